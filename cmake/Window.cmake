@@ -1,0 +1,22 @@
+# The windowed runner: SDL2 window and input, OpenGL 3.3 through libepoxy, Dear ImGui for the
+# UI canvas and debug labels, OpenAL for sound. Built only when all of them are present, so the
+# headless build needs none of them.
+pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
+pkg_check_modules(OPENAL IMPORTED_TARGET openal)
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui)
+find_library(IMGUI_LIBRARY imgui)
+
+if(NOT SDL2_FOUND OR NOT EPOXY_FOUND OR NOT OPENAL_FOUND OR NOT IMGUI_INCLUDE_DIR OR NOT IMGUI_LIBRARY)
+  message(STATUS "Window libraries missing: building the headless runner only")
+  return()
+endif()
+
+file(GLOB_RECURSE WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/window/*.cpp)
+if(NOT WINDOW_SOURCES)
+  return()
+endif()
+add_library(window STATIC ${WINDOW_SOURCES})
+target_include_directories(window PRIVATE ${IMGUI_INCLUDE_DIR})
+target_link_libraries(window PUBLIC app PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL ${IMGUI_LIBRARY})
+target_compile_options(window PRIVATE ${WELDRUN_WARNINGS})

@@ -1,0 +1,76 @@
+#include "engine/World.h"
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/Profiler.h"
+#include "engine/core/Renderer.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AssetStore.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/StoreReview.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
+
+namespace Engine {
+
+World::World(const WorldDesc& desc) : mDesc(desc) {
+    if (mDesc.dataFolder.empty()) mDesc.dataFolder = DataFolder::Default();
+    if (mDesc.contentFolder.empty()) mDesc.contentFolder = WELDRUN_CONTENT_DIR;
+    mProfiler = std::make_unique<Profiler>();
+    mPreferences = std::make_unique<Preferences>(mDesc.dataFolder / Preferences::cFileName);
+    mRoutines = std::make_unique<RoutineScheduler>(*this);
+    mTweens = std::make_unique<TweenManager>(*this);
+    mPhysics = std::make_unique<PhysicsWorld>(*this);
+    mAnimators = std::make_unique<AnimatorSystem>(*this);
+    mInput = std::make_unique<Input>(*this);
+    mUI = std::make_unique<UISystem>(*this);
+    mAudio = std::make_unique<AudioSystem>(*this);
+    mCameras = std::make_unique<CameraBrain>(*this);
+    mAssets = std::make_unique<AssetStore>(*this);
+    mHaptics = std::make_unique<Haptics>();
+    mStoreReview = std::make_unique<StoreReview>();
+    mScene = std::make_unique<Scene>(*this);
+}
+
+World::~World() {
+    // Objects go first, while every service their hooks may call still exists.
+    mScene->Clear();
+    mScene.reset();
+}
+
+void World::Step(float frameDeltaTime) {
+    mProfiler->BeginFrame();
+    mClock.BeginFrame(frameDeltaTime);
+
+    mInput->BeginFrame();
+    mUI->ProcessInput(*mInput);
+
+    mPhysics->Step();
+
+    mScene->RunStartAndUpdate();
+
+    mAssets->DeliverCompletions();
+    mRoutines->ResumeTimed();
+
+    mTweens->Update(mClock.DeltaTime());
+    mRoutines->ResumeTweenWaits();
+    mAnimators->Update(mClock.DeltaTime());
+
+    mScene->RunLateUpdate();
+    mCameras->Update(mClock.DeltaTime());
+
+    if (mRenderer) mRenderer->Render(*this);
+
+    mRoutines->ResumeEndOfFrame();
+
+    mScene->FlushDestroyed();
+    mProfiler->EndFrame();
+}
+
+} // namespace Engine

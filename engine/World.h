@@ -1,0 +1,95 @@
+#pragma once
+#include "engine/core/Clock.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Engine {
+
+class AnimatorSystem;
+class AssetStore;
+class AudioSystem;
+class CameraBrain;
+class Haptics;
+class Input;
+class PhysicsWorld;
+class Preferences;
+class Profiler;
+class Renderer;
+class RoutineScheduler;
+class Scene;
+class StoreReview;
+class TweenManager;
+class UISystem;
+
+struct WorldDesc {
+    std::filesystem::path dataFolder;    // empty: DataFolder::Default()
+    std::filesystem::path contentFolder; // empty: the source tree's content/
+};
+
+// The running engine: owns the scene and every platform service, and runs one frame per Step.
+class World {
+public:
+    explicit World(const WorldDesc& desc = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // One frame, in this order:
+    //  1 input: the touch list is fixed; UI taps are delivered to buttons
+    //  2 physics: transforms pushed, one detection pass, trigger-enter events delivered
+    //  3 first-frame hooks, then per-frame hooks, in creation order
+    //  4 asset completions; routines waiting for the next frame or for seconds resume
+    //  5 tweens advance; completion callbacks; routines waiting on tweens resume; animators advance
+    //  6 late per-frame hooks; the camera brain picks and blends the live camera
+    //  7 render (when a renderer is attached)
+    //  8 routines waiting for the end of the frame resume
+    //  9 objects destroyed during the frame are removed
+    // Game time advances by frameDeltaTime × time scale before step 1.
+    void Step(float frameDeltaTime);
+
+    const WorldDesc& Desc() const { return mDesc; }
+    Clock& GetClock() { return mClock; }
+    const Clock& GetClock() const { return mClock; }
+    Scene& GetScene() { return *mScene; }
+    RoutineScheduler& Routines() { return *mRoutines; }
+    TweenManager& Tweens() { return *mTweens; }
+    PhysicsWorld& Physics() { return *mPhysics; }
+    AnimatorSystem& Animators() { return *mAnimators; }
+    Input& GetInput() { return *mInput; }
+    UISystem& UI() { return *mUI; }
+    AudioSystem& Audio() { return *mAudio; }
+    CameraBrain& Cameras() { return *mCameras; }
+    AssetStore& Assets() { return *mAssets; }
+    Preferences& Prefs() { return *mPreferences; }
+    Haptics& GetHaptics() { return *mHaptics; }
+    StoreReview& GetStoreReview() { return *mStoreReview; }
+    Profiler& GetProfiler() { return *mProfiler; }
+
+    void SetRenderer(Renderer* renderer) { mRenderer = renderer; }
+    void RequestQuit() { mQuitRequested = true; }
+    bool QuitRequested() const { return mQuitRequested; }
+
+private:
+    WorldDesc mDesc;
+    Clock mClock;
+    // Services are declared before the scene so that the scene (and every OnDestroy hook) goes first.
+    std::unique_ptr<Profiler> mProfiler;
+    std::unique_ptr<Preferences> mPreferences;
+    std::unique_ptr<RoutineScheduler> mRoutines;
+    std::unique_ptr<TweenManager> mTweens;
+    std::unique_ptr<PhysicsWorld> mPhysics;
+    std::unique_ptr<AnimatorSystem> mAnimators;
+    std::unique_ptr<Input> mInput;
+    std::unique_ptr<UISystem> mUI;
+    std::unique_ptr<AudioSystem> mAudio;
+    std::unique_ptr<CameraBrain> mCameras;
+    std::unique_ptr<AssetStore> mAssets;
+    std::unique_ptr<Haptics> mHaptics;
+    std::unique_ptr<StoreReview> mStoreReview;
+    std::unique_ptr<Scene> mScene;
+    Renderer* mRenderer = nullptr;
+    bool mQuitRequested = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,88 @@
+#include "engine/core/Log.h"
+
+#include "engine/core/Assert.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Engine::Log {
+namespace {
+
+std::vector<Capture*>& Captures() {
+    static std::vector<Capture*> captures;
+    return captures;
+}
+
+bool gConsoleEnabled = true;
+
+spdlog::logger& Console() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto created = spdlog::stderr_color_mt("weldrun");
+        created->set_pattern("[%l] %v");
+        return created;
+    }();
+    return *logger;
+}
+
+} // namespace
+
+void Write(Level level, std::string_view text) {
+    if (gConsoleEnabled) {
+        switch (level) {
+        case Level::Info: Console().info("{}", text); break;
+        case Level::Warning: Console().warn("{}", text); break;
+        case Level::Error: Console().error("{}", text); break;
+        }
+    }
+    for (Capture* capture : Captures()) capture->mLines.push_back({level, std::string(text)});
+}
+
+void SetConsoleEnabled(bool enabled) { gConsoleEnabled = enabled; }
+
+Capture::Capture() { Captures().push_back(this); }
+Capture::~Capture() { std::erase(Captures(), this); }
+
+bool Capture::Contains(std::string_view fragment, Level level) const {
+    return std::any_of(mLines.begin(), mLines.end(), [&](const Line& line) {
+        return line.level == level && line.text.find(fragment) != std::string::npos;
+    });
+}
+
+bool Capture::ContainsAny(std::string_view fragment) const {
+    return std::any_of(mLines.begin(), mLines.end(),
+                       [&](const Line& line) { return line.text.find(fragment) != std::string::npos; });
+}
+
+size_t Capture::Count(Level level) const {
+    return static_cast<size_t>(
+        std::count_if(mLines.begin(), mLines.end(), [&](const Line& line) { return line.level == level; }));
+}
+
+} // namespace Engine::Log
+
+namespace Engine {
+namespace {
+
+void DefaultAssertHandler(const char* expression, const char* message, const char* file, int line) {
+    Log::Error("assertion failed: {} ({}) at {}:{}", message, expression, file, line);
+    std::abort();
+}
+
+AssertHandler gAssertHandler = &DefaultAssertHandler;
+
+} // namespace
+
+AssertHandler SetAssertHandler(AssertHandler handler) {
+    AssertHandler previous = gAssertHandler;
+    gAssertHandler = handler ? handler : &DefaultAssertHandler;
+    return previous;
+}
+
+void AssertFailed(const char* expression, const char* message, const char* file, int line) {
+    gAssertHandler(expression, message, file, line);
+}
+
+} // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The engine log: information and error lines (and warnings, for the engine's own growth notices).
+// Lines go to standard error through spdlog; tests capture them with Log::Capture.
+namespace Engine::Log {
+
+enum class Level { Info, Warning, Error };
+
+struct Line {
+    Level level;
+    std::string text;
+};
+
+void Write(Level level, std::string_view text);
+
+template <class... Args> void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args> void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args> void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+
+// Silences the console output (lines still reach captures). Headless test runs use it.
+void SetConsoleEnabled(bool enabled);
+
+// Collects every line written while it lives. Captures nest; each sees every line.
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<Line>& Lines() const { return mLines; }
+    bool Contains(std::string_view fragment, Level level) const;
+    bool ContainsAny(std::string_view fragment) const;
+    size_t Count(Level level) const;
+    void Clear() { mLines.clear(); }
+
+private:
+    friend void Write(Level, std::string_view);
+    std::vector<Line> mLines;
+};
+
+} // namespace Engine::Log
