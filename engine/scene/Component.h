@@ -4,6 +4,8 @@
 namespace Engine {
 
 class Collider;
+class Routine;
+class RoutineHandle;
 class GameObject;
 class Scene;
 class Transform;
@@ -35,6 +37,13 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     uint64_t CreationIndex() const { return mCreationIndex; }
+
+    // Timed routines hosted by this component (see engine/routine/Routine.h). Starting one runs
+    // it at once up to its first wait. They end when they return, are stopped, or when the
+    // object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
 
 protected:
     virtual void Awake() {}
