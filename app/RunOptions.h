@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace WeldRun {
+
+// Everything the command line decides about a run.
+struct RunOptions {
+    bool headless = false;
+    int frames = -1;                 // frames to run; -1 = until quit (window) or 600 (headless)
+    float fixedDeltaTime = 1.0f / 60.0f; // headless frame time, seconds
+    std::filesystem::path dataDir;   // empty: the default data folder
+    std::filesystem::path remoteConfig;
+    std::filesystem::path script;    // headless input script (JSON)
+    std::filesystem::path dumpState; // JSON summary written at the end
+    std::filesystem::path screenshot; // window: write the last frame as PNG, then quit
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool mute = false;
+    bool demo = false;               // the engine demo scene instead of the game
+};
+
+// Builds the content of a world before its first frame (the game, or the demo scene).
+using WorldSetup = std::function<void(Engine::World&)>;
+
+// Called once per frame by a runner just before World::Step (scripts, debug commands).
+using FrameHook = std::function<void(Engine::World&)>;
+
+} // namespace WeldRun
