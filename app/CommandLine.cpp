@@ -8,7 +8,7 @@
 
 namespace WeldRun {
 
-int RunFromCommandLine(int argc, char** argv) {
+int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction) {
     CLI::App cli{"Weld Run: steer, collect, weld."};
     int frames = 600;
     cli.add_option("--frames", frames, "Number of frames to run");

@@ -1,3 +1,10 @@
 #include "app/CommandLine.h"
 
-int main(int argc, char** argv) { return WeldRun::RunFromCommandLine(argc, argv); }
+#ifdef WELDRUN_HAS_WINDOW
+#include "app/window/WindowRunner.h"
+static constexpr WeldRun::WindowRunnerFunction cWindowRunner = &WeldRun::RunWindowed;
+#else
+static constexpr WeldRun::WindowRunnerFunction cWindowRunner = nullptr;
+#endif
+
+int main(int argc, char** argv) { return WeldRun::RunFromCommandLine(argc, argv, cWindowRunner); }
