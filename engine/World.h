@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Clock.h"
+#include "engine/debug/DebugCommands.h"
+#include "engine/debug/StateDump.h"
 
 #include <filesystem>
 #include <memory>
@@ -65,6 +67,8 @@ public:
     Haptics& GetHaptics() { return *mHaptics; }
     StoreReview& GetStoreReview() { return *mStoreReview; }
     Profiler& GetProfiler() { return *mProfiler; }
+    DebugCommands& Commands() { return mCommands; }
+    StateDump& Dump() { return mDump; }
 
     void SetRenderer(Renderer* renderer) { mRenderer = renderer; }
     void RequestQuit() { mQuitRequested = true; }
@@ -73,6 +77,8 @@ public:
 private:
     WorldDesc mDesc;
     Clock mClock;
+    DebugCommands mCommands;
+    StateDump mDump;
     // Services are declared before the scene so that the scene (and every OnDestroy hook) goes first.
     std::unique_ptr<Profiler> mProfiler;
     std::unique_ptr<Preferences> mPreferences;
