@@ -1,22 +1,86 @@
 #include "app/CommandLine.h"
 
+#include "app/GameSetup.h"
+#include "app/HeadlessRunner.h"
+#include "app/InputScript.h"
 #include "engine/World.h"
+#include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
+#include <regex>
 
 namespace WeldRun {
+namespace {
 
-int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction) {
-    CLI::App cli{"Weld Run: steer, collect, weld."};
-    int frames = 600;
-    cli.add_option("--frames", frames, "Number of frames to run");
+bool ParseWindowSize(const std::string& text, RunOptions& options) {
+    static const std::regex cSize(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, cSize)) return false;
+    options.windowWidth = std::stoi(match[1]);
+    options.windowHeight = std::stoi(match[2]);
+    return true;
+}
+
+} // namespace
+
+int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner) {
+    RunOptions options;
+    std::string windowSize;
+    CLI::App cli{"Weld Run: steer down the road, stack money, feed the stat gates, weld the seams."};
+    cli.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
+    cli.add_option("--frames", options.frames,
+                   "Frames to run, then quit (default: until closed; 600 when headless)");
+    cli.add_option("--fixed-dt", options.fixedDeltaTime, "Headless frame time in seconds (default 1/60)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder for saved progress, logs and screenshots (default $XDG_DATA_HOME/weldrun)");
+    cli.add_option("--remote-config", options.remoteConfig,
+                   "Remote configuration file (default remote-config.json in the data folder)");
+    cli.add_option("--script", options.script, "Headless input script (JSON: touches, taps, commands, ad results)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--dump-state", options.dumpState, "Write a JSON summary of the game state at the end");
+    cli.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
+    cli.add_option("--screenshot", options.screenshot, "Window: write the last frame as a PNG file, then quit");
+    cli.add_flag("--mute", options.mute, "No sound");
+    cli.add_flag("--demo", options.demo, "Show the engine's demo scene instead of the game");
     CLI11_PARSE(cli, argc, argv);
-    Engine::World world;
-    for (int i = 0; i < frames; ++i) world.Step(1.0f / 60.0f);
-    std::printf("ran %d frames\n", frames);
-    return 0;
+
+    if (!windowSize.empty() && !ParseWindowSize(windowSize, options)) {
+        std::fprintf(stderr, "--window: expected WxH, for example 540x960\n");
+        return 2;
+    }
+    if (!options.screenshot.empty() && options.headless) {
+        std::fprintf(stderr, "--screenshot needs the window; drop --headless\n");
+        return 2;
+    }
+
+    InputScript script;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!InputScript::Load(options.script, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    auto world = std::make_unique<Engine::World>(Engine::WorldDesc{options.dataDir, {}});
+    SetUpWorld(options, *world);
+    script.Attach(*world);
+    const FrameHook beforeFrame = [&script, &options](Engine::World& w) { script.BeforeFrame(w, options.fixedDeltaTime); };
+
+    if (!options.headless) {
+        if (!windowRunner) {
+            Engine::Log::Info("this build has no window; running headless");
+        } else {
+            const int result = windowRunner(options, *world, beforeFrame);
+            if (result != cNoDisplayResult) return result;
+            Engine::Log::Info("no display available; running headless");
+        }
+    }
+    return RunHeadless(options, *world, beforeFrame);
 }
 
 } // namespace WeldRun

@@ -1,0 +1,48 @@
+#include "app/HeadlessRunner.h"
+
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace WeldRun {
+
+int RunHeadless(const RunOptions& options, Engine::World& world, const FrameHook& beforeFrame) {
+    const int frames = options.frames > 0 ? options.frames : 600;
+    int ran = 0;
+    while (ran < frames && !world.QuitRequested()) {
+        if (beforeFrame) beforeFrame(world);
+        world.Step(options.fixedDeltaTime);
+        ++ran;
+    }
+    std::printf("weldrun headless: %d frames, %.3f s of game time, %zu objects\n", ran, world.GetClock().Time(),
+                world.GetScene().ObjectCount());
+    if (!options.dumpState.empty() && !WriteStateDump(world, options.dumpState)) return 1;
+    return 0;
+}
+
+bool WriteStateDump(Engine::World& world, const std::filesystem::path& file) {
+    nlohmann::json dump = world.Dump().Build();
+    dump["frame"] = world.GetClock().FrameCount();
+    dump["time"] = world.GetClock().Time();
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << dump.dump(2) << '\n';
+        if (!out.flush()) {
+            Engine::Log::Error("cannot write the state dump '{}'", file.string());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        Engine::Log::Error("cannot write the state dump '{}': {}", file.string(), error.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace WeldRun

@@ -1,0 +1,226 @@
+#include "app/InputScript.h"
+
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace WeldRun {
+namespace {
+
+using nlohmann::json;
+
+bool ReadNumber(const json& object, const char* key, double& out, const std::string& where, std::string& error) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number()) {
+        error = where + "." + key + ": expected a number";
+        return false;
+    }
+    out = found->get<double>();
+    return true;
+}
+
+bool ReadPoint(const json& object, const char* key, Engine::Vec2& out, const std::string& where, std::string& error) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
+        !(*found)[1].is_number()) {
+        error = where + "." + key + ": expected [x, y]";
+        return false;
+    }
+    out = {(*found)[0].get<float>(), (*found)[1].get<float>()};
+    return true;
+}
+
+bool ParsePhase(const std::string& text, InputScript::Phase& phase) {
+    static const std::pair<const char*, InputScript::Phase> cPhases[] = {
+        {"began", InputScript::Phase::Began},         {"moved", InputScript::Phase::Moved},
+        {"stationary", InputScript::Phase::Stationary}, {"ended", InputScript::Phase::Ended},
+        {"canceled", InputScript::Phase::Canceled},   {"cancelled", InputScript::Phase::Canceled}};
+    for (const auto& [name, value] : cPhases)
+        if (text == name) {
+            phase = value;
+            return true;
+        }
+    return false;
+}
+
+bool ParseAction(const json& item, const std::string& where, std::vector<InputScript::Action>& actions,
+                 std::vector<InputScript::Action>& touches, std::string& error) {
+    if (!item.is_object()) {
+        error = where + ": expected an object";
+        return false;
+    }
+    InputScript::Action action;
+    if (item.contains("frame")) {
+        if (!item["frame"].is_number_integer() || item["frame"].get<int>() < 1) {
+            error = where + ".frame: expected a whole number from 1";
+            return false;
+        }
+        action.frame = item["frame"].get<int>();
+    } else if (!ReadNumber(item, "at", action.at, where, error)) {
+        error = where + ": needs \"at\" (seconds) or \"frame\"";
+        return false;
+    }
+
+    if (item.contains("touch")) {
+        const json& touch = item["touch"];
+        const std::string at = where + ".touch";
+        double finger = 0;
+        if (!touch.is_object() || !ReadNumber(touch, "finger", finger, at, error)) return false;
+        const auto phase = touch.find("phase");
+        if (phase == touch.end() || !phase->is_string() || !ParsePhase(phase->get<std::string>(), action.phase)) {
+            error = at + ".phase: expected began, moved, stationary, ended or canceled";
+            return false;
+        }
+        double x = 0, y = 0;
+        if (!ReadNumber(touch, "x", x, at, error) || !ReadNumber(touch, "y", y, at, error)) return false;
+        action.kind = InputScript::Kind::Touch;
+        action.finger = static_cast<int>(finger);
+        action.position = {static_cast<float>(x), static_cast<float>(y)};
+        touches.push_back(action);
+        return true;
+    }
+    if (item.contains("drag")) {
+        // A drag expands into began, one move per 1/60 s, and ended.
+        const json& drag = item["drag"];
+        const std::string at = where + ".drag";
+        double finger = 0, duration = 0;
+        Engine::Vec2 from, to;
+        if (!drag.is_object() || !ReadNumber(drag, "finger", finger, at, error) ||
+            !ReadPoint(drag, "from", from, at, error) || !ReadPoint(drag, "to", to, at, error) ||
+            !ReadNumber(drag, "duration", duration, at, error))
+            return false;
+        if (action.frame >= 0) {
+            error = at + ": a drag is timed with \"at\", not \"frame\"";
+            return false;
+        }
+        action.kind = InputScript::Kind::Touch;
+        action.finger = static_cast<int>(finger);
+        action.phase = InputScript::Phase::Began;
+        action.position = from;
+        touches.push_back(action);
+        const int steps = std::max(1, static_cast<int>(std::lround(duration * 60.0)));
+        for (int i = 1; i <= steps; ++i) {
+            InputScript::Action move = action;
+            move.at = action.at + duration * i / steps;
+            move.phase = InputScript::Phase::Moved;
+            move.position = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+            touches.push_back(move);
+        }
+        InputScript::Action end = action;
+        end.at = action.at + duration + 1.0 / 60.0;
+        end.phase = InputScript::Phase::Ended;
+        end.position = to;
+        touches.push_back(end);
+        return true;
+    }
+    if (item.contains("tap")) {
+        if (!item["tap"].is_string()) {
+            error = where + ".tap: expected an object name";
+            return false;
+        }
+        action.kind = InputScript::Kind::Tap;
+        action.name = item["tap"].get<std::string>();
+    } else if (item.contains("command")) {
+        if (!item["command"].is_string()) {
+            error = where + ".command: expected a command name";
+            return false;
+        }
+        action.kind = InputScript::Kind::Command;
+        action.name = item["command"].get<std::string>();
+        if (item.contains("argument")) {
+            const json& argument = item["argument"];
+            action.argument = argument.is_string() ? argument.get<std::string>() : argument.dump();
+        }
+    } else if (item.contains("ad")) {
+        if (!item["ad"].is_string()) {
+            error = where + ".ad: expected finished, skipped or failed";
+            return false;
+        }
+        action.kind = InputScript::Kind::Command;
+        action.name = "ad";
+        action.argument = item["ad"].get<std::string>();
+    } else {
+        error = where + ": expected one of touch, drag, tap, command, ad";
+        return false;
+    }
+    actions.push_back(action);
+    return true;
+}
+
+void TapObject(Engine::World& /*world*/, Engine::GameObject& /*target*/) {}
+
+} // namespace
+
+void InputScript::Attach(Engine::World& /*world*/) {}
+
+bool InputScript::Load(const std::filesystem::path& file, InputScript& script, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the input script '" + file.string() + "'";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), script, error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& fileName, InputScript& script,
+                        std::string& error) {
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        error = fileName + ": not valid JSON";
+        return false;
+    }
+    if (!document.is_object() || !document.contains("actions") || !document["actions"].is_array()) {
+        error = fileName + ": expected an object with an \"actions\" list";
+        return false;
+    }
+    InputScript parsed;
+    const json& actions = document["actions"];
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (!ParseAction(actions[i], fileName + ": actions[" + std::to_string(i) + "]", parsed.mActions,
+                         parsed.mTouches, error))
+            return false;
+    }
+    auto byTime = [](const Action& a, const Action& b) {
+        if ((a.frame >= 0) != (b.frame >= 0)) return a.frame >= 0; // frame-timed first; resolved per frame anyway
+        return a.frame >= 0 ? a.frame < b.frame : a.at < b.at;
+    };
+    std::stable_sort(parsed.mActions.begin(), parsed.mActions.end(), byTime);
+    script = std::move(parsed);
+    return true;
+}
+
+void InputScript::BeforeFrame(Engine::World& world, float frameDeltaTime) {
+    const Engine::Clock& clock = world.GetClock();
+    const int64_t frame = clock.FrameCount() + 1;
+    const double time = clock.Time() + static_cast<double>(frameDeltaTime) * clock.TimeScale();
+    constexpr double cEpsilon = 1e-6;
+    // Actions are few; scanning the rest keeps frame- and time-timed actions apart simply.
+    for (size_t i = mNext; i < mActions.size(); ++i) {
+        Action& action = mActions[i];
+        if (action.name.empty()) continue; // already run
+        const bool due = action.frame >= 0 ? action.frame <= frame : action.at <= time + cEpsilon;
+        if (!due) continue;
+        if (action.kind == Kind::Tap) {
+            Engine::GameObject* target = world.GetScene().Find(action.name);
+            if (!target)
+                Engine::Log::Error("script tap: no active object named '{}'", action.name);
+            else
+                TapObject(world, *target);
+        } else {
+            world.Commands().Run(action.name, action.argument);
+        }
+        action.name.clear();
+    }
+    while (mNext < mActions.size() && mActions[mNext].name.empty()) ++mNext;
+}
+
+} // namespace WeldRun
