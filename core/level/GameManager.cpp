@@ -1,0 +1,164 @@
+#include "core/level/GameManager.h"
+
+#include "core/save/DataManager.h"
+#include "core/stubs/StubServices.h"
+#include "liveops/remote/RemoteConfigManager.h"
+#include "progression/win/WinPanel.h"
+#include "ui/framework/UIManager.h"
+#include "ui/panels/CoreInGamePanel.h"
+#include "ui/panels/FailPanel.h"
+#include "ui/items/LevelIndicatorTextUIItem.h"
+#include "engine/World.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/scene/Scene.h"
+
+namespace Zalt::Core {
+namespace {
+
+const char* StateName(GameManager::LifecycleState state) {
+    switch (state) {
+    case GameManager::LifecycleState::NoLevel: return "NoLevel";
+    case GameManager::LifecycleState::Loading: return "Loading";
+    case GameManager::LifecycleState::Starting: return "Starting";
+    case GameManager::LifecycleState::Playing: return "Playing";
+    case GameManager::LifecycleState::Won: return "Won";
+    case GameManager::LifecycleState::Failed: return "Failed";
+    }
+    return "?";
+}
+
+} // namespace
+
+void GameManager::Awake() {
+    Service::Awake();
+    CameraBrain = &GetWorld().Cameras();
+    GeneralGameSettings::Load(GetWorld().Desc().contentFolder / settingsFile, _generalGameSettings);
+    GetWorld().Dump().AddSection("level", [this] {
+        nlohmann::json section;
+        section["level"] = _levelData;
+        section["asset"] = _dataManager && _dataManager->IsLoaded() ? _dataManager->GetLevelName() : 0;
+        section["state"] = StateName(_state);
+        section["playable"] = _playable;
+        return section;
+    });
+}
+
+Engine::Routine GameManager::Initialize() {
+    _dataManager = _serviceManager->GetCoreManager<DataManager>();
+    _uIManager = _serviceManager->GetCoreManager<UIManager>();
+    _analyticManager = _serviceManager->GetCoreManager<AnalyticManager>();
+    _debugManager = _serviceManager->GetCoreManager<DebugManager>();
+    _remoteConfigManager = _serviceManager->GetCoreManager<RemoteConfigManager>();
+    _levelIndicatorText = _uIManager->FindItem<CoreInGamePanel, LevelIndicatorTextUIItem>();
+    _keyBuffer.reserve(64);
+    GetWorld().GetClock().SetTargetFrameRate(_generalGameSettings.FrameRate);
+    co_await _waitForEndOfFrame;
+}
+
+void GameManager::CreateNewLevel(bool initOrRetry) {
+    int n = _dataManager->GetLevel();
+    if (!initOrRetry) n = n + 1;
+    _levelData = n;
+    const int asset = _remoteConfigManager->GetLevel(n);
+    _dataManager->SetLevelName(asset);
+    _dataManager->SetLevel(n);
+    if (_levelIndicatorText) _levelIndicatorText->SetText(n);
+    StartRoutine(LoadNewLevelAsync(asset));
+}
+
+Engine::Routine GameManager::LoadNewLevelAsync(int levelNo) {
+    _tempLevel = _currentLevel;
+    if (_tempLevel) GetScene().Destroy(*_tempLevel);
+    _currentLevel = nullptr;
+    _level = nullptr;
+    RequestLevelAsset(levelNo);
+    co_await Engine::NextFrame{};
+}
+
+std::string GameManager::LevelKey(int levelNo) const {
+    return std::string(cLevelKeyPrefix) + std::to_string(levelNo) + std::string(cLevelKeySuffix);
+}
+
+void GameManager::RequestLevelAsset(int levelNo) {
+    _keyBuffer = LevelKey(levelNo);
+    Engine::AssetStore& store = GetWorld().Assets();
+    store.Cancel(_request); // one completion handler at a time
+    _state = LifecycleState::Loading;
+    _request = store.Instantiate(_keyBuffer, nullptr, [this, levelNo](Engine::GameObject* instance,
+                                                                      const std::string& error) {
+        LoadAssetAsyncCompleted(instance, error, levelNo);
+    });
+}
+
+void GameManager::LoadAssetAsyncCompleted(Engine::GameObject* instance, const std::string& error, int levelNo) {
+    _request = {};
+    if (!instance) {
+        // The asset store has logged what was wrong; never leave the player behind the loading screen.
+        if (levelNo != cFallbackLevelAsset) {
+            Engine::Log::Error("level asset {} could not be loaded ({}); loading level asset {} instead", levelNo,
+                               error, cFallbackLevelAsset);
+            RequestLevelAsset(cFallbackLevelAsset);
+        } else {
+            Engine::Log::Error("the fallback level asset {} could not be loaded either: {}", levelNo, error);
+            _state = LifecycleState::NoLevel;
+        }
+        return;
+    }
+    _currentLevel = instance;
+    OpenCurrentLevel();
+}
+
+void GameManager::OpenCurrentLevel() {
+    if (!_currentLevel) return;
+    _state = LifecycleState::Starting;
+    _currentLevel->SetActive(true);
+}
+
+void GameManager::MarkLevelReady() { _state = LifecycleState::Playing; }
+
+void GameManager::Win(bool withUI, int money) {
+    if (withUI) {
+        _playable = false;
+        _state = LifecycleState::Won;
+        _uIManager->ClosePanel<CoreInGamePanel>();
+        if (WinPanel* panel = _uIManager->FindPanel<WinPanel>()) panel->SetMoney(money);
+        _uIManager->OpenPanel<WinPanel>();
+    } else {
+        CreateNewLevel(false);
+        _uIManager->ClosePanel<WinPanel>();
+        _uIManager->OpenPanel<CoreInGamePanel>();
+    }
+}
+
+void GameManager::Fail(bool withUI) {
+    if (withUI) {
+        _playable = false;
+        _state = LifecycleState::Failed;
+        _uIManager->ClosePanel<CoreInGamePanel>();
+        _uIManager->OpenPanel<FailPanel>();
+    } else {
+        CreateNewLevel(true);
+        _uIManager->ClosePanel<FailPanel>();
+        _uIManager->OpenPanel<CoreInGamePanel>();
+    }
+}
+
+void GameManager::Register(const std::string& name, InGame::InGameService& inGameService) {
+    if (!_level) {
+        Engine::Log::Error("failed to register {}: the level has no container", name);
+        return;
+    }
+    _level->Register(name, inGameService);
+}
+
+void GameManager::Pause() {
+    _pause = true;
+    GetWorld().GetClock().SetTimeScale(0.0f);
+}
+
+void GameManager::Resume() {
+    _pause = false;
+    GetWorld().GetClock().SetTimeScale(1.0f);
+}
+
+} // namespace Zalt::Core

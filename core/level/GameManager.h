@@ -1,0 +1,105 @@
+#pragma once
+#include "core/level/Level.h"
+#include "core/save/GeneralGameSettings.h"
+#include "core/services/Service.h"
+#include "engine/platform/AssetStore.h"
+
+#include <string>
+
+namespace Engine {
+class CameraBrain;
+class GameObject;
+class Transform;
+} // namespace Engine
+
+namespace Zalt::Core {
+
+class AnalyticManager;
+class DataManager;
+class DebugManager;
+class LevelIndicatorTextUIItem;
+class RemoteConfigManager;
+class UIManager;
+
+// Owns the level being played: maps the stored level number to a level asset, replaces the
+// previous instance with a fresh one, and shows the win or fail panel at the end of a run.
+// Level services reach each other through it.
+class GameManager : public Service {
+public:
+    ZALT_CLASS_NAME(GameManager)
+
+    static constexpr std::string_view cLevelKeyPrefix = "Assets/Levels/";
+    static constexpr std::string_view cLevelKeySuffix = ".prefab";
+    // Loaded instead when a level asset cannot be built, so the game never hangs behind the
+    // loading screen.
+    static constexpr int cFallbackLevelAsset = 1;
+
+    enum class LifecycleState { NoLevel, Loading, Starting, Playing, Won, Failed };
+
+    Engine::Routine Initialize() override;
+
+    void CreateNewLevel(bool initOrRetry);
+    void Win(bool withUI, int money);
+    void Fail(bool withUI);
+    void OpenCurrentLevel();
+    void RequestLevelAsset(int levelNo);
+
+    void Register(const std::string& name, InGame::InGameService& inGameService);
+    template <class T> T* GetInGameManager() const {
+        if (!_level) {
+            Engine::Log::Error("not registered key = {}", T::StaticClassName());
+            return nullptr;
+        }
+        return _level->Get<T>();
+    }
+    void SetLevel(InGame::Level* level) { _level = level; }
+    InGame::Level* GetLevelContainer() const { return _level; }
+
+    void Pause();
+    void Resume();
+    bool GetPause() const { return _pause; }
+    void SetPlayable(bool playable) { _playable = playable; }
+    bool GetPlayable() const { return _playable; }
+    const GeneralGameSettings& GetSettings() const { return _generalGameSettings; }
+
+    // Called by the in-level start-up when the level is ready to play.
+    void MarkLevelReady();
+    LifecycleState GetLifecycleState() const { return _state; }
+    int GetCurrentLevelNumber() const { return _levelData; }
+    Engine::GameObject* GetCurrentLevelInstance() const { return _currentLevel; }
+
+    // Scene references other parts use.
+    Engine::Transform* Camera = nullptr;
+    Engine::Transform* WeldBarCamera = nullptr;
+    Engine::CameraBrain* CameraBrain = nullptr;
+
+    // Editor data: the settings asset's content file (relative to the content folder).
+    std::string settingsFile = "settings/GeneralGameSettings.json";
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Routine LoadNewLevelAsync(int levelNo);
+    void LoadAssetAsyncCompleted(Engine::GameObject* instance, const std::string& error, int levelNo);
+    std::string LevelKey(int levelNo) const;
+
+    GeneralGameSettings _generalGameSettings;
+    DataManager* _dataManager = nullptr;
+    UIManager* _uIManager = nullptr;
+    RemoteConfigManager* _remoteConfigManager = nullptr;
+    AnalyticManager* _analyticManager = nullptr;
+    DebugManager* _debugManager = nullptr;
+    LevelIndicatorTextUIItem* _levelIndicatorText = nullptr;
+    Engine::GameObject* _currentLevel = nullptr;
+    Engine::GameObject* _tempLevel = nullptr;
+    int _levelData = 1;
+    bool _playable = true;
+    bool _pause = false;
+    std::string _keyBuffer;
+    Engine::AssetRequest _request;
+    InGame::Level* _level = nullptr;
+    LifecycleState _state = LifecycleState::NoLevel;
+};
+
+} // namespace Zalt::Core

@@ -1,0 +1,48 @@
+#pragma once
+#include "core/level/InGameService.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Zalt::InGame {
+
+// The container of a level instance's services, on the instance's root. Services register
+// by class name when the instance is created; lookups go through GameManager.
+class Level : public Engine::Component {
+public:
+    static constexpr std::string_view StaticClassName() { return "Level"; }
+
+    template <class T> void Register(const std::string& name, T& service) {
+        if (_services.contains(name)) {
+            Engine::Log::Error("already exist. -> {}.", StaticClassName());
+            return;
+        }
+        _services.emplace(name, &service);
+    }
+
+    template <class T> T* Get() const {
+        const auto found = _services.find(T::StaticClassName());
+        if (found == _services.end()) {
+            Engine::Log::Error("not registered key = {}", T::StaticClassName());
+            return nullptr;
+        }
+        return static_cast<T*>(found->second);
+    }
+
+    template <class T> bool ContainsKey() const { return _services.contains(T::StaticClassName()); }
+
+    void Initialize();
+
+protected:
+    void Awake() override;
+
+private:
+    std::map<std::string, InGameService*, std::less<>> _services;
+    Core::ServiceManager* _service = nullptr;
+    Core::DataManager* _dataManager = nullptr;
+};
+
+} // namespace Zalt::InGame

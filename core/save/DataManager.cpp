@@ -1,0 +1,164 @@
+#include "core/save/DataManager.h"
+
+#include "core/level/GameManager.h"
+#include "core/save/FileManager.h"
+#include "core/save/GeneralGameSettings.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
+#include "engine/platform/Preferences.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fmt/chrono.h>
+
+namespace Zalt::Core {
+namespace {
+
+template <class T> const char* TypeName();
+template <> const char* TypeName<std::string>() { return "text"; }
+template <> const char* TypeName<float>() { return "float"; }
+template <> const char* TypeName<int>() { return "int"; }
+template <> const char* TypeName<bool>() { return "bool"; }
+template <> const char* TypeName<Engine::Vec3>() { return "Vector3"; }
+template <> const char* TypeName<Engine::Vec2>() { return "Vector2"; }
+
+template <class T> const Data<T>* FindEntry(const std::vector<Data<T>>& list, std::string_view key) {
+    const auto found = std::find_if(list.begin(), list.end(), [&](const Data<T>& entry) { return entry.K == key; });
+    return found == list.end() ? nullptr : &*found;
+}
+
+nlohmann::json StoreAsJson(const Data<>& store) {
+    nlohmann::json json = nlohmann::json::object();
+    auto add = [&](const char* name, const auto& list) {
+        nlohmann::json& section = json[name] = nlohmann::json::object();
+        for (const auto& entry : list) section[entry.K] = nlohmann::json::parse(Engine::ToJson(entry.V));
+    };
+    add("text", store.SD);
+    add("float", store.FD);
+    add("int", store.ID);
+    add("bool", store.BD);
+    add("vector3", store.V3D);
+    add("vector2", store.V2D);
+    return json;
+}
+
+} // namespace
+
+void DataManager::Awake() {
+    Service::Awake();
+    GetWorld().Dump().AddSection("save", [this] { return _loaded ? StoreAsJson(_data) : nlohmann::json(); });
+}
+
+Engine::Routine DataManager::Initialize() {
+    co_await _waitForEndOfFrame;
+    _gameManager = _serviceManager->GetCoreManager<GameManager>();
+    _generalGameSettings = &_gameManager->GetSettings();
+    _data = Data<>{};
+    const std::string text = GetSave();
+    if (!text.empty())
+        FromJsonOverwrite(text);
+    else
+        InitSaveSystem();
+    ArrangementsForData();
+    _loaded = true;
+}
+
+void DataManager::InitSaveSystem() { _data = Data<>{}; }
+
+void DataManager::FromJsonOverwrite(const std::string& text) {
+    nlohmann::json json;
+    std::string error;
+    if (!Engine::ParseJson(text, json, error) || !json.is_object()) {
+        KeepDamagedCopy(text, error.empty() ? "not a JSON object" : error);
+        InitSaveSystem();
+        return;
+    }
+    // Keep whatever can be read; a copy of the original is kept whenever anything could not.
+    std::string problems;
+    for (const char* member : {"SD", "FD", "ID", "BD", "V3D", "V2D"})
+        if (!json.contains(member)) problems += fmt::format("{}member \"{}\" missing", problems.empty() ? "" : "; ", member);
+    Data<> read;
+    if (!Engine::FromJsonValue(json, read, error)) problems += (problems.empty() ? "" : "; ") + error;
+    auto dropKeyless = [](auto& list) { std::erase_if(list, [](const auto& entry) { return entry.K.empty(); }); };
+    dropKeyless(read.SD);
+    dropKeyless(read.FD);
+    dropKeyless(read.ID);
+    dropKeyless(read.BD);
+    dropKeyless(read.V3D);
+    dropKeyless(read.V2D);
+    _data = std::move(read);
+    if (!problems.empty()) KeepDamagedCopy(text, problems);
+}
+
+void DataManager::KeepDamagedCopy(const std::string& text, const std::string& problem) {
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const std::string fileName = fmt::format("Save.damaged-{:%Y%m%dT%H%M%SZ}.json", now);
+    const bool kept = FileManager::WriteToFile(fileName, text);
+    Engine::Log::Error("the saved progress under \"{}\" could not be read whole ({}); {}", SaveKey, problem,
+                       kept ? fmt::format("the original was kept in '{}'", (FileManager::Folder() / fileName).string())
+                            : std::string("the original could not be kept"));
+}
+
+template <class T> void DataManager::ArrangeList(const std::vector<Data<T>>& defaults, std::vector<Data<T>>& stored) {
+    std::vector<Data<T>> missing;
+    for (const Data<T>& entry : defaults)
+        if (!FindEntry(stored, entry.K) && !FindEntry(missing, entry.K)) missing.push_back(entry);
+    stored.insert(stored.end(), missing.begin(), missing.end());
+}
+
+void DataManager::ArrangementsForData() {
+    const GeneralGameSettings& settings = *_generalGameSettings;
+    ArrangeList(settings.StringData, _data.SD);
+    ArrangeList(settings.IntegerData, _data.ID);
+    ArrangeList(settings.FloatData, _data.FD);
+    ArrangeList(settings.BooleanData, _data.BD);
+    ArrangeList(settings.Vector3Data, _data.V3D);
+    ArrangeList(settings.Vector2Data, _data.V2D);
+    AddData<int>(LevelKey, 1);
+    AddData<int>(LevelName, 1);
+    AddData<bool>(WholeGameCompleted, false);
+    AddData<int>(Money, 0);
+    AddData<bool>(HapticKey, true);
+    AddData<bool>(SoundKey, true);
+}
+
+template <class T> void DataManager::AddData(std::string_view key, T value) {
+    std::vector<Data<T>>& list = ListFor<T>(_data);
+    if (!FindEntry(list, key)) list.push_back({std::string(key), std::move(value)});
+}
+
+template <class T> T DataManager::SourceForGetKey(std::string_view key) const {
+    const Data<T>* entry = FindEntry(ListFor<T>(const_cast<Data<>&>(_data)), key);
+    if (entry) return entry->V;
+    if constexpr (std::is_same_v<T, std::string>) {
+        return {};
+    } else {
+        throw InvalidCastError(fmt::format("the save store has no {} value under '{}'", TypeName<T>(), key));
+    }
+}
+
+template <class T> void DataManager::SourceForSetKey(std::string_view key, T value) {
+    std::vector<Data<T>>& list = ListFor<T>(_data);
+    const auto found = std::find_if(list.begin(), list.end(), [&](const Data<T>& entry) { return entry.K == key; });
+    if (found != list.end()) found->V = std::move(value);
+}
+
+std::string DataManager::ToJson() const { return Engine::ToJson(_data); }
+
+std::string DataManager::GetSave() const { return GetWorld().Prefs().GetString(SaveKey); }
+
+void DataManager::SetSave(const std::string& text) { GetWorld().Prefs().SetString(SaveKey, text); }
+
+#define ZALT_SAVE_TYPE(T)                                                              \
+    template T DataManager::SourceForGetKey<T>(std::string_view) const;                \
+    template void DataManager::SourceForSetKey<T>(std::string_view, T);
+ZALT_SAVE_TYPE(std::string)
+ZALT_SAVE_TYPE(float)
+ZALT_SAVE_TYPE(int)
+ZALT_SAVE_TYPE(bool)
+ZALT_SAVE_TYPE(Engine::Vec3)
+ZALT_SAVE_TYPE(Engine::Vec2)
+#undef ZALT_SAVE_TYPE
+
+} // namespace Zalt::Core

@@ -1,0 +1,47 @@
+#include "core/save/FileManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::filesystem::path& FolderStorage() {
+    static std::filesystem::path folder = Engine::DataFolder::Default();
+    return folder;
+}
+
+} // namespace
+
+void FileManager::SetFolder(std::filesystem::path folder) { FolderStorage() = std::move(folder); }
+
+const std::filesystem::path& FileManager::Folder() { return FolderStorage(); }
+
+bool FileManager::WriteToFile(const std::string& a_FileName, const std::string& a_FileContents) {
+    const std::filesystem::path path = Folder() / a_FileName;
+    Engine::DataFolder::Ensure(Folder());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << a_FileContents;
+    out.flush();
+    if (!out) {
+        Engine::Log::Error("Failed to write to {} with exception {}", path.string(), "the file could not be written");
+        return false;
+    }
+    return true;
+}
+
+bool FileManager::LoadFromFile(const std::string& a_FileName, std::string& result) {
+    const std::filesystem::path path = Folder() / a_FileName;
+    result.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Engine::Log::Error("Failed to read from {} with exception {}", path.string(), "the file could not be opened");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    result = text.str();
+    return true;
+}

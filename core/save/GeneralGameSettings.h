@@ -1,0 +1,31 @@
+#pragma once
+#include "core/save/Data.h"
+#include "ui/settings/UISettings.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Zalt::Core {
+
+// The game's settings asset (content/settings/GeneralGameSettings.json): frame rate, content
+// version, display settings and the default entries of the save store. Read-only at run time.
+struct GeneralGameSettings {
+    int FrameRate = 60;
+    std::string Version = "1.8";
+    ::Zalt::Core::UISettings UISettings; // display settings of the panels
+    std::vector<Data<std::string>> StringData;
+    std::vector<Data<int>> IntegerData;
+    std::vector<Data<float>> FloatData;
+    std::vector<Data<bool>> BooleanData;
+    std::vector<Data<Engine::Vec3>> Vector3Data;
+    std::vector<Data<Engine::Vec2>> Vector2Data;
+
+    // Reads the asset. On a bad file or field it logs an error naming both and keeps what it
+    // could read (initial values for the rest); returns false then.
+    static bool Load(const std::filesystem::path& file, GeneralGameSettings& settings);
+};
+ENGINE_JSON_RECORD(GeneralGameSettings, FrameRate, Version, UISettings, StringData, IntegerData, FloatData,
+                   BooleanData, Vector3Data, Vector2Data)
+
+} // namespace Zalt::Core
