@@ -1,15 +1,111 @@
 #pragma once
+#include "engine/scene/Template.h"
 
-namespace Engine { class World; }
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace Engine {
 
-// Placeholder: filled in by its own change.
+class GameObject;
+class Transform;
+class World;
+
+// A pending asset request. Generation 0 is "no request"; a handle whose request has completed
+// or was cancelled is stale, and every operation on it is a no-op.
+struct AssetRequest {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    explicit operator bool() const { return generation != 0; }
+};
+
+// Instantiates assets by text key, the way levels are loaded: Instantiate() only queues the
+// request; it is served on the main thread in step 4 of a LATER frame (DeliverCompletions),
+// never inside the call that made it, so callers see the same order as a streaming load.
+//
+// Keys have the form "Assets/<Folder>/<Name>.prefab" and map to the content file
+// "<content folder>/<folder in lower case>/<Name>.json" ("Assets/Levels/3.prefab" →
+// content/levels/3.json). Serving a file request reads and parses the file, hands the JSON to the
+// builder registered for the folder (the engine knows no game components), instantiates the
+// resulting template under the parent and reports the root. Templates registered in memory under
+// a key (tests, generated levels) are served the same way, without a file.
+//
+// Failures (unknown key, missing file, bad JSON, builder error, parent destroyed meanwhile)
+// report a null instance and an error text naming the file (and the field, from the parser or
+// builder), also logged with Log::Error.
+//
+// Cost: files are read synchronously in DeliverCompletions (a level is a few kilobytes). An empty
+// queue costs nothing per frame.
 class AssetStore {
 public:
-    explicit AssetStore(World& world) : mWorld(world) {}
-    void DeliverCompletions() {}
+    // Builds the template of one asset from its JSON. file is the content file's path, for error
+    // texts. On failure returns false and sets error to a text naming the field ("objects[2].position:
+    // expected array"); the store adds the file. A builder may also throw std::exception.
+    using Builder = std::function<bool(const nlohmann::json& asset, const std::string& file, Template& out,
+                                       std::string& error)>;
+    // instance is the root of the new tree, or null with a non-empty error.
+    using Completion = std::function<void(GameObject* instance, const std::string& error)>;
+
+    explicit AssetStore(World& world);
+    ~AssetStore();
+    AssetStore(const AssetStore&) = delete;
+    AssetStore& operator=(const AssetStore&) = delete;
+
+    // The builder for every key of a folder. folder is compared without case ("Levels" = "levels").
+    // A second registration replaces the first.
+    void RegisterBuilder(std::string folder, Builder builder);
+    // An asset held in memory under key (any text); it wins over a content file of the same key.
+    void RegisterTemplate(std::string key, Template objectTemplate);
+    void UnregisterTemplate(std::string_view key);
+
+    // Queues an instantiation of key under parent (null: at the root). onComplete runs once, in a
+    // later frame, unless the request is cancelled first. If the parent object is destroyed in
+    // the meantime the request fails.
+    AssetRequest Instantiate(std::string key, Transform* parent, Completion onComplete);
+    // Drops a pending request without calling it back. Returns false for a stale handle.
+    bool Cancel(AssetRequest request);
+    bool IsPending(AssetRequest request) const;
+    size_t PendingCount() const { return mPendingCount; }
+
+    // The content file of a key, or an empty path with error set when the key does not have the
+    // form "Assets/<Folder>/<Name>.prefab" with Folder and Name made of letters, digits, '_' and
+    // '-' (so no "..", no absolute or extra path parts: a key never reaches outside the content folder).
+    std::filesystem::path PathFor(std::string_view key, std::string& error) const;
+
+    // Reads and builds the template of key now, without instantiating it (content checks, tools).
+    bool LoadTemplate(std::string_view key, Template& out, std::string& error) const;
+
+    // Frame step 4 (called by World::Step): serves, in request order, every request made before
+    // the current frame.
+    void DeliverCompletions();
+
 private:
-    [[maybe_unused]] World& mWorld;
+    struct Slot {
+        std::string key;
+        Transform* parent = nullptr;
+        uint64_t parentCreationIndex = 0;
+        Completion onComplete;
+        int64_t requestFrame = 0;
+        uint32_t generation = 1;
+        bool pending = false;
+    };
+
+    bool ParentStillAlive(const Slot& slot) const;
+    void Release(uint32_t index);
+
+    World& mWorld;
+    std::map<std::string, Builder, std::less<>> mBuilders; // by lower-case folder
+    std::map<std::string, Template, std::less<>> mTemplates;
+    std::vector<Slot> mSlots;
+    std::vector<uint32_t> mFreeSlots;
+    std::vector<AssetRequest> mQueue; // request order; stale entries are skipped
+    size_t mPendingCount = 0;
 };
 
 } // namespace Engine
