@@ -1,0 +1,98 @@
+#include "app/window/SdlWindow.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace WeldRun {
+namespace {
+
+constexpr float cFallbackDpi = 96.0f;
+
+bool DisplayExpected() {
+    // SDL falls back to an offscreen driver when there is no display server; a player (or a
+    // test on a machine without X) wants the headless game instead.
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const char* title) {
+    if (!DisplayExpected()) return nullptr; // the caller says so in its one line
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Engine::Log::Info("window: SDL video: {}", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(requested && *requested)) {
+        Engine::Log::Info("window: SDL found only the '{}' video driver", driver);
+        return nullptr;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    window->mWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->mWindow) {
+        Engine::Log::Info("window: cannot create the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    window->mContext = SDL_GL_CreateContext(window->mWindow);
+    if (!window->mContext) {
+        Engine::Log::Info("window: no OpenGL 3.3 core context: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->mWindow, static_cast<SDL_GLContext>(window->mContext));
+    if (epoxy_gl_version() < 33) {
+        Engine::Log::Info("window: OpenGL {}.{} is older than 3.3", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    // The runner paces frames itself at the world's target rate.
+    SDL_GL_SetSwapInterval(0);
+
+    float diagonal = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window->mWindow);
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, nullptr, nullptr) == 0 && diagonal > 1.0f)
+        window->mDpi = diagonal;
+    else
+        window->mDpi = cFallbackDpi;
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
+}
+
+Engine::Vec2 SdlWindow::WindowSize() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(mWindow, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Engine::Vec2 SdlWindow::DrawableSize() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(mWindow, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(mWindow); }
+
+} // namespace WeldRun

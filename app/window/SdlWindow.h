@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Math.h"
+
+#include <memory>
+
+struct SDL_Window;
+
+namespace WeldRun {
+
+// SDL's video subsystem, one resizable window and its OpenGL 3.3 core context (functions
+// through libepoxy). Open() fails (null, with the reason logged) when there is no display:
+// no X11 or Wayland server, or only SDL's offscreen and dummy drivers unless SDL_VIDEODRIVER
+// asks for them.
+class SdlWindow {
+public:
+    static std::unique_ptr<SdlWindow> Open(int width, int height, const char* title);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* Handle() const { return mWindow; }
+    Engine::Vec2 WindowSize() const;   // window units (points), as mouse events report them
+    Engine::Vec2 DrawableSize() const; // framebuffer pixels (larger on high-dpi screens)
+    float Dpi() const { return mDpi; } // of the window's display; 96 when the display does not say
+    void Swap();
+
+private:
+    SdlWindow() = default;
+    SDL_Window* mWindow = nullptr;
+    void* mContext = nullptr; // SDL_GLContext
+    float mDpi = 96.0f;
+};
+
+} // namespace WeldRun

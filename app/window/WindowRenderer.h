@@ -1,0 +1,33 @@
+#pragma once
+#include "app/window/ImGuiLayer.h"
+#include "app/window/MeshPass.h"
+#include "engine/core/Renderer.h"
+
+#include <filesystem>
+
+namespace WeldRun {
+
+class SdlWindow;
+
+// The world's renderer in a window: sky, shapes from the live camera, world labels, then the
+// UI canvas on top. Called by World::Step (frame step 7); the runner shows the frame after it.
+class WindowRenderer : public Engine::Renderer {
+public:
+    explicit WindowRenderer(SdlWindow& window);
+
+    void Render(Engine::World& world) override;
+
+    // Writes the next rendered frame to file (PNG). LastScreenshotOk() tells how it went.
+    void RequestScreenshot(std::filesystem::path file) { mScreenshotFile = std::move(file); }
+    bool ScreenshotPending() const { return !mScreenshotFile.empty(); }
+    bool LastScreenshotOk() const { return mLastScreenshotOk; }
+
+private:
+    SdlWindow& mWindow;
+    MeshPass mMeshes;
+    ImGuiLayer mImGui;
+    std::filesystem::path mScreenshotFile;
+    bool mLastScreenshotOk = true;
+};
+
+} // namespace WeldRun

@@ -1,0 +1,142 @@
+#include "app/window/WindowRunner.h"
+
+#include "app/window/Screenshot.h"
+#include "app/window/SdlInputBackend.h"
+#include "app/window/SdlWindow.h"
+#include "app/window/WindowRenderer.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DataFolder.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace WeldRun {
+namespace {
+
+constexpr float cMaxFrameTime = 0.1f; // seconds; a longer stall (a drag of the window) is not replayed
+
+// Everything the window attaches to the world, detached again in reverse order on the way out
+// so the world is left as it was found (headless-capable) when the window closes.
+class WindowSession {
+public:
+    WindowSession(Engine::World& world, SdlWindow& window) : mWorld(world), mWindow(window), mRenderer(window) {
+        auto input = std::make_unique<SdlInputBackend>(window);
+        mInput = input.get();
+        mWorld.GetInput().SetBackend(std::move(input));
+        mWorld.SetRenderer(&mRenderer);
+    }
+    ~WindowSession() {
+        mWorld.SetRenderer(nullptr);
+        // The world may outlive the window: leave it a backend that needs none, with the
+        // window's last screen.
+        auto input = std::make_unique<Engine::DefaultInputBackend>();
+        input->SetScreenSize(mWindow.DrawableSize());
+        input->SetDpi(mWindow.Dpi());
+        mWorld.GetInput().SetBackend(std::move(input));
+    }
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    WindowRenderer& Renderer() { return mRenderer; }
+    SdlInputBackend& Input() { return *mInput; }
+
+private:
+    Engine::World& mWorld;
+    SdlWindow& mWindow;
+    WindowRenderer mRenderer;
+    SdlInputBackend* mInput = nullptr; // owned by the world's Input
+};
+
+struct FrameEvents {
+    bool quit = false;
+    bool screenshot = false;
+};
+
+void PollEvents(SdlInputBackend& input, FrameEvents& events) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        input.HandleEvent(event);
+        switch (event.type) {
+        case SDL_QUIT: events.quit = true; break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
+            if (event.key.keysym.sym == SDLK_F12) events.screenshot = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll();
+            break;
+        default: break;
+        }
+    }
+}
+
+} // namespace
+
+int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook& beforeFrame) {
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(std::max(options.windowWidth, 1),
+                                                        std::max(options.windowHeight, 1), "Weld Run");
+    if (!window) return cNoDisplay;
+
+    int exitCode = 0;
+    {
+        WindowSession session(world, *window);
+        const bool screenshotRun = !options.screenshot.empty();
+        const int frameLimit = options.frames > 0 ? options.frames : (screenshotRun ? 1 : -1);
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        uint64_t previous = SDL_GetPerformanceCounter();
+        bool firstFrame = true;
+
+        for (int frame = 1;; ++frame) {
+            const int targetRate = world.GetClock().TargetFrameRate();
+            const double targetFrameTime = targetRate > 0 ? 1.0 / targetRate : 0.0;
+
+            FrameEvents events;
+            PollEvents(session.Input(), events);
+            if (events.quit) break;
+            if (events.screenshot) {
+                if (Engine::DataFolder::Ensure(world.Desc().dataFolder))
+                    session.Renderer().RequestScreenshot(NextScreenshotPath(world.Desc().dataFolder));
+            }
+            const bool lastFrame = frameLimit > 0 && frame >= frameLimit;
+            if (lastFrame && screenshotRun) session.Renderer().RequestScreenshot(options.screenshot);
+
+            const uint64_t now = SDL_GetPerformanceCounter();
+            float deltaTime = firstFrame ? static_cast<float>(targetFrameTime > 0.0 ? targetFrameTime : 1.0 / 60.0)
+                                         : static_cast<float>(static_cast<double>(now - previous) / frequency);
+            deltaTime = std::min(deltaTime, cMaxFrameTime);
+            previous = now;
+            firstFrame = false;
+
+            if (beforeFrame) beforeFrame(world);
+            world.Step(deltaTime);
+            window->Swap();
+
+            if (lastFrame) {
+                if (screenshotRun && (session.Renderer().ScreenshotPending() || !session.Renderer().LastScreenshotOk()))
+                    exitCode = 1;
+                break;
+            }
+            if (world.QuitRequested()) break;
+
+            // Sleep off the rest of the frame; the last millisecond is spun for accuracy.
+            if (targetFrameTime > 0.0) {
+                for (;;) {
+                    const double elapsed =
+                        static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+                    const double remaining = targetFrameTime - elapsed;
+                    if (remaining <= 0.0) break;
+                    if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+                }
+            }
+        }
+    }
+    window.reset();
+    return exitCode;
+}
+
+} // namespace WeldRun

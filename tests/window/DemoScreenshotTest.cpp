@@ -1,0 +1,132 @@
+#ifdef WELDRUN_HAS_WINDOW
+#include "WindowTestSupport.h"
+
+#include "app/DemoScene.h"
+#include "engine/World.h"
+#include "engine/render/ColorSpace.h"
+#include "engine/render/Environment.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+namespace {
+
+using namespace WeldRun;
+
+struct Rgb {
+    int r, g, b;
+    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+
+    // x from the left, y from the top, like the file.
+    Rgb At(int x, int y) const {
+        const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture picture;
+    int channels = 0;
+    picture.pixels.reset(stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3));
+    return picture;
+}
+
+int Difference(const Rgb& a, const Rgb& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// The demo scene, rendered for a few frames and written by --screenshot.
+class DemoScreenshot : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (std::getenv("WELDRUN_TEST_NO_XVFB")) return;
+        sData = new TestSupport::TempFolder();
+        Engine::World world(Engine::WorldDesc{sData->Path(), {}});
+        BuildDemoScene(world);
+        RunOptions options;
+        options.frames = 5;
+        options.screenshot = sData->Path() / "demo.png";
+        sResult = RunWindowed(options, world, {});
+        sPicture = new Picture(Load(options.screenshot));
+        // To look at it: WELDRUN_TEST_KEEP_SCREENSHOT=/tmp/demo.png
+        if (const char* keep = std::getenv("WELDRUN_TEST_KEEP_SCREENSHOT"); keep && sResult == 0) {
+            std::error_code ignored;
+            std::filesystem::copy_file(options.screenshot, keep, std::filesystem::copy_options::overwrite_existing,
+                                       ignored);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete sPicture;
+        delete sData;
+        sPicture = nullptr;
+        sData = nullptr;
+    }
+    void SetUp() override {
+        SKIP_WITHOUT_XVFB();
+        ASSERT_EQ(sResult, 0);
+        ASSERT_NE(sPicture->pixels, nullptr) << "no PNG written";
+    }
+    const Picture& Shot() const { return *sPicture; }
+
+    static Rgb Sky() {
+        const Engine::Vec3 sky = Engine::LinearToSrgb(Engine::EnvironmentSettings{}.skyColor) * 255.0f;
+        return {static_cast<int>(std::lround(sky.r)), static_cast<int>(std::lround(sky.g)),
+                static_cast<int>(std::lround(sky.b))};
+    }
+
+private:
+    static inline TestSupport::TempFolder* sData = nullptr;
+    static inline Picture* sPicture = nullptr;
+    static inline int sResult = -1;
+};
+
+TEST_F(DemoScreenshot, HasTheWindowSizeAndTheSkyInTheTopCorner) {
+    EXPECT_EQ(Shot().width, 540);
+    EXPECT_EQ(Shot().height, 960);
+    EXPECT_LE(Difference(Shot().At(3, 3), Sky()), 2);
+    EXPECT_LE(Difference(Shot().At(Shot().width - 4, 3), Sky()), 2);
+}
+
+// Around the middle of the picture there is a shape, shaded (many tones, not one flat colour).
+TEST_F(DemoScreenshot, ShowsALitShapeInTheMiddle) {
+    const int cx = Shot().width / 2, cy = Shot().height / 2;
+    int shapePixels = 0;
+    std::set<int> tones;
+    for (int y = cy - 60; y <= cy + 60; y += 2)
+        for (int x = cx - 60; x <= cx + 60; x += 2) {
+            const Rgb pixel = Shot().At(x, y);
+            if (Difference(pixel, Sky()) < 24) continue;
+            ++shapePixels;
+            tones.insert(pixel.Luma());
+        }
+    EXPECT_GT(shapePixels, 500);
+    EXPECT_GT(tones.size(), 20u) << "the shape looks flat: no light";
+}
+
+// The box stands at -x and the cylinder at +x: the picture is not mirrored.
+TEST_F(DemoScreenshot, WorldPlusXIsOnTheRight) {
+    int orangeLeft = 0, orangeRight = 0, greenLeft = 0, greenRight = 0;
+    for (int y = 0; y < Shot().height; y += 2)
+        for (int x = 0; x < Shot().width; x += 2) {
+            const Rgb p = Shot().At(x, y);
+            const bool left = x < Shot().width / 2;
+            if (p.r > p.g + 60 && p.r > p.b + 80) (left ? orangeLeft : orangeRight)++;
+            if (p.g > p.r + 50 && p.g > p.b + 50) (left ? greenLeft : greenRight)++;
+        }
+    EXPECT_GT(orangeLeft, 100);
+    EXPECT_GT(greenRight, 100);
+    EXPECT_LT(orangeRight, orangeLeft / 10);
+    EXPECT_LT(greenLeft, greenRight / 10);
+}
+
+} // namespace
+#endif

@@ -1,0 +1,186 @@
+#ifdef WELDRUN_HAS_WINDOW
+#include "WindowTestSupport.h"
+
+#include "engine/World.h"
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace WeldRun;
+
+// A world on a private data folder, and a run of the window with a hook that sees each frame
+// number (1 for the hook before the first step).
+class WindowRun : public ::testing::Test {
+protected:
+    WindowRun() : mWorld(Engine::WorldDesc{mData.Path(), {}}) {}
+
+    int Run(int frames, std::function<void(Engine::World&, int frame)> hook) {
+        RunOptions options;
+        options.frames = frames;
+        int frame = 0;
+        return RunWindowed(options, mWorld, [&](Engine::World& world) { hook(world, ++frame); });
+    }
+    Engine::World& World() { return mWorld; }
+    const std::filesystem::path& Data() const { return mData.Path(); }
+
+private:
+    TestSupport::TempFolder mData;
+    Engine::World mWorld;
+};
+
+void PushKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+TEST(WindowRunnerNoDisplay, ReturnsNoDisplayWithoutTouchingTheWorld) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        unsetenv(name);
+    }
+    TestSupport::TempFolder data;
+    Engine::World world(Engine::WorldDesc{data.Path(), {}});
+    bool hookRan = false;
+    const int result = RunWindowed(RunOptions{}, world, [&](Engine::World&) { hookRan = true; });
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+
+    EXPECT_EQ(result, cNoDisplay);
+    EXPECT_FALSE(hookRan);
+    EXPECT_EQ(world.GetClock().FrameCount(), 0);
+}
+
+// Each way out ends the loop cleanly (exit code 0) right after the frame that asked for it.
+TEST_F(WindowRun, QuitsOnEscapeWindowCloseOrRequest) {
+    SKIP_WITHOUT_XVFB();
+    struct Case {
+        const char* name;
+        std::function<void(Engine::World&)> ask;
+    };
+    const Case cases[] = {
+        {"Esc", [](Engine::World&) { PushKey(SDLK_ESCAPE); }},
+        {"window close",
+         [](Engine::World&) {
+             SDL_Event event{};
+             event.type = SDL_QUIT;
+             SDL_PushEvent(&event);
+         }},
+        {"World::RequestQuit", [](Engine::World& world) { world.RequestQuit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempFolder data;
+        Engine::World world(Engine::WorldDesc{data.Path(), {}});
+        RunOptions options; // no frame limit
+        int frame = 0;
+        const int result = RunWindowed(options, world, [&](Engine::World& w) {
+            if (++frame == 3) c.ask(w);
+            ASSERT_LT(frame, 30) << "the window did not quit";
+        });
+        EXPECT_EQ(result, 0);
+        // Events are read at the start of the next frame; a request is honoured after its frame.
+        EXPECT_EQ(world.GetClock().FrameCount(), 3);
+    }
+}
+
+TEST_F(WindowRun, RunsTheGivenNumberOfFramesWithCappedRealFrameTimes) {
+    SKIP_WITHOUT_XVFB();
+    std::vector<float> frameTimes;
+    EXPECT_EQ(Run(5, [&](Engine::World& world, int) { frameTimes.push_back(world.GetClock().UnscaledDeltaTime()); }),
+              0);
+    EXPECT_EQ(World().GetClock().FrameCount(), 5);
+    for (size_t i = 1; i < frameTimes.size(); ++i) {
+        EXPECT_GT(frameTimes[i], 0.0f);
+        EXPECT_LE(frameTimes[i], 0.1f);
+    }
+}
+
+TEST_F(WindowRun, F12WritesNumberedScreenshotsIntoTheDataFolder) {
+    SKIP_WITHOUT_XVFB();
+    EXPECT_EQ(Run(4, [](Engine::World&, int frame) { if (frame == 1 || frame == 2) PushKey(SDLK_F12); }), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(Data() / "screenshot-0001.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Data() / "screenshot-0002.png"));
+    EXPECT_FALSE(std::filesystem::exists(Data() / "screenshot-0003.png"));
+}
+
+// A drag with the mouse, pushed into SDL's queue: finger 0 begins, moves by the mouse's
+// motion (y up), stays put while the mouse rests, and ends on release.
+TEST_F(WindowRun, MouseDragBecomesTheTouchesOfFingerZero) {
+    SKIP_WITHOUT_XVFB();
+    std::vector<std::vector<Engine::Touch>> seen; // touches of frames 1..N, read before the next frame
+    const int result = Run(7, [&](Engine::World& world, int frame) {
+        if (frame > 1) seen.push_back(world.GetInput().Touches());
+        switch (frame) {
+        case 1: PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200); break;
+        case 3: PushMouse(SDL_MOUSEMOTION, 130, 180); break;
+        case 5: PushMouse(SDL_MOUSEBUTTONUP, 130, 180); break;
+        default: break;
+        }
+    });
+    ASSERT_EQ(result, 0);
+    ASSERT_EQ(seen.size(), 6u);
+    const float height = World().GetInput().ScreenSize().y;
+    ASSERT_GT(height, 0.0f);
+
+    struct Expected {
+        std::optional<Engine::TouchPhase> phase; // nullopt: no touch that frame
+        Engine::Vec2 position;
+        Engine::Vec2 delta;
+    };
+    using Engine::TouchPhase;
+    const Expected expected[] = {
+        {std::nullopt, {}, {}},                                   // frame 1: nothing yet
+        {TouchPhase::Began, {100.0f, height - 200.0f}, {0.0f, 0.0f}},
+        {TouchPhase::Stationary, {100.0f, height - 200.0f}, {0.0f, 0.0f}},
+        {TouchPhase::Moved, {130.0f, height - 180.0f}, {30.0f, 20.0f}},
+        {TouchPhase::Stationary, {130.0f, height - 180.0f}, {0.0f, 0.0f}},
+        {TouchPhase::Ended, {130.0f, height - 180.0f}, {0.0f, 0.0f}},
+    };
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        if (!expected[i].phase) {
+            EXPECT_TRUE(seen[i].empty());
+            continue;
+        }
+        ASSERT_EQ(seen[i].size(), 1u);
+        const Engine::Touch& touch = seen[i][0];
+        EXPECT_EQ(touch.fingerId, 0);
+        EXPECT_EQ(touch.phase, *expected[i].phase);
+        EXPECT_FLOAT_EQ(touch.position.x, expected[i].position.x);
+        EXPECT_FLOAT_EQ(touch.position.y, expected[i].position.y);
+        EXPECT_FLOAT_EQ(touch.deltaPosition.x, expected[i].delta.x);
+        EXPECT_FLOAT_EQ(touch.deltaPosition.y, expected[i].delta.y);
+    }
+}
+
+} // namespace
+#endif

@@ -1,0 +1,18 @@
+#pragma once
+// Window tests open a real window on the virtual X server that under-xvfb.sh starts. They are
+// compiled only where the build has the window (WELDRUN_HAS_WINDOW); NoWindowTest.cpp says
+// so otherwise.
+#include "app/RunOptions.h"
+#include "app/window/WindowRunner.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Skips the calling test on a machine without xvfb-run (see under-xvfb.sh).
+#define SKIP_WITHOUT_XVFB()                                                                        \
+    do {                                                                                           \
+        if (std::getenv("WELDRUN_TEST_NO_XVFB"))                                                   \
+            GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): window test skipped";      \
+    } while (false)
