@@ -1,8 +1,10 @@
 #include "engine/routine/RoutineWaits.h"
 
+#include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 
+#include <cmath>
 #include <limits>
 
 namespace Engine {
@@ -14,7 +16,13 @@ void NextFrame::await_suspend(RoutineFrame frame) const {
 
 void WaitForSeconds::await_suspend(RoutineFrame frame) const {
     RoutineScheduler& scheduler = *frame.promise().mScheduler;
-    scheduler.SuspendTimed(frame, 0, scheduler.Now() + static_cast<double>(seconds));
+    double wait = static_cast<double>(seconds);
+    if (std::isnan(wait)) {
+        // Durations often come from settings data; a NaN would hold the routine forever.
+        Log::Error("WaitForSeconds given NaN seconds: waiting 0 s instead");
+        wait = 0.0;
+    }
+    scheduler.SuspendTimed(frame, 0, scheduler.Now() + wait);
 }
 
 void WaitForEndOfFrame::await_suspend(RoutineFrame frame) const {

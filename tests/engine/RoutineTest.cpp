@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,7 +87,9 @@ TEST_F(RoutineTest, SecondWaitsResumeAtTheFirstFrameTheirTimeHasCome) {
         float seconds;
         int64_t frame;
     };
-    const Case cases[] = {{0.5f, 30}, {0.1f, 6}, {1.0f / 60.0f, 1}, {0.0f, 1}, {1.0f, 60}, {0.51f, 31}};
+    const Case cases[] = {{0.5f, 30}, {0.1f, 6},  {1.0f / 60.0f, 1},
+                          {0.0f, 1},  {1.0f, 60}, {0.51f, 31},
+                          {-1.0f, 1}, {std::numeric_limits<float>::quiet_NaN(), 1}}; // NaN: logged, waits 0 s
     struct Resume {
         int64_t frame = -1;
         double time = -1.0;
@@ -100,7 +103,9 @@ TEST_F(RoutineTest, SecondWaitsResumeAtTheFirstFrameTheirTimeHasCome) {
         ++resume.count;
     };
     Host& host = MakeHost();
+    Log::Capture capture;
     for (size_t i = 0; i < std::size(cases); ++i) host.StartRoutine(wait(resumes[i], World(), cases[i].seconds));
+    EXPECT_TRUE(capture.Contains("NaN", Log::Level::Error));
     Step(61);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(fmt::format("{} s", cases[i].seconds));
