@@ -8,22 +8,22 @@ namespace Engine {
 
 // Touches from a list of timed events, for headless runs and tests.
 //
-// Event times are seconds since the start of the run, unscaled: Clock::UnscaledTime(), which
-// equals game time while the time scale is 1 but keeps running while the game is paused with a
-// time scale of 0 (a script can still tap through a paused panel). With a fixed frame time dt,
-// frame N (1-based) has time N × dt. An event takes effect on the first frame whose time has
-// reached it (within 1 µs, so N × dt lands on frame N despite rounding). Events of one frame
-// are merged per finger as TouchTracker describes; a press of a finger that already lifted in
+// An event is timed either by game time (`time`, seconds of Clock::Time()) or by frame number
+// (`frame` >= 1, Clock::FrameCount()). It takes effect on the first frame whose time (or
+// number) has reached it; times are compared within 1 µs, so with a fixed frame time dt an
+// event at N × dt lands on frame N despite rounding. Game time stops at a time scale of 0, so
+// a script that must act while the game is paused times those events by frame.
+// Within one frame, frame-timed events apply before time-timed ones, each list in the order
+// added, merged per finger as TouchTracker describes. A press of a finger that already lifted in
 // that frame, and every event after it, wait for the next frame.
 class ScriptedInputBackend : public InputBackend {
 public:
     ScriptedInputBackend() = default;
-    explicit ScriptedInputBackend(std::vector<TouchEvent> events);
+    explicit ScriptedInputBackend(const std::vector<TouchEvent>& events);
 
-    // Adds an event; events are kept in time order, equal times in the order added.
-    // An event whose time has already passed takes effect on the next frame.
+    // Adds an event. One whose time has already passed takes effect on the next frame.
     void Add(const TouchEvent& event);
-    size_t PendingCount() const { return mEvents.size() - mNext; }
+    size_t PendingCount() const { return mByTime.size() - mNextByTime + mByFrame.size() - mNextByFrame; }
 
     void Poll(const Clock& clock, std::vector<Touch>& touches) override;
     Vec2 ScreenSize() const override { return mScreenSize; }
@@ -34,8 +34,13 @@ public:
 private:
     static constexpr double cTimeTolerance = 1e-6; // seconds
 
-    std::vector<TouchEvent> mEvents; // time order; [0, mNext) are done
-    size_t mNext = 0;
+    // Applies due events from [next, end); false when the rest of the frame must wait.
+    template <class IsDue> bool ApplyDue(const std::vector<TouchEvent>& events, size_t& next, IsDue isDue);
+
+    std::vector<TouchEvent> mByTime;  // sorted by time; [0, mNextByTime) are done
+    std::vector<TouchEvent> mByFrame; // sorted by frame; [0, mNextByFrame) are done
+    size_t mNextByTime = 0;
+    size_t mNextByFrame = 0;
     TouchTracker mTracker;
     Vec2 mScreenSize = DefaultInputBackend::cDefaultScreenSize;
     float mDpi = DefaultInputBackend::cDefaultDpi;

@@ -18,11 +18,13 @@ struct Touch {
 };
 
 // A raw finger event as a backend receives it (window events, or a line of an input script).
+// Scripted events are timed by game time, or by frame number when frame >= 1.
 struct TouchEvent {
-    double time = 0.0; // seconds since the start of the run, unscaled (scripted events only)
+    double time = 0.0; // game time, seconds (Clock::Time()); used when frame < 1
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{0.0f}; // pixels, origin at the bottom-left, y up
+    int frame = -1;      // frame number (Clock::FrameCount(), 1 = the first frame), or -1
 };
 
 // "Began", "Moved", "Stationary", "Ended", "Canceled".

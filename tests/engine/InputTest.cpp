@@ -16,8 +16,8 @@ double Frame(int n) { return n / 60.0; }
 class InputTest : public TestSupport::WorldFixture {
 protected:
     Input& In() { return World().GetInput(); }
-    ScriptedInputBackend& Script(std::vector<TouchEvent> events = {}) {
-        auto backend = std::make_unique<ScriptedInputBackend>(std::move(events));
+    ScriptedInputBackend& Script(const std::vector<TouchEvent>& events = {}) {
+        auto backend = std::make_unique<ScriptedInputBackend>(events);
         ScriptedInputBackend& reference = *backend;
         In().SetBackend(std::move(backend));
         return reference;
@@ -108,7 +108,7 @@ TEST_F(InputTest, EventsOfOneFrameMerge) {
         Restart();
         std::vector<TouchEvent> events{{Frame(2), 0, TouchPhase::Began, {0, 0}}};
         events.insert(events.end(), c.frame3.begin(), c.frame3.end());
-        Script(std::move(events));
+        Script(events);
         Step(3);
         ASSERT_EQ(In().TouchCount(), 1u);
         ExpectTouch(0, 0, c.phase, c.position, c.delta);
@@ -147,17 +147,29 @@ TEST_F(InputTest, EventsForAFingerThatIsNotDownAreLoggedAndIgnored) {
     EXPECT_TRUE(capture.Contains("finger 4 Moved while it is not down", Log::Level::Error));
 }
 
-TEST_F(InputTest, ScriptRunsOnUnscaledTimeSoAPausedGameStillGetsTouches) {
+TEST_F(InputTest, TimedEventsFollowGameTimeFramedEventsTheFrameCount) {
     ScriptedInputBackend& script = Script();
-    World().GetClock().SetTimeScale(0.0f);
     script.Add({Frame(2), 0, TouchPhase::Began, {1, 2}});
     script.Add({Frame(1), 0, TouchPhase::Began, {9, 9}}); // sorted before the first
+    script.Add({0.0, 1, TouchPhase::Began, {5, 5}, /*frame*/ 3});
     Step();
     ExpectTouch(0, 0, TouchPhase::Began, {9, 9}, {0, 0});
-    Log::Capture capture;
+    {
+        Log::Capture capture;
+        Step();
+        ExpectTouch(0, 0, TouchPhase::Moved, {1, 2}, {-8, -7}); // a second Began of a held finger moves it
+        EXPECT_TRUE(capture.Contains("Began while already down", Log::Level::Error));
+    }
+    // Paused game: game time stands still, so a timed event waits; a framed one still comes.
+    World().GetClock().SetTimeScale(0.0f);
+    script.Add({Frame(3), 0, TouchPhase::Ended, {1, 2}});
     Step();
-    ExpectTouch(0, 0, TouchPhase::Moved, {1, 2}, {-8, -7}); // a second Began of a held finger moves it
-    EXPECT_TRUE(capture.Contains("Began while already down", Log::Level::Error));
+    ASSERT_EQ(In().TouchCount(), 2u);
+    ExpectTouch(0, 0, TouchPhase::Stationary, {1, 2}, {0, 0});
+    ExpectTouch(1, 1, TouchPhase::Began, {5, 5}, {0, 0});
+    World().GetClock().SetTimeScale(1.0f);
+    Step();
+    ExpectTouch(0, 0, TouchPhase::Ended, {1, 2}, {0, 0});
     EXPECT_EQ(script.PendingCount(), 0u);
 }
 
