@@ -1,16 +1,145 @@
 #pragma once
+#include "engine/core/Math.h"
+#include "engine/ui/CanvasMapping.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UIRect.h"
 
-namespace Engine { class World; }
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 namespace Engine {
-class Input;
 
-// Placeholder: filled in by its own change.
+class Button;
+class Canvas;
+class FadeGroup;
+class GameObject;
+class Image;
+class Input;
+class Text;
+class World;
+class WorldText;
+
+// One visible UI object, as the traversal meets it.
+struct UIDrawItem {
+    GameObject* object = nullptr;
+    Canvas* canvas = nullptr;    // the root canvas it is drawn on
+    Rect rect;                   // canvas units, object scales applied
+    float alpha = 1.0f;          // product of every enabled fade group on it and above it
+    bool interactable = true;    // every enabled fade group on it and above it is interactable
+    bool blocksRaycasts = true;  // every enabled fade group on it and above it blocks hit tests
+    int depth = 0;               // 0 = the canvas object
+    // Enabled widgets of the object, or null. Draw the image, then the text.
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Button* button = nullptr;
+};
+
+// The topmost hit of a canvas point.
+struct UIHit {
+    GameObject* object = nullptr; // topmost object that takes the point (a button or a raycast-target image)
+    Button* button = nullptr;     // the button a tap there reaches, or null when it is blocked
+};
+
+// The UI of the world: canvases and their widgets (which register themselves in Awake), the
+// canvas ↔ screen mapping, hit testing and the delivery of taps.
+//
+// Drawing order: root canvases by sortOrder, then creation order; inside a canvas, depth-first
+// tree order (a parent before its children, children in sibling order). Later is on top.
+// Only active objects are visited. The object with a Button or a raycast-target Image that is
+// topmost at a point takes it (unless a fade group above it lets taps through); the tap then
+// goes to the nearest enabled Button on that object or above it, and only when that button is
+// interactable and every fade group above it is interactable. So an opaque panel over a button
+// eats the tap, and an icon on a button passes it to the button.
 class UISystem {
 public:
-    explicit UISystem(World& world) : mWorld(world) {}
-    void ProcessInput(Input&) {}
+    explicit UISystem(World& world);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // Frame step 1, after Input::BeginFrame: a press (Began) on a button and a release (Ended)
+    // over the same button clicks it, for each finger; Canceled drops the press.
+    void ProcessInput(Input& input);
+
+    // Canvas ↔ screen for the current screen size (World::GetInput().ScreenSize()).
+    CanvasMapping Mapping() const;
+    Vec2 ScreenToCanvas(Vec2 pixel) const { return Mapping().ScreenToCanvas(pixel); }
+    Vec2 CanvasToScreen(Vec2 canvasPoint) const { return Mapping().CanvasToScreen(canvasPoint); }
+    float CanvasScale() const { return Mapping().scale; } // pixels per canvas unit
+
+    // The button a tap at a canvas point reaches, or null. Traverses the UI (see CollectDrawables).
+    Button* HitTest(Vec2 canvasPoint) { return Raycast(canvasPoint).button; }
+    UIHit Raycast(Vec2 canvasPoint);
+
+    // A tap on the button of `object` (scripts, tests): clicks it when a tap at the centre of its
+    // rect would reach it. Otherwise logs an error saying why and returns false.
+    bool Tap(GameObject& object);
+
+    // True while a finger that pressed this button is still down.
+    bool IsPressed(const Button& button) const;
+
+    // Every visible UI object in drawing order. Rebuilt on each call into a reused list; valid
+    // until the next call or until objects change. Costs one walk of the canvas trees.
+    const std::vector<UIDrawItem>& CollectDrawables();
+    template <class F> void ForEachDrawable(F&& visit) {
+        for (const UIDrawItem& item : CollectDrawables()) visit(item);
+    }
+
+    // Every awake world text, in creation order, active or not (draw those IsActiveAndEnabled and visible).
+    const std::vector<WorldText*>& WorldTexts() const { return mWorldTexts; }
+
+    // Called by the widgets' Awake and OnDestroy. The first widget of a kind on an object counts.
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void Register(UIRect& rect);
+    void Unregister(UIRect& rect);
+    void Register(FadeGroup& group);
+    void Unregister(FadeGroup& group);
+    void Register(Image& image);
+    void Unregister(Image& image);
+    void Register(Button& button);
+    void Unregister(Button& button);
+    void Register(Text& text);
+    void Unregister(Text& text);
+    void Register(WorldText& text);
+    void Unregister(WorldText& text);
+
 private:
-    [[maybe_unused]] World& mWorld;
+    struct Node {
+        Canvas* canvas = nullptr;
+        UIRect* rect = nullptr;
+        FadeGroup* fadeGroup = nullptr;
+        Image* image = nullptr;
+        Button* button = nullptr;
+        Text* text = nullptr;
+    };
+    struct Press {
+        int fingerId;
+        Button* button;
+    };
+    struct Gates {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+
+    template <class T> void Add(T& widget, T* Node::*slot);
+    template <class T> void Remove(T& widget, T* Node::*slot);
+    const Node* FindNode(const GameObject& object) const;
+    bool IsRootCanvas(const Canvas& canvas) const;
+    void Visit(GameObject& object, Canvas& canvas, const UIFrame& parentFrame, Gates gates, int depth);
+    Button* HandlerOf(GameObject& object) const;
+    bool ReachesThroughGroups(const GameObject& object) const;
+    void ForgetPress(int fingerId);
+
+    World& mWorld;
+    std::unordered_map<const GameObject*, Node> mNodes;
+    std::vector<Canvas*> mCanvases;      // every awake canvas
+    std::vector<Canvas*> mRootCanvases;  // drawing order, rebuilt per traversal
+    std::vector<WorldText*> mWorldTexts;
+    std::vector<UIDrawItem> mDrawItems;
+    std::vector<Press> mPresses;
 };
 
 } // namespace Engine

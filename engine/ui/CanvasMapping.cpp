@@ -1,0 +1,15 @@
+#include "engine/ui/CanvasMapping.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+CanvasMapping CanvasMapping::ForScreen(Vec2 screenPixels) {
+    if (!(screenPixels.x > 0.0f && screenPixels.y > 0.0f)) return {};
+    CanvasMapping mapping;
+    mapping.scale = std::min(screenPixels.x / cCanvasSize.x, screenPixels.y / cCanvasSize.y);
+    mapping.offset = (screenPixels - cCanvasSize * mapping.scale) * 0.5f;
+    return mapping;
+}
+
+} // namespace Engine

@@ -1,0 +1,261 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
+#include "engine/World.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+UISystem::UISystem(World& world) : mWorld(world) {
+    mNodes.reserve(256);
+    mDrawItems.reserve(256);
+}
+
+UISystem::~UISystem() = default;
+
+CanvasMapping UISystem::Mapping() const { return CanvasMapping::ForScreen(mWorld.GetInput().ScreenSize()); }
+
+// ---- registration ---------------------------------------------------------------------------
+
+template <class T> void UISystem::Add(T& widget, T* Node::*slot) {
+    Node& node = mNodes[&widget.GetGameObject()];
+    if (!(node.*slot)) node.*slot = &widget;
+}
+
+template <class T> void UISystem::Remove(T& widget, T* Node::*slot) {
+    const auto found = mNodes.find(&widget.GetGameObject());
+    if (found == mNodes.end()) return;
+    Node& node = found->second;
+    if (node.*slot == &widget) node.*slot = nullptr;
+    if (!node.canvas && !node.rect && !node.fadeGroup && !node.image && !node.button && !node.text)
+        mNodes.erase(found);
+}
+
+void UISystem::Register(Canvas& canvas) {
+    Add(canvas, &Node::canvas);
+    mCanvases.push_back(&canvas);
+}
+void UISystem::Unregister(Canvas& canvas) {
+    Remove(canvas, &Node::canvas);
+    std::erase(mCanvases, &canvas);
+}
+void UISystem::Register(UIRect& rect) { Add(rect, &Node::rect); }
+void UISystem::Unregister(UIRect& rect) { Remove(rect, &Node::rect); }
+void UISystem::Register(FadeGroup& group) { Add(group, &Node::fadeGroup); }
+void UISystem::Unregister(FadeGroup& group) { Remove(group, &Node::fadeGroup); }
+void UISystem::Register(Image& image) { Add(image, &Node::image); }
+void UISystem::Unregister(Image& image) { Remove(image, &Node::image); }
+void UISystem::Register(Button& button) { Add(button, &Node::button); }
+void UISystem::Unregister(Button& button) {
+    Remove(button, &Node::button);
+    std::erase_if(mPresses, [&](const Press& press) { return press.button == &button; });
+}
+void UISystem::Register(Text& text) { Add(text, &Node::text); }
+void UISystem::Unregister(Text& text) { Remove(text, &Node::text); }
+void UISystem::Register(WorldText& text) { mWorldTexts.push_back(&text); }
+void UISystem::Unregister(WorldText& text) { std::erase(mWorldTexts, &text); }
+
+const UISystem::Node* UISystem::FindNode(const GameObject& object) const {
+    const auto found = mNodes.find(&object);
+    return found == mNodes.end() ? nullptr : &found->second;
+}
+
+// ---- traversal ------------------------------------------------------------------------------
+
+bool UISystem::IsRootCanvas(const Canvas& canvas) const {
+    for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent())
+        if (const Node* node = FindNode(t->GetGameObject()); node && node->canvas) return false;
+    return true;
+}
+
+const std::vector<UIDrawItem>& UISystem::CollectDrawables() {
+    mDrawItems.clear();
+    mRootCanvases.clear();
+    for (Canvas* canvas : mCanvases)
+        if (canvas->IsActiveAndEnabled() && IsRootCanvas(*canvas)) mRootCanvases.push_back(canvas);
+    std::sort(mRootCanvases.begin(), mRootCanvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->CreationIndex() < b->CreationIndex();
+    });
+    for (Canvas* canvas : mRootCanvases) Visit(canvas->GetGameObject(), *canvas, UIRect::CanvasFrame(), {}, 0);
+    return mDrawItems;
+}
+
+void UISystem::Visit(GameObject& object, Canvas& canvas, const UIFrame& parentFrame, Gates gates, int depth) {
+    if (!object.ActiveInHierarchy()) return;
+    UIFrame frame = parentFrame;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Button* button = nullptr;
+    if (const Node* node = FindNode(object)) {
+        if (node->canvas) {
+            if (!node->canvas->Enabled()) return;
+            frame = UIRect::CanvasFrame();
+        } else if (node->rect) {
+            frame = node->rect->FrameIn(parentFrame);
+        }
+        if (const FadeGroup* group = node->fadeGroup; group && group->Enabled()) {
+            gates.alpha *= group->alpha;
+            gates.interactable = gates.interactable && group->interactable;
+            gates.blocksRaycasts = gates.blocksRaycasts && group->blocksRaycasts;
+        }
+        if (node->image && node->image->Enabled()) image = node->image;
+        if (node->text && node->text->Enabled()) text = node->text;
+        if (node->button && node->button->Enabled()) button = node->button;
+    }
+    if (image || text || button) {
+        mDrawItems.push_back({&object, &canvas, frame.CanvasRect(), gates.alpha, gates.interactable,
+                              gates.blocksRaycasts, depth, image, text, button});
+    }
+    const std::vector<Transform*>& children = object.GetTransform().Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        Visit(children[i]->GetGameObject(), canvas, frame, gates, depth + 1);
+}
+
+// ---- hit testing ----------------------------------------------------------------------------
+
+Button* UISystem::HandlerOf(GameObject& object) const {
+    for (Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const Node* node = FindNode(t->GetGameObject());
+        if (!node) continue;
+        if (node->button && node->button->Enabled()) return node->button;
+        if (node->canvas) break;
+    }
+    return nullptr;
+}
+
+bool UISystem::ReachesThroughGroups(const GameObject& object) const {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const Node* node = FindNode(t->GetGameObject());
+        if (node && node->fadeGroup && node->fadeGroup->Enabled() &&
+            !(node->fadeGroup->interactable && node->fadeGroup->blocksRaycasts))
+            return false;
+    }
+    return true;
+}
+
+UIHit UISystem::Raycast(Vec2 canvasPoint) {
+    const std::vector<UIDrawItem>& items = CollectDrawables();
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        if (!item->blocksRaycasts) continue;
+        const bool takesTaps = item->button || (item->image && item->image->raycastTarget);
+        if (!takesTaps || !item->rect.Contains(canvasPoint)) continue;
+        UIHit hit{item->object, nullptr};
+        Button* handler = HandlerOf(*item->object);
+        if (handler && handler->interactable && ReachesThroughGroups(handler->GetGameObject())) hit.button = handler;
+        return hit;
+    }
+    return {};
+}
+
+bool UISystem::Tap(GameObject& object) {
+    const std::string& name = object.Name();
+    Button* button = object.GetComponent<Button>();
+    if (!button) {
+        Log::Error("UI tap on '{}': the object has no Button", name);
+        return false;
+    }
+    if (!object.ActiveInHierarchy()) {
+        Log::Error("UI tap on '{}': the object is hidden (inactive)", name);
+        return false;
+    }
+    if (!button->Enabled()) {
+        Log::Error("UI tap on '{}': its Button is disabled", name);
+        return false;
+    }
+    if (!button->interactable) {
+        Log::Error("UI tap on '{}': its Button is not interactable", name);
+        return false;
+    }
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const Node* node = FindNode(t->GetGameObject());
+        if (!node || !node->fadeGroup || !node->fadeGroup->Enabled()) continue;
+        const std::string& groupName = t->GetGameObject().Name();
+        if (!node->fadeGroup->interactable) {
+            Log::Error("UI tap on '{}': the fade group on '{}' is not interactable", name, groupName);
+            return false;
+        }
+        if (!node->fadeGroup->blocksRaycasts) {
+            Log::Error("UI tap on '{}': the fade group on '{}' lets taps through (blocksRaycasts is off)", name,
+                       groupName);
+            return false;
+        }
+    }
+    const std::vector<UIDrawItem>& items = CollectDrawables();
+    const auto item = std::find_if(items.begin(), items.end(), [&](const UIDrawItem& i) { return i.object == &object; });
+    if (item == items.end()) {
+        Log::Error("UI tap on '{}': the object is not under an active, enabled Canvas", name);
+        return false;
+    }
+    const Rect rect = item->rect;
+    if (!(rect.Size().x > 0.0f && rect.Size().y > 0.0f)) {
+        Log::Error("UI tap on '{}': its rect has no area (size or scale is zero)", name);
+        return false;
+    }
+    const Vec2 centre = rect.Center();
+    if (!Canvas::cRect.Contains(centre)) {
+        Log::Error("UI tap on '{}': its centre ({}, {}) is off the canvas", name, centre.x, centre.y);
+        return false;
+    }
+    const UIHit hit = Raycast(centre);
+    if (hit.button == button) {
+        button->Click();
+        return true;
+    }
+    if (hit.button)
+        Log::Error("UI tap on '{}': covered by the button on '{}'", name, hit.button->GetGameObject().Name());
+    else if (hit.object)
+        Log::Error("UI tap on '{}': covered by '{}'", name, hit.object->Name());
+    else
+        Log::Error("UI tap on '{}': nothing takes a tap at its centre", name);
+    return false;
+}
+
+// ---- taps -----------------------------------------------------------------------------------
+
+void UISystem::ForgetPress(int fingerId) {
+    std::erase_if(mPresses, [fingerId](const Press& press) { return press.fingerId == fingerId; });
+}
+
+bool UISystem::IsPressed(const Button& button) const {
+    return std::any_of(mPresses.begin(), mPresses.end(), [&](const Press& press) { return press.button == &button; });
+}
+
+void UISystem::ProcessInput(Input& input) {
+    const CanvasMapping mapping = CanvasMapping::ForScreen(input.ScreenSize());
+    // Index loop: a click handler may touch the input or the UI.
+    for (size_t i = 0; i < input.TouchCount(); ++i) {
+        const Touch touch = input.GetTouch(i);
+        switch (touch.phase) {
+        case TouchPhase::Began:
+            ForgetPress(touch.fingerId);
+            if (Button* button = HitTest(mapping.ScreenToCanvas(touch.position)))
+                mPresses.push_back({touch.fingerId, button});
+            break;
+        case TouchPhase::Ended: {
+            const auto press = std::find_if(mPresses.begin(), mPresses.end(),
+                                            [&](const Press& p) { return p.fingerId == touch.fingerId; });
+            if (press == mPresses.end()) break;
+            Button* pressed = press->button;
+            mPresses.erase(press);
+            if (HitTest(mapping.ScreenToCanvas(touch.position)) == pressed) pressed->Click();
+            break;
+        }
+        case TouchPhase::Canceled: ForgetPress(touch.fingerId); break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: break;
+        }
+    }
+    // A finger the backend stopped listing without a lift is gone too.
+    std::erase_if(mPresses, [&](const Press& press) { return input.FindTouch(press.fingerId) == nullptr; });
+}
+
+} // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace Engine {
+
+// A label drawn at its transform's world point (floating numbers, name tags), centred on the
+// point projected by the live camera. Not part of any canvas.
+class WorldText : public Component {
+public:
+    std::string text;        // UTF-8
+    float fontSize = 36.0f;  // = 36 canvas units
+    Vec4 color{1.0f};        // = opaque white
+    bool visible = true;     // = true; drawn only while visible and active and enabled
+
+    Vec3 WorldPoint() const;
+
+protected:
+    void Awake() override;     // derived classes call these when they override them
+    void OnDestroy() override;
+};
+
+} // namespace Engine
