@@ -3,6 +3,13 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/WorldText.h"
 
 namespace Engine {
 
@@ -27,8 +34,57 @@ void RegisterRender(ComponentRegistry& registry) {
         .Field("ambientColor", [](Environment& environment) -> Vec3& { return environment.settings.ambientColor; });
 }
 
+void RegisterUI(ComponentRegistry& registry) {
+    registry.Register<Canvas>("Canvas").Field("sortOrder", &Canvas::sortOrder);
+    registry.Register<UIRect>("UIRect")
+        .Field("anchorMin", &UIRect::anchorMin)
+        .Field("anchorMax", &UIRect::anchorMax)
+        .Field("pivot", &UIRect::pivot)
+        .Field("position", &UIRect::position)
+        .Field("size", &UIRect::size);
+    registry.Register<FadeGroup>("FadeGroup")
+        .Field("alpha", &FadeGroup::alpha)
+        .Field("interactable", &FadeGroup::interactable)
+        .Field("blocksRaycasts", &FadeGroup::blocksRaycasts);
+    registry.Register<Image>("Image")
+        .Field("sprite", &Image::sprite)
+        .Field("color", &Image::color)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillMethod", &Image::fillMethod,
+               EnumNames<FillMethod>{{"None", FillMethod::None},
+                                     {"Horizontal", FillMethod::Horizontal},
+                                     {"Vertical", FillMethod::Vertical},
+                                     {"Radial360", FillMethod::Radial360}})
+        .Field("raycastTarget", &Image::raycastTarget);
+    registry.Register<Button>("Button").Field("interactable", &Button::interactable);
+    registry.Register<Text>("Text")
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("align", &Text::align,
+               EnumNames<TextAlign>{{"TopLeft", TextAlign::TopLeft},
+                                    {"Top", TextAlign::Top},
+                                    {"TopRight", TextAlign::TopRight},
+                                    {"Left", TextAlign::Left},
+                                    {"Center", TextAlign::Center},
+                                    {"Right", TextAlign::Right},
+                                    {"BottomLeft", TextAlign::BottomLeft},
+                                    {"Bottom", TextAlign::Bottom},
+                                    {"BottomRight", TextAlign::BottomRight}})
+        .Field("richText", &Text::richText)
+        .Field("bold", &Text::bold);
+    registry.Register<WorldText>("WorldText")
+        .Field("text", &WorldText::text)
+        .Field("fontSize", &WorldText::fontSize)
+        .Field("color", &WorldText::color)
+        .Field("visible", &WorldText::visible);
+}
+
 } // namespace
 
-void RegisterEngineComponents(ComponentRegistry& registry) { RegisterRender(registry); }
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterRender(registry);
+    RegisterUI(registry);
+}
 
 } // namespace Engine

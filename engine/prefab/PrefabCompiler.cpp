@@ -214,20 +214,21 @@ void PrefabCompiler::ParseComponent(const nlohmann::json& json, uint32_t node, F
     entry.node = node;
 
     for (const auto& [key, value] : json.items()) {
-        if (key == "type") continue;
+        if (key == "type" || type->FindField(key)) continue;
         PrefabPathScope scope(mContext, key);
-        if (key == "enabled") {
+        if (key == "enabled")
             ReadPrefabValue(value, entry.enabled, mContext);
-            continue;
-        }
-        const FieldBinding* field = type->FindField(key);
-        if (!field) {
+        else
             mContext.Fail("unknown field (" + typeName + " has: " + FieldList(*type) + ")");
-            continue;
-        }
+    }
+    // Fields are set in the order the type registered them, whatever the order in the file.
+    for (const FieldBinding& field : type->Fields()) {
+        const auto value = json.find(field.name);
+        if (value == json.end()) continue;
+        PrefabPathScope scope(mContext, field.name);
         FieldOutput output;
         const size_t errorsBefore = mContext.ErrorCount();
-        field->compile(value, mContext, output);
+        field.compile(*value, mContext, output);
         if (mContext.ErrorCount() != errorsBefore) continue;
         if (output.value) {
             description.values.push_back({componentIndex, std::move(output.value)});

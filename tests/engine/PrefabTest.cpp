@@ -8,6 +8,13 @@
 #include "engine/prefab/PrefabLoader.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/WorldText.h"
 
 #include <fstream>
 #include <map>
@@ -190,7 +197,7 @@ TEST_F(PrefabTest, BuildsTheTreeWithTransformsFlagsComponentsAndFields) {
     EXPECT_EQ(probe.moods, (std::vector<Mood>{Mood::Angry, Mood::Calm}));
     EXPECT_EQ(probe.look.size, 3.0f);
     EXPECT_EQ(probe.look.steps, (std::vector<int>{1, 2}));
-    EXPECT_EQ(probe.look.tint, Vec3(0.5f, 0.25f, 0.0f)) << "the accessor field is set after the record";
+    EXPECT_EQ(probe.look.tint, Vec3(0.5f, 0.25f, 0.0f)) << "fields are set in the order they were registered";
     EXPECT_EQ(probe.secret, 40);
 
     const MeshRenderer& mesh = *root.GetComponent<MeshRenderer>();
@@ -384,7 +391,19 @@ TEST_F(PrefabTest, EngineComponentsTakeTheirPublicFields) {
         "name": "Sky",
         "components": [ { "type": "Environment", "skyColor": [0.1, 0.2, 0.3], "lightDirection": [0, -1, 0],
                           "lightColor": [1, 1, 1], "ambientColor": [0.5, 0.5, 0.5] },
-                        { "type": "MeshRenderer", "shape": 4, "emissive": [1, 1, 0], "shine": 0.5, "visible": false } ]
+                        { "type": "MeshRenderer", "shape": 4, "emissive": [1, 1, 0], "shine": 0.5, "visible": false } ],
+        "children": [
+            { "name": "Canvas", "components": [ { "type": "Canvas", "sortOrder": 2 } ],
+              "children": [
+                { "name": "Panel",
+                  "components": [ { "type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-20, -20] },
+                                  { "type": "FadeGroup", "alpha": 0.5, "interactable": false },
+                                  { "type": "Image", "sprite": "frame", "fillMethod": "Radial360", "fillAmount": 0.25 },
+                                  { "type": "Text", "text": "Level 3", "align": "TopLeft", "fontSize": 48 },
+                                  { "type": "Button", "interactable": false } ] }
+              ] },
+            { "name": "Label", "components": [ { "type": "WorldText", "text": "+5", "visible": false } ] }
+        ]
     })");
     GameObject& sky = Scene().Instantiate(tree);
     const EnvironmentSettings& settings = sky.GetComponent<Environment>()->settings;
@@ -395,6 +414,19 @@ TEST_F(PrefabTest, EngineComponentsTakeTheirPublicFields) {
     EXPECT_EQ(mesh.shape, MeshShape::Plane);
     EXPECT_EQ(mesh.emissive, Vec3(1, 1, 0));
     EXPECT_FALSE(mesh.visible);
+
+    EXPECT_EQ(Child(sky, "Canvas").GetComponent<Canvas>()->sortOrder, 2);
+    GameObject& panel = Child(sky, "Canvas/Panel");
+    EXPECT_EQ(panel.GetComponent<UIRect>()->anchorMax, Vec2(1, 1));
+    EXPECT_EQ(panel.GetComponent<UIRect>()->size, Vec2(-20, -20));
+    EXPECT_EQ(panel.GetComponent<FadeGroup>()->alpha, 0.5f);
+    EXPECT_FALSE(panel.GetComponent<FadeGroup>()->interactable);
+    EXPECT_EQ(panel.GetComponent<Image>()->sprite, "frame");
+    EXPECT_EQ(panel.GetComponent<Image>()->fillMethod, FillMethod::Radial360);
+    EXPECT_EQ(panel.GetComponent<Text>()->text, "Level 3");
+    EXPECT_EQ(panel.GetComponent<Text>()->align, TextAlign::TopLeft);
+    EXPECT_FALSE(panel.GetComponent<Button>()->interactable);
+    EXPECT_FALSE(Child(sky, "Label").GetComponent<WorldText>()->visible);
 }
 
 // Through the asset store: files in a content folder, includes across them, errors naming the file once.
