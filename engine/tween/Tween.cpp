@@ -18,7 +18,8 @@ bool Tween::IsComplete() const {
 bool Tween::IsPlaying() const {
     const TweenSlot* slot = mManager ? mManager->Find(*this) : nullptr;
     if (!slot || slot->complete) return false;
-    while (slot->parent != cNoTween) slot = &mManager->SlotAt(slot->parent); // a child plays with its sequence
+    while (slot->parent != cNoTween)
+        slot = &mManager->SlotAt(slot->parent); // a child plays with its sequence
     return slot->playing && !slot->complete;
 }
 
@@ -113,8 +114,10 @@ Tween Tween::Restart() {
 
 void Tween::Kill(bool complete) {
     if (!mManager || !mManager->FindTopLevel(*this)) return;
-    if (complete) mManager->CompleteTopLevel(mIndex, true);
-    else mManager->Free(mIndex);
+    if (complete)
+        mManager->CompleteTopLevel(mIndex, true);
+    else
+        mManager->Free(mIndex);
 }
 
 void Tween::Complete() {

@@ -46,15 +46,15 @@ public:
     float Elapsed() const;
 
     // Options (chainable).
-    Tween SetEase(Ease ease);            // = Ease::OutQuad; sequences run their timeline linearly
-    Tween SetDelay(float seconds);       // = 0; game time before the start values are read
+    Tween SetEase(Ease ease);                // = Ease::OutQuad; sequences run their timeline linearly
+    Tween SetDelay(float seconds);           // = 0; game time before the start values are read
     Tween SetRelative(bool relative = true); // end = start + value (rotations: start * value)
-    Tween SetId(std::string_view id);    // a text id (only its 64-bit hash is kept)
-    Tween SetId(const void* id);         // an object id; one id per tween, the last set wins
+    Tween SetId(std::string_view id);        // a text id (only its 64-bit hash is kept)
+    Tween SetId(const void* id);             // an object id; one id per tween, the last set wins
     // The object the tween works on (Kill(target) finds it) and the object whose destruction
     // kills it. Transform tweens set both to the transform and its object.
     Tween SetTarget(const void* target, GameObject* owner = nullptr);
-    Tween SetAutoKill(bool autoKill);    // = true; off: kept when complete, so it can be restarted
+    Tween SetAutoKill(bool autoKill); // = true; off: kept when complete, so it can be restarted
     Tween SetLoops(int count, LoopType type = LoopType::Restart); // = 1; -1 loops forever
     // Called once when the tween completes, in the tween step, after the end value is applied.
     // It may create, kill or restart tweens, this one included.
@@ -63,8 +63,8 @@ public:
     Tween OnUpdate(Callback callback);
 
     // Control (ignored on a tween inside a sequence).
-    Tween Pause();   // stays where it is; a tween paused before its first update does not start
-    Tween Play();    // resumes a paused tween; does nothing to a complete one
+    Tween Pause(); // stays where it is; a tween paused before its first update does not start
+    Tween Play();  // resumes a paused tween; does nothing to a complete one
     // Back to the start value at once (when it has started), then plays again from the start,
     // including its delay. Start values read at the first start are kept.
     Tween Restart();
@@ -78,11 +78,11 @@ public:
     // started, not in another sequence; a sequence that has started cannot grow. A child's delay
     // shifts it along the sequence, its loops lengthen its span (infinite loops count once) and
     // its ease applies within its span. Returns the sequence handle.
-    Tween Append(Tween child);                 // at the current end
-    Tween Join(Tween child);                   // at the start of the previously added child
-    Tween Insert(float atTime, Tween child);   // at atTime seconds from the sequence start
-    Tween AppendInterval(float seconds);       // empty time at the end
-    Tween AppendCallback(Callback callback);   // a call at the current end (uses a tween slot)
+    Tween Append(Tween child);               // at the current end
+    Tween Join(Tween child);                 // at the start of the previously added child
+    Tween Insert(float atTime, Tween child); // at atTime seconds from the sequence start
+    Tween AppendInterval(float seconds);     // empty time at the end
+    Tween AppendCallback(Callback callback); // a call at the current end (uses a tween slot)
 
     friend bool operator==(const Tween&, const Tween&) = default;
 

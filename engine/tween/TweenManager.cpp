@@ -94,7 +94,9 @@ TweenSlot* TweenManager::FindTopLevel(const Tween& handle) const {
     return slot && slot->parent == cNoTween ? slot : nullptr;
 }
 
-Tween TweenManager::HandleOf(uint32_t index) const { return Tween(const_cast<TweenManager*>(this), index, SlotAt(index).generation); }
+Tween TweenManager::HandleOf(uint32_t index) const {
+    return Tween(const_cast<TweenManager*>(this), index, SlotAt(index).generation);
+}
 
 bool TweenManager::IsSame(uint32_t index, uint32_t generation, uint32_t version) const {
     const TweenSlot& slot = SlotAt(index);
@@ -114,7 +116,8 @@ void TweenManager::SetCapacity(size_t tweens, size_t sequences) {
 
 void TweenManager::Reserve() {
     const size_t slots = mTweenCapacity + mSequenceCapacity;
-    while (mSlotCount < slots) AddPage();
+    while (mSlotCount < slots)
+        AddPage();
     mFree.reserve(mSlotCount);
     mActive.reserve(slots);
 }
@@ -123,7 +126,8 @@ void TweenManager::AddPage() {
     mPages.push_back(std::make_unique<TweenSlot[]>(cPageSize));
     mFree.reserve(mSlotCount + cPageSize);
     // Lowest index on top of the free list.
-    for (uint32_t i = cPageSize; i-- > 0;) mFree.push_back(mSlotCount + i);
+    for (uint32_t i = cPageSize; i-- > 0;)
+        mFree.push_back(mSlotCount + i);
     mSlotCount += cPageSize;
 }
 
@@ -313,8 +317,10 @@ Tween TweenManager::Place(const Tween& sequence, Placement placement, float atTi
     slot->delayDone = true;
     seq->duration = std::max(seq->duration, slot->placedAt + slot->Total());
     slot->prevSibling = seq->lastChild;
-    if (seq->lastChild != cNoTween) SlotAt(seq->lastChild).nextSibling = child.mIndex;
-    else seq->firstChild = child.mIndex;
+    if (seq->lastChild != cNoTween)
+        SlotAt(seq->lastChild).nextSibling = child.mIndex;
+    else
+        seq->firstChild = child.mIndex;
     seq->lastChild = child.mIndex;
     return sequence;
 }
@@ -325,19 +331,42 @@ void TweenManager::StartUp(TweenSlot& s) {
     s.started = true;
     switch (s.kind) {
     case TweenKind::Move:
-    case TweenKind::Jump: s.start = Vec4(s.transform->Position(), 0.0f); break;
-    case TweenKind::MoveLocal: s.start = Vec4(s.transform->LocalPosition(), 0.0f); break;
-    case TweenKind::MoveY: s.start = Vec4(s.transform->Position().y, 0.0f, 0.0f, 0.0f); break;
-    case TweenKind::Scale: s.start = Vec4(s.transform->LocalScale(), 0.0f); break;
-    case TweenKind::Rotate: s.start = FromQuat(s.transform->Rotation()); break;
-    case TweenKind::RotateLocal: s.start = FromQuat(s.transform->LocalRotation()); break;
-    case TweenKind::Float: s.start.x = std::get<TweenFloatAccess>(s.access).get(); break;
-    case TweenKind::Int: s.start.x = static_cast<float>(std::get<TweenIntAccess>(s.access).get()); break;
-    case TweenKind::Color: s.start = std::get<TweenColorAccess>(s.access).get(); break;
-    case TweenKind::FloatValue: s.start.x = *static_cast<float*>(s.reference); break;
-    case TweenKind::ColorValue: s.start = *static_cast<Vec4*>(s.reference); break;
+    case TweenKind::Jump:
+        s.start = Vec4(s.transform->Position(), 0.0f);
+        break;
+    case TweenKind::MoveLocal:
+        s.start = Vec4(s.transform->LocalPosition(), 0.0f);
+        break;
+    case TweenKind::MoveY:
+        s.start = Vec4(s.transform->Position().y, 0.0f, 0.0f, 0.0f);
+        break;
+    case TweenKind::Scale:
+        s.start = Vec4(s.transform->LocalScale(), 0.0f);
+        break;
+    case TweenKind::Rotate:
+        s.start = FromQuat(s.transform->Rotation());
+        break;
+    case TweenKind::RotateLocal:
+        s.start = FromQuat(s.transform->LocalRotation());
+        break;
+    case TweenKind::Float:
+        s.start.x = std::get<TweenFloatAccess>(s.access).get();
+        break;
+    case TweenKind::Int:
+        s.start.x = static_cast<float>(std::get<TweenIntAccess>(s.access).get());
+        break;
+    case TweenKind::Color:
+        s.start = std::get<TweenColorAccess>(s.access).get();
+        break;
+    case TweenKind::FloatValue:
+        s.start.x = *static_cast<float*>(s.reference);
+        break;
+    case TweenKind::ColorValue:
+        s.start = *static_cast<Vec4*>(s.reference);
+        break;
     case TweenKind::Callback:
-    case TweenKind::Sequence: return;
+    case TweenKind::Sequence:
+        return;
     }
     if (!s.relative) return;
     if (s.kind == TweenKind::Rotate || s.kind == TweenKind::RotateLocal)
@@ -349,8 +378,12 @@ void TweenManager::StartUp(TweenSlot& s) {
 void TweenManager::Apply(TweenSlot& s, float fraction) {
     const float e = Evaluate(s.ease, fraction);
     switch (s.kind) {
-    case TweenKind::Move: s.transform->SetPosition(Vec3(Mix(s.start, s.end, e))); break;
-    case TweenKind::MoveLocal: s.transform->SetLocalPosition(Vec3(Mix(s.start, s.end, e))); break;
+    case TweenKind::Move:
+        s.transform->SetPosition(Vec3(Mix(s.start, s.end, e)));
+        break;
+    case TweenKind::MoveLocal:
+        s.transform->SetLocalPosition(Vec3(Mix(s.start, s.end, e)));
+        break;
     case TweenKind::MoveY: {
         Vec3 position = s.transform->Position();
         position.y = Mix(s.start.x, s.end.x, e);
@@ -363,25 +396,38 @@ void TweenManager::Apply(TweenSlot& s, float fraction) {
         s.transform->SetPosition(position);
         break;
     }
-    case TweenKind::Scale: s.transform->SetLocalScale(Vec3(Mix(s.start, s.end, e))); break;
+    case TweenKind::Scale:
+        s.transform->SetLocalScale(Vec3(Mix(s.start, s.end, e)));
+        break;
     case TweenKind::Rotate:
     case TweenKind::RotateLocal: {
         const Quat from = ToQuat(s.start);
         const Quat to = ToQuat(s.end);
         const Quat rotation = e <= 0.0f ? from : e >= 1.0f ? to : glm::normalize(glm::slerp(from, to, e));
-        if (s.kind == TweenKind::Rotate) s.transform->SetRotation(rotation);
-        else s.transform->SetLocalRotation(rotation);
+        if (s.kind == TweenKind::Rotate)
+            s.transform->SetRotation(rotation);
+        else
+            s.transform->SetLocalRotation(rotation);
         break;
     }
-    case TweenKind::Float: std::get<TweenFloatAccess>(s.access).set(Mix(s.start.x, s.end.x, e)); break;
+    case TweenKind::Float:
+        std::get<TweenFloatAccess>(s.access).set(Mix(s.start.x, s.end.x, e));
+        break;
     case TweenKind::Int:
         std::get<TweenIntAccess>(s.access).set(static_cast<int>(std::lround(Mix(s.start.x, s.end.x, e))));
         break;
-    case TweenKind::Color: std::get<TweenColorAccess>(s.access).set(Mix(s.start, s.end, e)); break;
-    case TweenKind::FloatValue: *static_cast<float*>(s.reference) = Mix(s.start.x, s.end.x, e); break;
-    case TweenKind::ColorValue: *static_cast<Vec4*>(s.reference) = Mix(s.start, s.end, e); break;
+    case TweenKind::Color:
+        std::get<TweenColorAccess>(s.access).set(Mix(s.start, s.end, e));
+        break;
+    case TweenKind::FloatValue:
+        *static_cast<float*>(s.reference) = Mix(s.start.x, s.end.x, e);
+        break;
+    case TweenKind::ColorValue:
+        *static_cast<Vec4*>(s.reference) = Mix(s.start, s.end, e);
+        break;
     case TweenKind::Callback:
-    case TweenKind::Sequence: break;
+    case TweenKind::Sequence:
+        break;
     }
 }
 
@@ -425,8 +471,8 @@ bool TweenManager::GoTo(uint32_t index, float position, float endPosition, bool 
             RenderChildren(index, SequenceLocal(s, position));
         }
     } else {
-        const int endLoop = EndLoop(s, endPosition);
-        Apply(s, reachesEnd ? (Backward(s, endLoop) ? 0.0f : 1.0f) : FractionAt(s, position));
+        // The end is applied as an exact 0 or 1, not through the division of FractionAt.
+        Apply(s, reachesEnd ? (Backward(s, EndLoop(s, endPosition)) ? 0.0f : 1.0f) : FractionAt(s, position));
     }
     if (reachesEnd) s.complete = true;
     if (!fireCallbacks) return IsSame(index, generation, version);
@@ -485,8 +531,10 @@ void TweenManager::RenderChildren(uint32_t index, float position) {
 
 void TweenManager::RenderTween(uint32_t index, float position) {
     TweenSlot& s = SlotAt(index);
-    if (s.IsSequence()) RenderChildren(index, SequenceLocal(s, position));
-    else Apply(s, FractionAt(s, position));
+    if (s.IsSequence())
+        RenderChildren(index, SequenceLocal(s, position));
+    else
+        Apply(s, FractionAt(s, position));
     s.elapsed = position;
     s.complete = position >= s.Total() - cEndTolerance && position > 0.0f;
 }
@@ -499,8 +547,10 @@ void TweenManager::RewindChildren(uint32_t index) {
 void TweenManager::Rewind(uint32_t index) {
     TweenSlot& s = SlotAt(index);
     ++s.version;
-    if (s.IsSequence()) RewindChildren(index);
-    else if (s.started) Apply(s, 0.0f);
+    if (s.IsSequence())
+        RewindChildren(index);
+    else if (s.started)
+        Apply(s, 0.0f);
     s.elapsed = 0.0f;
     s.complete = false;
 }
@@ -596,8 +646,10 @@ int TweenManager::Kill(const void* target, bool complete) {
     for (size_t i = 0; i < count; ++i) {
         const Entry entry = mActive[i];
         if (!TopLevelAlive(entry) || SlotAt(entry.index).target != target) continue;
-        if (complete) CompleteTopLevel(entry.index, true);
-        else Free(entry.index);
+        if (complete)
+            CompleteTopLevel(entry.index, true);
+        else
+            Free(entry.index);
         ++killed;
     }
     return killed;

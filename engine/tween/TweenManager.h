@@ -60,8 +60,8 @@ public:
     // `jumps` arcs of `height` world units, spread evenly over linear time, so the top of a single
     // jump is at half the duration.
     Tween Jump(Transform& transform, const Vec3& to, float height, int jumps, float duration);
-    Tween Scale(Transform& transform, const Vec3& to, float duration);     // local scale
-    Tween Rotate(Transform& transform, const Quat& to, float duration);    // world rotation (slerp)
+    Tween Scale(Transform& transform, const Vec3& to, float duration);  // local scale
+    Tween Rotate(Transform& transform, const Quat& to, float duration); // world rotation (slerp)
     Tween RotateLocal(Transform& transform, const Quat& to, float duration);
 
     // Values through a getter and a setter (no target until SetTarget). The getter is read once,
@@ -106,7 +106,7 @@ private:
 
     // Storage.
     TweenSlot& SlotAt(uint32_t index) const;
-    TweenSlot* Find(const Tween& handle) const;     // null when stale
+    TweenSlot* Find(const Tween& handle) const;         // null when stale
     TweenSlot* FindTopLevel(const Tween& handle) const; // null when stale or inside a sequence
     Tween HandleOf(uint32_t index) const;
     bool IsSame(uint32_t index, uint32_t generation, uint32_t version) const;
@@ -147,8 +147,8 @@ private:
     [[maybe_unused]] World& mWorld;
     std::vector<std::unique_ptr<TweenSlot[]>> mPages; // pages of 64; slots never move when more are added
     uint32_t mSlotCount = 0;
-    std::vector<uint32_t> mFree;   // free slot indices
-    std::vector<Entry> mActive;    // top-level tweens in creation order; stale entries dropped lazily
+    std::vector<uint32_t> mFree; // free slot indices
+    std::vector<Entry> mActive;  // top-level tweens in creation order; stale entries dropped lazily
     size_t mTweenCapacity = cDefaultTweenCapacity;
     size_t mSequenceCapacity = cDefaultSequenceCapacity;
     size_t mLiveTweens = 0;

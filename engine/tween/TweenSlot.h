@@ -80,8 +80,8 @@ struct TweenSlot {
     uint32_t nextSibling = cNoTween;
     uint32_t firstChild = cNoTween;
     uint32_t lastChild = cNoTween;
-    float placedAt = 0.0f;      // child: start of its span in the parent (its delay included)
-    float lastPlacedAt = 0.0f;  // sequence: where the previous child went (for Join)
+    float placedAt = 0.0f;     // child: start of its span in the parent (its delay included)
+    float lastPlacedAt = 0.0f; // sequence: where the previous child went (for Join)
 
     // Values. Vectors use xyz, rotations xyzw, single values x.
     Transform* transform = nullptr;

@@ -80,12 +80,12 @@ TEST_F(TweenTest, EaseCurvesAtSamplePoints) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},      {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.75f, 0.9375f},
-        {Ease::InSine, 0.5f, 0.292893f},   {Ease::OutSine, 0.5f, 0.707107f},   {Ease::InOutSine, 0.25f, 0.146447f},
-        {Ease::InBack, 0.5f, -0.087698f},  {Ease::OutBack, 0.5f, 1.087698f},   {Ease::InOutBack, 0.25f, -0.099682f},
-        {Ease::InOutBack, 0.75f, 1.099682f}, {Ease::OutBounce, 0.2f, 0.3025f}, {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::Linear, 0.25f, 0.25f},        {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},    {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InSine, 0.5f, 0.292893f},     {Ease::OutSine, 0.5f, 0.707107f},   {Ease::InOutSine, 0.25f, 0.146447f},
+        {Ease::InBack, 0.5f, -0.087698f},    {Ease::OutBack, 0.5f, 1.087698f},   {Ease::InOutBack, 0.25f, -0.099682f},
+        {Ease::InOutBack, 0.75f, 1.099682f}, {Ease::OutBounce, 0.2f, 0.3025f},   {Ease::OutBounce, 0.5f, 0.765625f},
         {Ease::OutBounce, 0.8f, 0.94f},
     };
     for (const Case& c : cases)
@@ -103,7 +103,8 @@ TEST_F(TweenTest, RestartByIdReplaysFromTheStartIncludingTheDelay) {
     float flag = 0.0f;
     float other = 0.0f;
     int marker = 0;
-    Tween flagTween = Tweens().Value(flag, 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetAutoKill(false).SetId("flagAnim");
+    Tween flagTween =
+        Tweens().Value(flag, 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetAutoKill(false).SetId("flagAnim");
     Tween otherTween = Tweens().Value(other, 1.0f, 0.5f).SetAutoKill(false).SetId("otherAnim");
     Tween byObject = Tweens().Value(other, 1.0f, 0.5f).SetAutoKill(false).SetId(&marker);
     Step(90);
@@ -164,15 +165,16 @@ TEST_F(TweenTest, PausedSequenceWithAutoKillOffRestartsOnEveryUse) {
 TEST_F(TweenTest, SequenceAppendJoinInsertIntervalAndCallbackTiming) {
     float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
     std::vector<char> order;
-    Tween sequence = Tweens()
-                         .NewSequence()
-                         .Append(Tweens().Value(a, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { order.push_back('a'); }))
-                         .Join(Tweens().Value(b, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { order.push_back('b'); }))
-                         .Append(Tweens().Value(c, 1.0f, 1.0f)) // default ease, within its own span
-                         .Insert(0.25f, Tweens().Value(d, 1.0f, 0.5f).SetEase(Ease::Linear))
-                         .AppendInterval(0.5f)
-                         .AppendCallback([&] { order.push_back('!'); })
-                         .OnComplete([&] { order.push_back('s'); });
+    Tween sequence =
+        Tweens()
+            .NewSequence()
+            .Append(Tweens().Value(a, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { order.push_back('a'); }))
+            .Join(Tweens().Value(b, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { order.push_back('b'); }))
+            .Append(Tweens().Value(c, 1.0f, 1.0f)) // default ease, within its own span
+            .Insert(0.25f, Tweens().Value(d, 1.0f, 0.5f).SetEase(Ease::Linear))
+            .AppendInterval(0.5f)
+            .AppendCallback([&] { order.push_back('!'); })
+            .OnComplete([&] { order.push_back('s'); });
     EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
     Step(30); // 0.5 s
     EXPECT_NEAR(a, 0.5f, cNear);
@@ -297,9 +299,11 @@ TEST_F(TweenTest, GoingPastTheCapacityGrowsItWithAWarning) {
     EXPECT_EQ(Tweens().ActiveCount(), 6u);
 
     Step(30);
-    for (float value : values) EXPECT_EQ(value, 1.0f);
+    for (float value : values)
+        EXPECT_EQ(value, 1.0f);
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
-    for (float& value : values) Tweens().Value(value, 0.0f, 0.5f); // recycled slots, no new warning
+    for (float& value : values)
+        Tweens().Value(value, 0.0f, 0.5f); // recycled slots, no new warning
     EXPECT_EQ(capture.Count(Log::Level::Warning), 2u);
     EXPECT_EQ(capture.Count(Log::Level::Error), 0u);
 }
@@ -309,9 +313,17 @@ TEST_F(TweenTest, GetterSetterTweensReadTheStartOnceAndRoundInts) {
     int money = 10;
     Vec4 colour(1.0f, 1.0f, 1.0f, 1.0f);
     int reads = 0;
-    Tweens().Float([&] { ++reads; return alpha; }, [&](float v) { alpha = v; }, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens()
+        .Float(
+            [&] {
+                ++reads;
+                return alpha;
+            },
+            [&](float v) { alpha = v; }, 0.0f, 1.0f)
+        .SetEase(Ease::Linear);
     Tweens().Int([&] { return money; }, [&](int v) { money = v; }, 14, 1.0f).SetEase(Ease::Linear);
-    Tweens().Color([&] { return colour; }, [&](const Vec4& v) { colour = v; }, Vec4(0.0f, 0.5f, 1.0f, 0.0f), 1.0f)
+    Tweens()
+        .Color([&] { return colour; }, [&](const Vec4& v) { colour = v; }, Vec4(0.0f, 0.5f, 1.0f, 0.0f), 1.0f)
         .SetEase(Ease::Linear);
     Step(27);
     EXPECT_EQ(money, 12); // 11.8 rounds to the nearest
@@ -348,7 +360,9 @@ TEST_F(TweenTest, DestroyingTheOwnerKillsItsTweens) {
     Tween move = Tweens().Move(icon.GetTransform(), {1.0f, 1.0f, 1.0f}, 1.0f).OnComplete([&] { ++callbacks; });
     Tween fade = Tweens().Value(alpha, 0.0f, 1.0f).SetTarget(&alpha, &text).OnComplete([&] { ++callbacks; });
     // A sequence goes with any owner inside it.
-    Tween sequence = Tweens().NewSequence().Append(Tweens().Scale(keeper.GetTransform(), Vec3(2.0f), 1.0f))
+    Tween sequence = Tweens()
+                         .NewSequence()
+                         .Append(Tweens().Scale(keeper.GetTransform(), Vec3(2.0f), 1.0f))
                          .Append(Tweens().Scale(icon.GetTransform(), Vec3(2.0f), 1.0f));
     Step(10);
     Scene().Destroy(icon);
@@ -375,8 +389,10 @@ TEST_F(TweenTest, CallbacksMayStartRestartAndKillTweens) {
     Tween victim = Tweens().Value(third, 1.0f, 2.0f);
     Tween self;
     self = Tweens().Value(third, 1.0f, 0.25f).SetId("self").OnComplete([&] {
-        if (++runs == 1) self.Restart(); // replays once, then auto-kill takes it
-        else victim.Kill();
+        if (++runs == 1)
+            self.Restart(); // replays once, then auto-kill takes it
+        else
+            victim.Kill();
     });
     Step(30);
     EXPECT_FALSE(chained.IsActive());
@@ -411,8 +427,9 @@ TEST_F(TweenTest, JumpPeaksAtTheMiddleOfASingleJump) {
 TEST_F(TweenTest, YoyoLoopsGoBackAndEndOnTheStartAfterAnEvenCount) {
     float value = 0.0f;
     int completions = 0;
-    Tween tween = Tweens().Value(value, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo)
-                      .OnComplete([&] { ++completions; });
+    Tween tween = Tweens().Value(value, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+        ++completions;
+    });
     EXPECT_FLOAT_EQ(tween.Duration(), 2.0f);
     Step(45);
     EXPECT_NEAR(value, 0.75f, cNear);
