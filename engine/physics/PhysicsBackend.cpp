@@ -1,0 +1,323 @@
+#include "engine/physics/PhysicsBackend.h"
+
+#include "engine/core/Assert.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+constexpr float cMaxSubStep = 1.0f / 60.0f; // seconds
+constexpr int cMaxSubSteps = 8;             // a longer frame is simulated slower than real time
+constexpr float cMinExtent = 1e-4f;         // metres; shapes never collapse to nothing
+constexpr float cBoxMargin = 0.04f;         // Bullet's default, shrunk for thin boxes
+
+btVector3 ToBullet(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+Vec3 FromBullet(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+
+btTransform ToBullet(const PhysicsBackend::ShapePose& pose) {
+    const btQuaternion rotation(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w);
+    return btTransform(rotation, ToBullet(pose.position));
+}
+
+PhysicsBackend::ShapePose FromBullet(const btTransform& transform) {
+    const btQuaternion rotation = transform.getRotation();
+    PhysicsBackend::ShapePose pose;
+    pose.position = FromBullet(transform.getOrigin());
+    pose.rotation = Quat(rotation.w(), rotation.x(), rotation.y(), rotation.z());
+    return pose;
+}
+
+// Keeps only pairs that can give a trigger event: user index 3 is the trigger flag, user
+// index 2 the body serial (0: none).
+struct TriggerPairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        const bool trigger = a->getUserIndex3() != 0 || b->getUserIndex3() != 0;
+        const int bodyA = a->getUserIndex2();
+        const int bodyB = b->getUserIndex2();
+        return trigger && (bodyA != 0 || bodyB != 0) && bodyA != bodyB;
+    }
+};
+
+} // namespace
+
+struct PhysicsBackend::CollisionParts {
+    explicit CollisionParts(btCollisionConfiguration* configuration)
+        : dispatcher(configuration), world(&dispatcher, &broadphase, configuration) {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    }
+    TriggerPairFilter filter;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world;
+};
+
+struct PhysicsBackend::DynamicsParts {
+    explicit DynamicsParts(btCollisionConfiguration* configuration)
+        : dispatcher(configuration), world(&dispatcher, &broadphase, &solver, configuration) {
+        world.setGravity(btVector3(0.0f, 0.0f, 0.0f)); // each body sets its own
+    }
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+};
+
+PhysicsBackend::PhysicsBackend()
+    : mConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
+      mCollision(std::make_unique<CollisionParts>(mConfiguration.get())),
+      mEmptyShape(std::make_unique<btEmptyShape>()) {}
+
+PhysicsBackend::~PhysicsBackend() {
+    for (uint32_t body = 0; body < mBodies.size(); ++body)
+        if (mBodies[body].body) DestroyBody(body);
+    for (uint32_t slot = 0; slot < mColliders.size(); ++slot)
+        if (mColliders[slot].object) DestroyCollider(slot);
+}
+
+btDiscreteDynamicsWorld& PhysicsBackend::Dynamics() {
+    if (!mDynamics) mDynamics = std::make_unique<DynamicsParts>(mConfiguration.get());
+    return mDynamics->world;
+}
+
+// ---- colliders -----------------------------------------------------------------------------
+
+void PhysicsBackend::CreateCollider(uint32_t slot, ColliderShape shape) {
+    if (slot >= mColliders.size()) mColliders.resize(slot + 1);
+    ColliderParts& parts = mColliders[slot];
+    ENGINE_ASSERT(!parts.object, "collider slot already in use");
+    switch (shape) {
+    case ColliderShape::Box: parts.shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)); break;
+    case ColliderShape::Sphere: parts.shape = std::make_unique<btSphereShape>(0.5f); break;
+    case ColliderShape::Capsule: parts.shape = std::make_unique<btCapsuleShape>(0.5f, 1.0f); break;
+    }
+    parts.object = std::make_unique<btCollisionObject>();
+    parts.object->setCollisionShape(parts.shape.get());
+    parts.object->setUserIndex(static_cast<int>(slot));
+    // Asleep objects are skipped by the narrowphase; ours never sleep.
+    parts.object->setActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsBackend::DestroyCollider(uint32_t slot) {
+    ColliderParts& parts = mColliders[slot];
+    RemoveFromCollision(slot);
+    if (parts.proxyInWorld) Dynamics().removeRigidBody(parts.proxy.get());
+    parts.proxyInWorld = false;
+    parts.proxy.reset();
+    parts.object.reset();
+    parts.shape.reset();
+}
+
+void PhysicsBackend::SetShapeSize(uint32_t slot, ColliderShape shape, const Vec3& size) {
+    btConvexInternalShape& target = *mColliders[slot].shape;
+    // Sizes change in place (no new shape), so scale tweens do not allocate.
+    switch (shape) {
+    case ColliderShape::Box: {
+        const btVector3 half(std::max(size.x, cMinExtent), std::max(size.y, cMinExtent), std::max(size.z, cMinExtent));
+        const float margin = std::min(cBoxMargin, 0.2f * std::min({half.x(), half.y(), half.z()}));
+        target.setMargin(margin);
+        target.setImplicitShapeDimensions(half - btVector3(margin, margin, margin));
+        break;
+    }
+    case ColliderShape::Sphere: static_cast<btSphereShape&>(target).setUnscaledRadius(std::max(size.x, cMinExtent)); break;
+    case ColliderShape::Capsule: {
+        const float radius = std::max(size.x, cMinExtent);
+        target.setImplicitShapeDimensions(btVector3(radius, std::max(size.y, 0.0f), radius));
+        // Re-applying unit scaling makes the capsule take its margin (its radius) from the new size.
+        target.setLocalScaling(btVector3(1.0f, 1.0f, 1.0f));
+        break;
+    }
+    }
+}
+
+// ---- collision world -----------------------------------------------------------------------
+
+void PhysicsBackend::AddToCollision(uint32_t slot, bool trigger, uint32_t bodySerial, uint32_t layerBit,
+                                    const ShapePose& pose) {
+    ColliderParts& parts = mColliders[slot];
+    if (parts.inCollision) return;
+    parts.object->setUserIndex2(static_cast<int>(bodySerial));
+    parts.object->setUserIndex3(trigger ? 1 : 0);
+    parts.object->setWorldTransform(ToBullet(pose));
+    mCollision->world.addCollisionObject(parts.object.get(), static_cast<int>(layerBit), -1);
+    parts.inCollision = true;
+}
+
+void PhysicsBackend::RemoveFromCollision(uint32_t slot) {
+    ColliderParts& parts = mColliders[slot];
+    if (!parts.inCollision) return;
+    mCollision->world.removeCollisionObject(parts.object.get());
+    parts.inCollision = false;
+}
+
+void PhysicsBackend::SetLayerBit(uint32_t slot, uint32_t layerBit) {
+    mColliders[slot].object->getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(layerBit);
+}
+
+void PhysicsBackend::SetCollisionPose(uint32_t slot, const ShapePose& pose, bool shapeChanged) {
+    btCollisionObject& object = *mColliders[slot].object;
+    object.setWorldTransform(ToBullet(pose));
+    mCollision->world.updateSingleAabb(&object);
+    // Contact points cached for the old size would linger; drop them.
+    if (shapeChanged)
+        mCollision->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                              &mCollision->dispatcher);
+}
+
+void PhysicsBackend::Detect(std::vector<std::pair<uint32_t, uint32_t>>& overlaps) {
+    // Bounds were updated as poses were pushed; only pairs and narrowphase remain.
+    mCollision->world.computeOverlappingPairs();
+    mCollision->dispatcher.dispatchAllCollisionPairs(mCollision->broadphase.getOverlappingPairCache(),
+                                                     mCollision->world.getDispatchInfo(), &mCollision->dispatcher);
+    const int manifolds = mCollision->dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& manifold = *mCollision->dispatcher.getManifoldByIndexInternal(i);
+        for (int c = 0; c < manifold.getNumContacts(); ++c) {
+            if (manifold.getContactPoint(c).getDistance() > 0.0f) continue;
+            overlaps.emplace_back(static_cast<uint32_t>(manifold.getBody0()->getUserIndex()),
+                                  static_cast<uint32_t>(manifold.getBody1()->getUserIndex()));
+            break;
+        }
+    }
+}
+
+bool PhysicsBackend::Raycast(const Vec3& from, const Vec3& to, uint32_t layerMask, uint32_t& slot, Vec3& point,
+                             Vec3& normal, float& fraction) const {
+    btCollisionWorld::ClosestRayResultCallback result(ToBullet(from), ToBullet(to));
+    result.m_collisionFilterGroup = -1;
+    result.m_collisionFilterMask = static_cast<int>(layerMask);
+    // The default sub-simplex cast misses boxes from within their margin (a ground check from 1 cm
+    // above); the GJK cast does not. Neither reports a shape the ray starts in.
+    result.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    mCollision->world.rayTest(result.m_rayFromWorld, result.m_rayToWorld, result);
+    if (!result.hasHit()) return false;
+    slot = static_cast<uint32_t>(result.m_collisionObject->getUserIndex());
+    point = FromBullet(result.m_hitPointWorld);
+    normal = FromBullet(result.m_hitNormalWorld.normalized());
+    fraction = result.m_closestHitFraction;
+    return true;
+}
+
+// ---- dynamics world ------------------------------------------------------------------------
+
+void PhysicsBackend::SetProxy(uint32_t slot, bool present, const ShapePose& pose) {
+    ColliderParts& parts = mColliders[slot];
+    if (present == parts.proxyInWorld) return;
+    btDiscreteDynamicsWorld& world = Dynamics();
+    if (!present) {
+        world.removeRigidBody(parts.proxy.get());
+        parts.proxyInWorld = false;
+        return;
+    }
+    if (!parts.proxy) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, parts.shape.get());
+        parts.proxy = std::make_unique<btRigidBody>(info);
+        parts.proxy->setCollisionFlags(parts.proxy->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        parts.proxy->setActivationState(DISABLE_DEACTIVATION);
+    }
+    const btTransform transform = ToBullet(pose);
+    parts.proxy->setWorldTransform(transform);
+    parts.proxy->setInterpolationWorldTransform(transform); // no velocity from a jump into the world
+    world.addRigidBody(parts.proxy.get());
+    parts.proxyInWorld = true;
+}
+
+void PhysicsBackend::SetProxyPose(uint32_t slot, const ShapePose& pose) {
+    // Bullet derives the stand-in's velocity from its last two poses, so moving kinematic
+    // objects push dynamic bodies.
+    mColliders[slot].proxy->setWorldTransform(ToBullet(pose));
+}
+
+void PhysicsBackend::CreateBody(uint32_t body) {
+    if (body >= mBodies.size()) mBodies.resize(body + 1);
+    BodyParts& parts = mBodies[body];
+    ENGINE_ASSERT(!parts.body, "body slot already in use");
+    parts.compound = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, mEmptyShape.get());
+    parts.body = std::make_unique<btRigidBody>(info);
+    parts.body->setFlags(parts.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    parts.body->setActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsBackend::DestroyBody(uint32_t body) {
+    SetBodyInWorld(body, false);
+    mBodies[body].body.reset();
+    mBodies[body].compound.reset();
+}
+
+void PhysicsBackend::AddBody(BodyParts& parts) {
+    // Without solid colliders a body still falls, but touches nothing.
+    const bool solid = parts.body->getCollisionShape() != mEmptyShape.get();
+    Dynamics().addRigidBody(parts.body.get(), btBroadphaseProxy::DefaultFilter,
+                            solid ? btBroadphaseProxy::AllFilter : 0);
+}
+
+void PhysicsBackend::SetBodyInWorld(uint32_t body, bool inWorld) {
+    BodyParts& parts = mBodies[body];
+    if (inWorld == parts.inWorld) return;
+    if (inWorld)
+        AddBody(parts);
+    else
+        Dynamics().removeRigidBody(parts.body.get());
+    parts.inWorld = inWorld;
+}
+
+void PhysicsBackend::SetBodyShape(uint32_t body, const uint32_t* slots, const ShapePose* poses, size_t count) {
+    BodyParts& parts = mBodies[body];
+    if (parts.inWorld) Dynamics().removeRigidBody(parts.body.get());
+    btCompoundShape& compound = *parts.compound;
+    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    for (size_t i = 0; i < count; ++i) compound.addChildShape(ToBullet(poses[i]), mColliders[slots[i]].shape.get());
+    parts.body->setCollisionShape(count > 0 ? static_cast<btCollisionShape*>(&compound) : mEmptyShape.get());
+    if (parts.inWorld) AddBody(parts);
+}
+
+void PhysicsBackend::SetBodyPart(uint32_t body, size_t part, const ShapePose& pose) {
+    mBodies[body].compound->updateChildTransform(static_cast<int>(part), ToBullet(pose), true);
+}
+
+void PhysicsBackend::SetBodyMass(uint32_t body, float mass) {
+    BodyParts& parts = mBodies[body];
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (parts.compound->getNumChildShapes() > 0) parts.compound->calculateLocalInertia(mass, inertia);
+    parts.body->setMassProps(mass, inertia);
+    parts.body->updateInertiaTensor();
+}
+
+void PhysicsBackend::SetBodyMotion(uint32_t body, const BodyMotion& motion) {
+    btRigidBody& rigid = *mBodies[body].body;
+    if (motion.teleport) {
+        const btTransform transform = ToBullet(motion.pose);
+        rigid.setWorldTransform(transform);
+        rigid.setInterpolationWorldTransform(transform);
+    }
+    rigid.setAngularFactor(motion.freezeRotation ? 0.0f : 1.0f);
+    rigid.setLinearVelocity(ToBullet(motion.velocity));
+    rigid.setAngularVelocity(motion.freezeRotation ? btVector3(0.0f, 0.0f, 0.0f) : ToBullet(motion.angularVelocity));
+    rigid.setGravity(ToBullet(motion.gravity));
+    rigid.clearForces();
+    rigid.applyCentralForce(ToBullet(motion.force));
+}
+
+void PhysicsBackend::GetBodyMotion(uint32_t body, ShapePose& pose, Vec3& velocity, Vec3& angularVelocity) const {
+    const btRigidBody& rigid = *mBodies[body].body;
+    pose = FromBullet(rigid.getWorldTransform());
+    velocity = FromBullet(rigid.getLinearVelocity());
+    angularVelocity = FromBullet(rigid.getAngularVelocity());
+}
+
+void PhysicsBackend::StepDynamics(float deltaTime) {
+    if (!(deltaTime > 0.0f)) return;
+    const int steps = std::clamp(static_cast<int>(std::ceil(deltaTime / cMaxSubStep - 1e-3f)), 1, cMaxSubSteps);
+    // A hair under deltaTime / steps, so Bullet's accumulator always yields exactly `steps`.
+    const float subStep = deltaTime / static_cast<float>(steps) * (1.0f - 1e-5f);
+    Dynamics().stepSimulation(deltaTime, steps, subStep);
+}
+
+} // namespace Engine
