@@ -1,5 +1,9 @@
 #include "engine/prefab/EngineComponents.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,6 +36,50 @@ void RegisterRender(ComponentRegistry& registry) {
         .Field("lightDirection", [](Environment& environment) -> Vec3& { return environment.settings.lightDirection; })
         .Field("lightColor", [](Environment& environment) -> Vec3& { return environment.settings.lightColor; })
         .Field("ambientColor", [](Environment& environment) -> Vec3& { return environment.settings.ambientColor; });
+}
+
+// "controller": an asset key ("Assets/Animators/Chest.controller" → content/animators/Chest.json),
+// the controller's JSON written in place, or null.
+void ReadController(const nlohmann::json& json, PrefabReadContext& context,
+                    std::shared_ptr<const AnimatorController>& out) {
+    if (json.is_null()) return;
+    const nlohmann::json* source = &json;
+    std::string file;
+    std::string error;
+    if (json.is_string()) {
+        source = context.ReadAsset(json.get_ref<const std::string&>(), file, error);
+        if (!source) return context.Fail(error);
+    } else if (!json.is_object()) {
+        return context.Fail("expected an asset key (\"Assets/Animators/Chest.controller\"), a controller object or null");
+    }
+    auto controller = std::make_shared<AnimatorController>();
+    if (!AnimatorController::FromJson(*source, *controller, error))
+        return context.Fail(file.empty() ? error : file + ": " + error);
+    out = std::move(controller);
+}
+
+void RegisterAnimation(ComponentRegistry& registry) {
+    registry.Register<Animator>("Animator")
+        .Custom<std::shared_ptr<const AnimatorController>>(
+            "controller", &ReadController,
+            [](Animator& animator, const std::shared_ptr<const AnimatorController>& controller) {
+                animator.controller = controller;
+            })
+        .Field("speed", &Animator::speed);
+}
+
+void RegisterCameraAndAudio(ComponentRegistry& registry) {
+    registry.Register<VirtualCamera>("VirtualCamera")
+        .Field("priority", &VirtualCamera::priority)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView)
+        .Field("nearClip", &VirtualCamera::nearClip)
+        .Field("farClip", &VirtualCamera::farClip);
+    registry.Register<AudioSource>("AudioSource")
+        .Field("clipName", &AudioSource::clipName)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnEnable", &AudioSource::playOnEnable);
 }
 
 void RegisterUI(ComponentRegistry& registry) {
@@ -84,6 +132,8 @@ void RegisterUI(ComponentRegistry& registry) {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRender(registry);
+    RegisterAnimation(registry);
+    RegisterCameraAndAudio(registry);
     RegisterUI(registry);
 }
 

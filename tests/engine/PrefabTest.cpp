@@ -1,5 +1,8 @@
 #include "support/WorldFixture.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/platform/AssetStore.h"
@@ -387,6 +390,7 @@ TEST_F(PrefabTest, ProblemsNameTheFileAndTheFieldPath) {
 }
 
 TEST_F(PrefabTest, EngineComponentsTakeTheirPublicFields) {
+    mFiles["Assets/Animators/Chest.controller"] = R"({ "states": [ { "name": "Open", "length": 0.5 } ] })";
     const Template tree = Load(R"({
         "name": "Sky",
         "components": [ { "type": "Environment", "skyColor": [0.1, 0.2, 0.3], "lightDirection": [0, -1, 0],
@@ -402,7 +406,12 @@ TEST_F(PrefabTest, EngineComponentsTakeTheirPublicFields) {
                                   { "type": "Text", "text": "Level 3", "align": "TopLeft", "fontSize": 48 },
                                   { "type": "Button", "interactable": false } ] }
               ] },
-            { "name": "Label", "components": [ { "type": "WorldText", "text": "+5", "visible": false } ] }
+            { "name": "Label", "components": [ { "type": "WorldText", "text": "+5", "visible": false } ] },
+            { "name": "Chest",
+              "components": [ { "type": "Animator", "controller": "Assets/Animators/Chest.controller", "speed": 2 },
+                              { "type": "AudioSource", "clipName": "open", "volume": 0.5, "loop": true } ] },
+            { "name": "Door", "components": [ { "type": "Animator", "controller": { "states": [ { "name": "Shut" } ] } } ] },
+            { "name": "Camera", "components": [ { "type": "VirtualCamera", "priority": 20, "fieldOfView": 45 } ] }
         ]
     })");
     GameObject& sky = Scene().Instantiate(tree);
@@ -427,6 +436,24 @@ TEST_F(PrefabTest, EngineComponentsTakeTheirPublicFields) {
     EXPECT_EQ(panel.GetComponent<Text>()->align, TextAlign::TopLeft);
     EXPECT_FALSE(panel.GetComponent<Button>()->interactable);
     EXPECT_FALSE(Child(sky, "Label").GetComponent<WorldText>()->visible);
+
+    const Animator& chest = *Child(sky, "Chest").GetComponent<Animator>();
+    ASSERT_NE(chest.controller, nullptr);
+    EXPECT_EQ(chest.controller->States().at(0).name, "Open");
+    EXPECT_EQ(chest.speed, 2.0f);
+    const Animator& door = *Child(sky, "Door").GetComponent<Animator>();
+    ASSERT_NE(door.controller, nullptr);
+    EXPECT_EQ(door.controller->States().at(0).name, "Shut");
+    const AudioSource& audio = *Child(sky, "Chest").GetComponent<AudioSource>();
+    EXPECT_EQ(audio.clipName, "open");
+    EXPECT_EQ(audio.volume, 0.5f);
+    EXPECT_TRUE(audio.loop);
+    EXPECT_EQ(Child(sky, "Camera").GetComponent<VirtualCamera>()->priority, 20);
+    EXPECT_EQ(Child(sky, "Camera").GetComponent<VirtualCamera>()->fieldOfView, 45.0f);
+
+    mFiles["Assets/Animators/Broken.controller"] = R"({ "states": [ { "name": "A", "length": 0 } ] })";
+    EXPECT_TRUE(LoadError(R"({ "name": "R", "components": [ { "type": "Animator", "controller": "Assets/Animators/Broken.controller" } ] })")
+                    .starts_with("test.json: components[0] (Animator).controller: content/props/Broken.controller.json: states[0].length"));
 }
 
 // Through the asset store: files in a content folder, includes across them, errors naming the file once.
