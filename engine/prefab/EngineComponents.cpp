@@ -4,6 +4,10 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,6 +40,29 @@ void RegisterRender(ComponentRegistry& registry) {
         .Field("lightDirection", [](Environment& environment) -> Vec3& { return environment.settings.lightDirection; })
         .Field("lightColor", [](Environment& environment) -> Vec3& { return environment.settings.lightColor; })
         .Field("ambientColor", [](Environment& environment) -> Vec3& { return environment.settings.ambientColor; });
+}
+
+template <class T> ComponentBinder<T> RegisterCollider(ComponentRegistry& registry, std::string name) {
+    ComponentBinder<T> binder = registry.Register<T>(std::move(name));
+    binder.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+    return binder;
+}
+
+void RegisterPhysics(ComponentRegistry& registry) {
+    registry.RegisterBase<Collider>("Collider");
+    RegisterCollider<BoxCollider>(registry, "BoxCollider").Field("size", &BoxCollider::size);
+    RegisterCollider<SphereCollider>(registry, "SphereCollider").Field("radius", &SphereCollider::radius);
+    RegisterCollider<CapsuleCollider>(registry, "CapsuleCollider")
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height);
+    registry.Register<Rigidbody>("Rigidbody")
+        // "type" names the component itself, so the body type is "bodyType".
+        .Field("bodyType", &Rigidbody::type, EnumNames<BodyType>{{"Kinematic", BodyType::Kinematic}, {"Dynamic", BodyType::Dynamic}})
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("freezeRotation", &Rigidbody::freezeRotation)
+        .Field("mass", &Rigidbody::mass)
+        .Field("velocity", &Rigidbody::velocity)
+        .Field("angularVelocity", &Rigidbody::angularVelocity);
 }
 
 // "controller": an asset key ("Assets/Animators/Chest.controller" → content/animators/Chest.json),
@@ -132,6 +159,7 @@ void RegisterUI(ComponentRegistry& registry) {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRender(registry);
+    RegisterPhysics(registry);
     RegisterAnimation(registry);
     RegisterCameraAndAudio(registry);
     RegisterUI(registry);

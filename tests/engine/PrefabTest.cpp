@@ -4,6 +4,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/platform/AssetStore.h"
 #include "engine/prefab/ComponentRegistry.h"
@@ -411,7 +415,13 @@ TEST_F(PrefabTest, EngineComponentsTakeTheirPublicFields) {
               "components": [ { "type": "Animator", "controller": "Assets/Animators/Chest.controller", "speed": 2 },
                               { "type": "AudioSource", "clipName": "open", "volume": 0.5, "loop": true } ] },
             { "name": "Door", "components": [ { "type": "Animator", "controller": { "states": [ { "name": "Shut" } ] } } ] },
-            { "name": "Camera", "components": [ { "type": "VirtualCamera", "priority": 20, "fieldOfView": 45 } ] }
+            { "name": "Camera", "components": [ { "type": "VirtualCamera", "priority": 20, "fieldOfView": 45 } ] },
+            { "name": "Body",
+              "components": [ { "type": "Rigidbody", "bodyType": "Kinematic", "mass": 3, "useGravity": false },
+                              { "type": "BoxCollider", "isTrigger": true, "size": [1, 2, 3], "center": [0, 1, 0] },
+                              { "type": "SphereCollider", "radius": 2 },
+                              { "type": "CapsuleCollider", "radius": 0.25, "height": 1.5 },
+                              { "type": "Probe", "marker": null, "anchor": "@." } ] }
         ]
     })");
     GameObject& sky = Scene().Instantiate(tree);
@@ -450,6 +460,18 @@ TEST_F(PrefabTest, EngineComponentsTakeTheirPublicFields) {
     EXPECT_TRUE(audio.loop);
     EXPECT_EQ(Child(sky, "Camera").GetComponent<VirtualCamera>()->priority, 20);
     EXPECT_EQ(Child(sky, "Camera").GetComponent<VirtualCamera>()->fieldOfView, 45.0f);
+
+    GameObject& body = Child(sky, "Body");
+    EXPECT_TRUE(body.GetComponent<Rigidbody>()->IsKinematic());
+    EXPECT_EQ(body.GetComponent<Rigidbody>()->mass, 3.0f);
+    EXPECT_FALSE(body.GetComponent<Rigidbody>()->useGravity);
+    EXPECT_TRUE(body.GetComponent<BoxCollider>()->isTrigger);
+    EXPECT_EQ(body.GetComponent<BoxCollider>()->size, Vec3(1, 2, 3));
+    EXPECT_EQ(body.GetComponent<BoxCollider>()->center, Vec3(0, 1, 0));
+    EXPECT_EQ(body.GetComponent<SphereCollider>()->radius, 2.0f);
+    EXPECT_EQ(body.GetComponent<CapsuleCollider>()->height, 1.5f);
+    EXPECT_EQ(body.GetComponent<Probe>()->marker, nullptr);
+    EXPECT_EQ(body.GetComponent<Probe>()->anchor, &body.GetTransform());
 
     mFiles["Assets/Animators/Broken.controller"] = R"({ "states": [ { "name": "A", "length": 0 } ] })";
     EXPECT_TRUE(LoadError(R"({ "name": "R", "components": [ { "type": "Animator", "controller": "Assets/Animators/Broken.controller" } ] })")
