@@ -3,16 +3,15 @@
 #include "app/window/Screenshot.h"
 #include "app/window/SdlWindow.h"
 #include "engine/World.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Environment.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UISystem.h"
 
 namespace WeldRun {
 namespace {
-
-constexpr float cNearPlane = 0.1f;   // world units
-constexpr float cFarPlane = 500.0f;
 
 const Engine::EnvironmentSettings& FindEnvironment(const Engine::Scene& scene) {
     static const Engine::EnvironmentSettings cDefaults{};
@@ -41,13 +40,14 @@ void WindowRenderer::Render(Engine::World& world) {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const Engine::Vec3 cameraPosition{0.0f, 4.0f, -8.0f};
-    const Engine::Quat cameraRotation = Engine::Euler(20.0f, 0.0f, 0.0f);
+    const Engine::CameraState view = world.Cameras().Output();
     const Engine::CameraProjection camera = Engine::MakeCameraProjection(
-        cameraPosition, cameraRotation, 60.0f, size.x / size.y, cNearPlane, cFarPlane);
-    mMeshes.Draw(world.GetScene(), camera, cameraPosition, environment);
+        view.position, view.rotation, view.fieldOfView, size.x / size.y, view.nearClip, view.farClip);
+    mMeshes.Draw(world.GetScene(), camera, view.position, environment);
 
     mImGui.BeginFrame(size.x, size.y, world.GetClock().UnscaledDeltaTime());
+    mUi.DrawWorldTexts(mImGui.DrawList(), world.UI(), mImGui, camera, size);
+    mUi.DrawCanvases(mImGui.DrawList(), world.UI(), mImGui, size);
     mImGui.EndFrame(width, height);
 
     if (!mScreenshotFile.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/window/ImGuiLayer.h"
 #include "app/window/MeshPass.h"
+#include "app/window/UiPainter.h"
 #include "engine/core/Renderer.h"
 
 #include <filesystem>
@@ -26,6 +27,7 @@ private:
     SdlWindow& mWindow;
     MeshPass mMeshes;
     ImGuiLayer mImGui;
+    UiPainter mUi;
     std::filesystem::path mScreenshotFile;
     bool mLastScreenshotOk = true;
 };

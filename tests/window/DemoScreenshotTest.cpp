@@ -5,7 +5,14 @@
 #include "engine/World.h"
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Environment.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasMapping.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 
+#include "engine/ui/WorldText.h"
+
+#include <SDL.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -56,6 +63,13 @@ protected:
         options.frames = 5;
         options.screenshot = sData->Path() / "demo.png";
         sResult = RunWindowed(options, world, {});
+        // Where the title lies on the picture (pixels, y down), as the UI system places it.
+        if (Engine::GameObject* title = world.GetScene().Find("Demo Title")) {
+            const auto mapping = Engine::CanvasMapping::ForScreen({540.0f, 960.0f});
+            const Engine::Rect rect = mapping.CanvasToScreen(title->GetComponent<Engine::UIRect>()->CanvasRect());
+            sTitle = {rect.min.x, 960.0f - rect.max.y, rect.max.x, 960.0f - rect.min.y};
+            sTitleText = title->GetComponent<Engine::Text>()->text;
+        }
         sPicture = new Picture(Load(options.screenshot));
         // To look at it: WELDRUN_TEST_KEEP_SCREENSHOT=/tmp/demo.png
         if (const char* keep = std::getenv("WELDRUN_TEST_KEEP_SCREENSHOT"); keep && sResult == 0) {
@@ -87,6 +101,10 @@ private:
     static inline TestSupport::TempFolder* sData = nullptr;
     static inline Picture* sPicture = nullptr;
     static inline int sResult = -1;
+
+protected:
+    static inline Engine::Vec4 sTitle{0.0f}; // left, top, right, bottom
+    static inline std::string sTitleText;
 };
 
 TEST_F(DemoScreenshot, HasTheWindowSizeAndTheSkyInTheTopCorner) {
@@ -112,10 +130,11 @@ TEST_F(DemoScreenshot, ShowsALitShapeInTheMiddle) {
     EXPECT_GT(tones.size(), 20u) << "the shape looks flat: no light";
 }
 
-// The box stands at -x and the cylinder at +x: the picture is not mirrored.
+// The box stands at -x and the cylinder at +x: the picture is not mirrored. (Rows of the
+// scene below the UI panel.)
 TEST_F(DemoScreenshot, WorldPlusXIsOnTheRight) {
     int orangeLeft = 0, orangeRight = 0, greenLeft = 0, greenRight = 0;
-    for (int y = 0; y < Shot().height; y += 2)
+    for (int y = Shot().height * 36 / 100; y < Shot().height * 3 / 4; y += 2)
         for (int x = 0; x < Shot().width; x += 2) {
             const Rgb p = Shot().At(x, y);
             const bool left = x < Shot().width / 2;
@@ -126,6 +145,50 @@ TEST_F(DemoScreenshot, WorldPlusXIsOnTheRight) {
     EXPECT_GT(greenRight, 100);
     EXPECT_LT(orangeRight, orangeLeft / 10);
     EXPECT_LT(greenLeft, greenRight / 10);
+}
+
+// The title is drawn: white glyph pixels inside its rect, on the dark panel.
+TEST_F(DemoScreenshot, DrawsTheTitleText) {
+    EXPECT_EQ(sTitleText, cDemoTitle);
+    ASSERT_GT(sTitle.z - sTitle.x, 100.0f);
+    int white = 0, total = 0;
+    for (int y = static_cast<int>(sTitle.y); y < static_cast<int>(sTitle.w); ++y)
+        for (int x = static_cast<int>(sTitle.x); x < static_cast<int>(sTitle.z); ++x) {
+            const Rgb p = Shot().At(x, y);
+            ++total;
+            if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
+        }
+    EXPECT_GT(white, 1000);
+    EXPECT_LT(white, total / 2) << "a white block, not text";
+}
+
+// A click of the mouse on the demo's button reaches it through the window's input and the UI.
+TEST(DemoWindow, ClickOnTheButtonCountsInTheLabel) {
+    SKIP_WITHOUT_XVFB();
+    TestSupport::TempFolder data;
+    Engine::World world(Engine::WorldDesc{data.Path(), {}});
+    BuildDemoScene(world);
+    Engine::GameObject* button = world.GetScene().Find("Demo Button");
+    ASSERT_NE(button, nullptr);
+    const auto mapping = Engine::CanvasMapping::ForScreen({540.0f, 960.0f});
+    const Engine::Vec2 center = mapping.CanvasToScreen(button->GetComponent<Engine::UIRect>()->CanvasRect().Center());
+    auto push = [&](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<int>(center.x);
+        event.button.y = static_cast<int>(960.0f - center.y);
+        SDL_PushEvent(&event);
+    };
+    RunOptions options;
+    options.frames = 6;
+    int frame = 0;
+    ASSERT_EQ(RunWindowed(options, world, [&](Engine::World&) {
+                  if (++frame == 2) push(SDL_MOUSEBUTTONDOWN);
+                  if (frame == 3) push(SDL_MOUSEBUTTONUP);
+              }),
+              0);
+    EXPECT_EQ(world.GetScene().Find("Demo Label")->GetComponent<Engine::WorldText>()->text, "taps: 1");
 }
 
 } // namespace
