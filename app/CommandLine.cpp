@@ -66,8 +66,9 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner)
         }
     }
 
+    std::unique_ptr<GameContext> context; // outlives the world
     auto world = std::make_unique<Engine::World>(Engine::WorldDesc{options.dataDir, {}});
-    SetUpWorld(options, *world);
+    if (!SetUpWorld(options, *world, context)) return 1;
     script.Attach(*world);
     const FrameHook beforeFrame = [&script, &options](Engine::World& w) { script.BeforeFrame(w, options.fixedDeltaTime); };
 

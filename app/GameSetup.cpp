@@ -1,11 +1,59 @@
 #include "app/GameSetup.h"
 
+#include "app/DemoScene.h"
+#include "core/GameComponents.h"
+#include "core/save/FileManager.h"
+#include "publisher/PelinorRemoteConfig.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSynth.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AssetStore.h"
+#include "engine/prefab/ComponentRegistry.h"
+#include "engine/prefab/EngineComponents.h"
+#include "engine/prefab/PrefabLoader.h"
+#include "engine/scene/Scene.h"
 
 namespace WeldRun {
+namespace {
 
-void SetUpWorld(const RunOptions& /*options*/, Engine::World& /*world*/) {
-    // The demo scene until the game's main scene exists.
+constexpr const char* cMainSceneKey = "Assets/Scenes/Main.prefab";
+constexpr const char* cRemoteConfigFile = "remote-config.json";
+constexpr const char* cSoundRecipes = "audio/sounds.json";
+
+class GameRegistry final : public GameContext {
+public:
+    Engine::ComponentRegistry registry;
+};
+
+} // namespace
+
+bool SetUpWorld(const RunOptions& options, Engine::World& world, std::unique_ptr<GameContext>& context) {
+    if (options.demo) {
+        BuildDemoScene(world);
+        return true;
+    }
+    const auto& dataFolder = world.Desc().dataFolder;
+    FileManager::SetFolder(dataFolder);
+    Pelinor::RemoteConfig::GetInstance().Load(options.remoteConfig.empty() ? dataFolder / cRemoteConfigFile
+                                                                           : options.remoteConfig);
+    Engine::AudioSynth::AddFromFile(world.Desc().contentFolder / cSoundRecipes, world.Audio());
+
+    auto game = std::make_unique<GameRegistry>();
+    Engine::RegisterEngineComponents(game->registry);
+    Zalt::RegisterGameComponents(game->registry);
+    for (const char* folder : {"Scenes", "Levels", "Props"})
+        Engine::RegisterPrefabFolder(world.Assets(), folder, game->registry);
+
+    Engine::Template mainScene;
+    std::string error;
+    if (!world.Assets().LoadTemplate(cMainSceneKey, mainScene, error)) {
+        Engine::Log::Error("the main scene cannot be built: {}", error);
+        return false;
+    }
+    world.GetScene().Instantiate(mainScene);
+    context = std::move(game);
+    return true;
 }
 
 } // namespace WeldRun

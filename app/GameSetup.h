@@ -1,12 +1,22 @@
 #pragma once
 #include "app/RunOptions.h"
 
+#include <memory>
+
 namespace WeldRun {
 
 // The window runner's "no display" answer (the same value as app/window/WindowRunner.h).
 inline constexpr int cNoDisplayResult = -100;
 
-// Fills a new world before its first frame: the game, or the demo scene with --demo.
-void SetUpWorld(const RunOptions& options, Engine::World& world);
+// What a running world needs besides itself (the component registry its asset builders use).
+// It must outlive the world.
+class GameContext {
+public:
+    virtual ~GameContext() = default;
+};
+
+// Fills a new world before its first frame: the game's main scene, or the demo scene with
+// --demo. Returns false (after an error line) when the main scene cannot be built.
+bool SetUpWorld(const RunOptions& options, Engine::World& world, std::unique_ptr<GameContext>& context);
 
 } // namespace WeldRun

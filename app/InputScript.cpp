@@ -2,7 +2,10 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UISystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -154,11 +157,26 @@ bool ParseAction(const json& item, const std::string& where, std::vector<InputSc
     return true;
 }
 
-void TapObject(Engine::World& /*world*/, Engine::GameObject& /*target*/) {}
+Engine::TouchPhase ToTouchPhase(InputScript::Phase phase) {
+    switch (phase) {
+    case InputScript::Phase::Began: return Engine::TouchPhase::Began;
+    case InputScript::Phase::Moved: return Engine::TouchPhase::Moved;
+    case InputScript::Phase::Stationary: return Engine::TouchPhase::Stationary;
+    case InputScript::Phase::Ended: return Engine::TouchPhase::Ended;
+    case InputScript::Phase::Canceled: return Engine::TouchPhase::Canceled;
+    }
+    return Engine::TouchPhase::Canceled;
+}
 
 } // namespace
 
-void InputScript::Attach(Engine::World& /*world*/) {}
+void InputScript::Attach(Engine::World& world) {
+    if (mTouches.empty()) return;
+    auto backend = std::make_unique<Engine::ScriptedInputBackend>();
+    for (const Action& touch : mTouches)
+        backend->Add({touch.at, touch.finger, ToTouchPhase(touch.phase), touch.position, touch.frame});
+    world.GetInput().SetBackend(std::move(backend));
+}
 
 bool InputScript::Load(const std::filesystem::path& file, InputScript& script, std::string& error) {
     std::ifstream in(file);
@@ -214,7 +232,7 @@ void InputScript::BeforeFrame(Engine::World& world, float frameDeltaTime) {
             if (!target)
                 Engine::Log::Error("script tap: no active object named '{}'", action.name);
             else
-                TapObject(world, *target);
+                world.UI().Tap(*target); // logs why when the tap cannot reach the button
         } else {
             world.Commands().Run(action.name, action.argument);
         }

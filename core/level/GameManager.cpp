@@ -1,7 +1,8 @@
 #include "core/level/GameManager.h"
 
+#include "core/debug/DebugManager.h"
 #include "core/save/DataManager.h"
-#include "core/stubs/StubServices.h"
+#include "liveops/analytics/AnalyticManager.h"
 #include "liveops/remote/RemoteConfigManager.h"
 #include "progression/win/WinPanel.h"
 #include "ui/framework/UIManager.h"

@@ -16,7 +16,6 @@ namespace Zalt::Core {
 namespace {
 
 template <class T> const char* TypeName();
-template <> const char* TypeName<std::string>() { return "text"; }
 template <> const char* TypeName<float>() { return "float"; }
 template <> const char* TypeName<int>() { return "int"; }
 template <> const char* TypeName<bool>() { return "bool"; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <type_traits>
 // How one component field of a prefab is read at load time and applied at build time. The
 // registry's binders (ComponentRegistry.h) make these; the loader uses them. Nothing here runs
 // JSON code at build time: a field compiles to a setter that holds the already-read value.
@@ -81,7 +82,12 @@ template <class B> bool Catches(void (*thrower)()) {
     }
     return false;
 }
-template <class B> bool Accepts(Component& component) { return dynamic_cast<B*>(&component) != nullptr; }
+template <class B> bool Accepts(Component& component) {
+    if constexpr (std::is_same_v<B, Component>)
+        return true; // any component (a field typed Component*)
+    else
+        return dynamic_cast<B*>(&component) != nullptr;
+}
 
 } // namespace PrefabDetail
 } // namespace Engine

@@ -1,0 +1,43 @@
+#include "core/GameComponents.h"
+
+#include "core/debug/DebugManager.h"
+#include "core/level/GameManager.h"
+#include "core/level/InGameLoaderManager.h"
+#include "core/level/InGameReadyToPlayManager.h"
+#include "core/level/InGameSaveSystemManager.h"
+#include "core/level/Level.h"
+#include "core/loading/LoaderManager.h"
+#include "core/loading/LoadingManager.h"
+#include "core/pools/PoolManager.h"
+#include "core/save/DataManager.h"
+#include "core/services/ServiceManager.h"
+#include "engine/prefab/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+
+namespace Zalt {
+
+void RegisterCoreComponents(Engine::ComponentRegistry& registry) {
+    using namespace Core;
+    registry.RegisterBase<Service>("Service");
+    registry.RegisterBase<InGame::InGameService>("InGameService");
+    registry.Register<ServiceManager>("ServiceManager");
+    registry.Register<LoaderManager>("LoaderManager");
+    registry.Register<LoadingManager>("LoadingManager")
+        .Field("_canvas", &LoadingManager::_canvas)
+        .Field("_loadingText", &LoadingManager::_loadingText);
+    registry.Register<DataManager>("DataManager");
+    registry.Register<DebugManager>("DebugManager");
+    registry.Register<PoolManager>("PoolManager");
+    registry.Register<GameManager>("GameManager")
+        .Field("Camera", &GameManager::Camera)
+        .Field("WeldBarCamera", &GameManager::WeldBarCamera)
+        .Field("settingsFile", &GameManager::settingsFile);
+
+    registry.Register<InGame::Level>("Level");
+    registry.Register<InGame::InGameLoaderManager>("InGameLoaderManager");
+    registry.Register<InGame::InGameReadyToPlayManager>("InGameReadyToPlayManager")
+        .Field("_finalPoint", &InGame::InGameReadyToPlayManager::_finalPoint);
+    registry.Register<InGame::InGameSaveSystemManager>("InGameSaveSystemManager");
+}
+
+} // namespace Zalt

@@ -1,0 +1,74 @@
+#include "core/debug/GameDebugCommands.h"
+
+#include "core/level/GameManager.h"
+#include "core/loading/LoaderManager.h"
+#include "core/save/DataManager.h"
+#include "core/services/ServiceManager.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+
+#include <charconv>
+#include <string>
+
+namespace Zalt::Core {
+namespace {
+
+// The game manager once start-up has finished, or null with an error line.
+GameManager* ReadyGame(std::string_view command) {
+    ServiceManager* services = ServiceManager::Instance;
+    LoaderManager* loader = services ? services->GetCoreManager<LoaderManager>() : nullptr;
+    if (!loader || !loader->Finished()) {
+        Engine::Log::Error("debug command '{}': the game has not finished starting", command);
+        return nullptr;
+    }
+    return services->GetCoreManager<GameManager>();
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+void RegisterGameDebugCommands(Engine::World& world) {
+    Engine::DebugCommands& commands = world.Commands();
+    commands.Register("win", "End the run as won (the win panel opens)", "", [](std::string_view) {
+        if (GameManager* game = ReadyGame("win")) game->Win(true, 0);
+    });
+    commands.Register("next", "Leave the win panel for the next level", "", [](std::string_view) {
+        if (GameManager* game = ReadyGame("next")) game->Win(false, 0);
+    });
+    commands.Register("fail", "End the run as failed (the fail panel opens)", "", [](std::string_view) {
+        if (GameManager* game = ReadyGame("fail")) game->Fail(true);
+    });
+    commands.Register("retry", "Leave the fail panel and replay the level", "", [](std::string_view) {
+        if (GameManager* game = ReadyGame("retry")) game->Fail(false);
+    });
+    commands.Register("restart", "Replay the current level from its beginning", "", [](std::string_view) {
+        if (GameManager* game = ReadyGame("restart")) game->CreateNewLevel(true);
+    });
+    commands.Register("money", "Add money to the balance", "amount", [](std::string_view argument) {
+        if (!ReadyGame("money")) return;
+        int amount = 0;
+        if (!ParseInt(argument, amount)) {
+            Engine::Log::Error("debug command 'money': '{}' is not a whole number", argument);
+            return;
+        }
+        auto* data = ServiceManager::Instance->GetCoreManager<DataManager>();
+        data->SetValue<int>(DataManager::Money, data->GetValue<int>(DataManager::Money) + amount);
+    });
+    commands.Register("level", "Jump to level number N", "N", [](std::string_view argument) {
+        GameManager* game = ReadyGame("level");
+        if (!game) return;
+        int level = 0;
+        if (!ParseInt(argument, level) || level < 1) {
+            Engine::Log::Error("debug command 'level': '{}' is not a level number from 1", argument);
+            return;
+        }
+        ServiceManager::Instance->GetCoreManager<DataManager>()->SetLevel(level);
+        game->CreateNewLevel(true);
+    });
+}
+
+} // namespace Zalt::Core

@@ -1,0 +1,9 @@
+#include "core/pools/PoolManager.h"
+
+namespace Zalt::Core {
+
+Engine::Routine PoolManager::Initialize() {
+    co_await _waitForEndOfFrame;
+}
+
+} // namespace Zalt::Core

@@ -1,0 +1,7 @@
+#include "gameplay/camera/InGameCameraManagers.h"
+
+namespace Zalt::InGame {
+
+Engine::Routine InGameCameraManagers::Initialize() { co_await _waitForEndFrame; }
+
+} // namespace Zalt::InGame

@@ -1,0 +1,28 @@
+#pragma once
+#include "core/level/InGameService.h"
+
+namespace Zalt::InGame {
+
+// The level's stat gates: turns carried notes into in-run stat levels.
+class InGameGateManager : public InGameService {
+public:
+    ZALT_CLASS_NAME(InGameGateManager)
+
+    Engine::Routine Initialize() override;
+
+    // Replays the saved stat level into the gates at level start (filled in with the gates).
+    void PowerUpgradeCheck(bool levelStart);
+    void RateUpgradeCheck(bool levelStart);
+    void IncomeUpgradeCheck(bool levelStart);
+    void SizeUpgradeCheck(bool levelStart);
+    void AccuracyUpgradeCheck(bool levelStart);
+
+    // In-run stat levels.
+    int Power = 0;
+    int Rate = 0;
+    int Income = 0;
+    int Size = 0;
+    int Accuracy = 0;
+};
+
+} // namespace Zalt::InGame

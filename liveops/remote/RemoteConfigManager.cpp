@@ -1,0 +1,394 @@
+#include "liveops/remote/RemoteConfigManager.h"
+
+#include "core/debug/Debug2.h"
+#include "core/level/GameManager.h"
+#include "core/save/DataManager.h"
+#include "gameplay/gates/InGameGateManager.h"
+#include "liveops/offers/OfferManager.h"
+#include "progression/upgrade/UpgradeManager.h"
+#include "publisher/PelinorRemoteConfig.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace Zalt::Core {
+namespace {
+
+// Splits at every comma and reads each piece as a whole number (blanks around it and a leading
+// sign allowed). False when a piece is not a whole number.
+bool ParseNumberList(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        std::string_view piece(text.data() + start, (comma == std::string::npos ? text.size() : comma) - start);
+        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.front()))) piece.remove_prefix(1);
+        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.back()))) piece.remove_suffix(1);
+        if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
+        int value = 0;
+        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) return false;
+        out.push_back(value);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+const LevelOrderData* FindVersion(const LevelOrder2& record, const std::string& version) {
+    for (const LevelOrderData& entry : record.LevelOrder)
+        if (entry.Version == version) return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+void RemoteConfigManager::Awake() {
+    Service::Awake();
+    const auto file = GetWorld().Desc().contentFolder / defaultsFile;
+    nlohmann::json json;
+    std::string error;
+    if (!Engine::ReadJsonFile(file, json, error))
+        Engine::Log::Error("{}", error);
+    else if (!Engine::FromJsonValue(json, static_cast<RemoteDefaults&>(*this), error))
+        Engine::Log::Error("{}: {}", file.string(), error);
+    GetWorld().Dump().AddSection("remote", [this] {
+        nlohmann::json section;
+        section["levelOrder"] = _levelOrderList;
+        section["levelOrderAfterFinish"] = _levelOrderAfterFinishList;
+        section["rateUs"] = _rateUsList;
+        section["levelEnding"] = _levelEnding.LvlEnding;
+        return section;
+    });
+}
+
+Engine::Routine RemoteConfigManager::Initialize() {
+    _gameManager = _serviceManager->GetCoreManager<GameManager>();
+    _upgradeManager = _serviceManager->GetCoreManager<UpgradeManager>();
+    _dataManager = _serviceManager->GetCoreManager<DataManager>();
+    co_await _waitForEndOfFrame;
+    if (_isActive) {
+        ReadAllKeys();
+    } else {
+        Engine::Log::Info("remote configuration is switched off; the default records apply");
+        UseDefaults();
+    }
+}
+
+template <class T> void RemoteConfigManager::ReadTextKey(const char* key, const T& defaults, T& current) {
+    const std::string text = Pelinor::RemoteConfig::GetInstance().Get(key, GetStr(defaults));
+    T record{};
+    std::string error;
+    if (!Engine::FromJson(text, record, error)) {
+        Engine::Log::Error("remote configuration: \"{}\" does not read as its record ({}); using its default", key,
+                           error);
+        record = defaults;
+    }
+    current = std::move(record);
+}
+
+bool RemoteConfigManager::ReadBoolKey(const char* key, bool defaultValue) {
+    return Pelinor::RemoteConfig::GetInstance().GetBool(key, defaultValue);
+}
+
+float RemoteConfigManager::ReadFloatKey(const char* key, float defaultValue) {
+    return Pelinor::RemoteConfig::GetInstance().GetFloat(key, defaultValue);
+}
+
+void RemoteConfigManager::ReadAllKeys() {
+    ReadTextKey("InterstitialOptions", InterstitialOptions, _interstitialOptions);
+    _androidHapticOptions = {};
+    _androidHapticOptions.AndroidHapticOption =
+        ReadBoolKey("AndroidHapticOptions", AndroidHapticOptions.AndroidHapticOption);
+    ReadTextKey("PowerGateStepInterval", PowerGateStepInterval, _powerGateStepInterval);
+    ReadTextKey("WeldRateGateStepInterval", WeldRateGateStepInterval, _weldRateGateStepInterval);
+    ReadTextKey("AccuracyGateStepInterval", AccuracyGateStepInterval, _accuracyGateStepInterval);
+    ReadTextKey("SizeGateStepInterval", SizeGateStepInterval, _sizeGateStepInterval);
+    ReadTextKey("IncomeStepInterval", IncomeStepInterval, _incomeStepInterval);
+    ReadTextKey("WeldRateEconomy", WeldRateEconomy, _weldRateEconomy);
+    if (_upgradeManager) _upgradeManager->WeldRateList = &_weldRateEconomy.WeldRateEconomyList;
+    ReadTextKey("AccuracyEconomy", AccuracyEconomy, _accuracyEconomy);
+    if (_upgradeManager) _upgradeManager->AccuracyList = &_accuracyEconomy.AccuracyEconomyList;
+    ReadTextKey("PowerEconomy", PowerEconomy, _powerEconomy);
+    if (_upgradeManager) _upgradeManager->PowerList = &_powerEconomy.PowerEconomyList;
+    ReadTextKey("SizeEconomy", SizeEconomy, _sizeEconomy);
+    if (_upgradeManager) _upgradeManager->SizeList = &_sizeEconomy.SizeEconomyList;
+    ReadTextKey("IncomeEconomy", IncomeEconomy, _incomeEconomy);
+    if (_upgradeManager) _upgradeManager->IncomeList = &_incomeEconomy.IncomeEconomyList;
+    ReadTextKey("OfferOptions", OfferOptions, _offerOptions);
+    if (OfferManager* offers = _serviceManager->GetCoreManager<OfferManager>())
+        offers->AllOfferList = &_offerOptions.OfferHelper;
+    _gunUpVertical = {};
+    _gunUpVertical.GunUpVerticalVelocity = ReadFloatKey("GunUpVertical", GunUpVertical.GunUpVerticalVelocity);
+    _gunUpHorizontal = {};
+    _gunUpHorizontal.GunUpHorizontalVelocity =
+        ReadFloatKey("GunUpHorizontal", GunUpHorizontal.GunUpHorizontalVelocity);
+    _weldVertical = {};
+    _weldVertical.WeldVerticalVelocity = ReadFloatKey(" WeldVertical", WeldVertical.WeldVerticalVelocity);
+    _weldHorizontal = {};
+    _weldHorizontal.WeldHorizontalVelocity = ReadFloatKey(" WeldHorizontal", WeldHorizontal.WeldHorizontalVelocity);
+    ReadTextKey("FinalChestGemAmount", FinalChestGemAmount, _finalChestGemAmount);
+    _enableFinalFake = {};
+    _enableFinalFake.Enable = ReadBoolKey("EnableFakeFinal", EnableFinalFake.Enable);
+    _enableSounds = {};
+    _enableSounds.Enable = ReadBoolKey("EnableSounds", EnableSounds.Enable);
+    ReadTextKey("FakeFinal", FakeFinal, _fakeFinal);
+    RateUsHandle();
+    LevelOrder2Handle();
+    ReadTextKey("WeldReactionIndicator", WeldReaction, _weldReaction);
+    ReadTextKey("EnableWeldBar", WeldBar, _weldBar);
+    ReadTextKey("WeldGemIndicator", WeldGem, _weldGem);
+    ReadTextKey("LevelEnding", LevelEnding, _levelEnding);
+}
+
+void RemoteConfigManager::UseDefaults() {
+    const RemoteDefaults& d = *this;
+    _interstitialOptions = d.InterstitialOptions;
+    _androidHapticOptions = d.AndroidHapticOptions;
+    _powerGateStepInterval = d.PowerGateStepInterval;
+    _weldRateGateStepInterval = d.WeldRateGateStepInterval;
+    _accuracyGateStepInterval = d.AccuracyGateStepInterval;
+    _sizeGateStepInterval = d.SizeGateStepInterval;
+    _incomeStepInterval = d.IncomeStepInterval;
+    _accuracyEconomy = d.AccuracyEconomy;
+    _powerEconomy = d.PowerEconomy;
+    _sizeEconomy = d.SizeEconomy;
+    _incomeEconomy = d.IncomeEconomy;
+    _weldRateEconomy = d.WeldRateEconomy;
+    _offerOptions = d.OfferOptions;
+    _gunUpVertical = d.GunUpVertical;
+    _gunUpHorizontal = d.GunUpHorizontal;
+    _weldVertical = d.WeldVertical;
+    _weldHorizontal = d.WeldHorizontal;
+    _finalChestGemAmount = d.FinalChestGemAmount;
+    _enableFinalFake = d.EnableFinalFake;
+    _fakeFinal = d.FakeFinal;
+    _levelOrder = d.LevelOrder;
+    _levelOrder2 = d.LevelOrder2;
+    _rateUs = d.RateUs;
+    _enableSounds = d.EnableSounds;
+    _weldReaction = d.WeldReaction;
+    _weldBar = d.WeldBar;
+    _weldGem = d.WeldGem;
+    _levelEnding = d.LevelEnding;
+    HandOverLists();
+    if (!ParseNumberList(_rateUs.RateUsLevel, _rateUsList)) _rateUsList.clear();
+    BuildDefaultLevelLists();
+}
+
+void RemoteConfigManager::HandOverLists() {
+    if (_upgradeManager) {
+        _upgradeManager->WeldRateList = &_weldRateEconomy.WeldRateEconomyList;
+        _upgradeManager->AccuracyList = &_accuracyEconomy.AccuracyEconomyList;
+        _upgradeManager->PowerList = &_powerEconomy.PowerEconomyList;
+        _upgradeManager->SizeList = &_sizeEconomy.SizeEconomyList;
+        _upgradeManager->IncomeList = &_incomeEconomy.IncomeEconomyList;
+    }
+    if (OfferManager* offers = _serviceManager->GetCoreManager<OfferManager>())
+        offers->AllOfferList = &_offerOptions.OfferHelper;
+}
+
+void RemoteConfigManager::RateUsHandle() {
+    ReadTextKey("RateUs", RateUs, _rateUs);
+    if (ParseNumberList(_rateUs.RateUsLevel, _rateUsList)) return;
+    Engine::Log::Error("remote configuration: \"RateUs\" holds a piece that is not a level number; using its default");
+    _rateUs = RateUs;
+    if (!ParseNumberList(_rateUs.RateUsLevel, _rateUsList)) _rateUsList.clear();
+}
+
+bool RemoteConfigManager::BuildLevelLists(const std::string& order, const std::string& afterFinish, const char* key) {
+    std::vector<int> main, after;
+    if (!ParseNumberList(order, main) || !ParseNumberList(afterFinish, after) || after.empty()) {
+        Engine::Log::Error("remote configuration: \"{}\" needs comma-separated level numbers and a non-empty "
+                           "after-finish list; using its default",
+                           key);
+        return false;
+    }
+    _levelOrderList = std::move(main);
+    _levelOrderAfterFinishList = std::move(after);
+    return true;
+}
+
+void RemoteConfigManager::BuildDefaultLevelLists() {
+    const std::string& version = _gameManager ? _gameManager->GetSettings().Version : std::string("1.8");
+    if (const LevelOrderData* entry = FindVersion(LevelOrder2, version))
+        if (BuildLevelLists(entry->LvlOrder, entry->LvlOrderAfterFinish, "LevelOrder2")) return;
+    if (BuildLevelLists(LevelOrder.LvlOrder, LevelOrder.LvlOrderAfterFinish, "LevelOrder")) return;
+    Engine::Log::Error("the default level order is unusable; playing level asset 1 only");
+    _levelOrderList = {1};
+    _levelOrderAfterFinishList = {1};
+}
+
+void RemoteConfigManager::LevelOrderHandle() {
+    Engine::Log::Info("Level Order has been played");
+    ReadTextKey("LevelOrder", LevelOrder, _levelOrder);
+    if (!BuildLevelLists(_levelOrder.LvlOrder, _levelOrder.LvlOrderAfterFinish, "LevelOrder"))
+        BuildDefaultLevelLists();
+}
+
+void RemoteConfigManager::LevelOrder2Handle() {
+    Engine::Log::Info("Level Order2 has been played");
+    ReadTextKey("LevelOrder2", LevelOrder2, _levelOrder2);
+    const std::string& version = _gameManager->GetSettings().Version;
+    const LevelOrderData* entry = FindVersion(_levelOrder2, version);
+    if (!entry) {
+        LevelOrderHandle();
+        return;
+    }
+    if (!BuildLevelLists(entry->LvlOrder, entry->LvlOrderAfterFinish, "LevelOrder2")) BuildDefaultLevelLists();
+    for (int asset : _levelOrderList) Debug2::LogEditor(std::to_string(asset) + " --- ", 12);
+    for (int asset : _levelOrderAfterFinishList) Debug2::LogEditor(std::to_string(asset) + " --- loop ", 12);
+}
+
+int RemoteConfigManager::GetLevel(int levelNo) const {
+    Engine::Log::Info("{}", levelNo);
+    if (levelNo < 1) {
+        Engine::Log::Error("level number {} is below 1; loading the first level of the order", levelNo);
+        levelNo = 1;
+    }
+    const int count = static_cast<int>(_levelOrderList.size());
+    if (levelNo <= count) return _levelOrderList[static_cast<size_t>(levelNo - 1)];
+    const int after = static_cast<int>(_levelOrderAfterFinishList.size());
+    if (after == 0) return count > 0 ? _levelOrderList.back() : 1;
+    return _levelOrderAfterFinishList[static_cast<size_t>((levelNo - count - 1 + after) % after)];
+}
+
+int RemoteConfigManager::CurrentLevelNumber() const { return _dataManager->GetLevel(); }
+
+bool RemoteConfigManager::GetRateUs() const {
+    return std::find(_rateUsList.begin(), _rateUsList.end(), CurrentLevelNumber()) != _rateUsList.end();
+}
+
+int RemoteConfigManager::GetFinalChestGemAmount(int index) const {
+    if (index == 0) return 0;
+    const auto& list = _finalChestGemAmount.FinalChestGemAmounts;
+    if (index > 0 && static_cast<size_t>(index) <= list.size()) return list[static_cast<size_t>(index - 1)];
+    const auto& defaults = FinalChestGemAmount.FinalChestGemAmounts;
+    Engine::Log::Error("remote configuration: \"FinalChestGemAmount\" has no entry for box value {}", index);
+    if (index > 0 && static_cast<size_t>(index) <= defaults.size()) return defaults[static_cast<size_t>(index - 1)];
+    return defaults.empty() ? 0 : defaults.back();
+}
+
+bool RemoteConfigManager::GetFakeData(int& percent, int& min, int& max) const {
+    percent = 0;
+    min = 0;
+    max = 0;
+    const int level = CurrentLevelNumber();
+    for (const FakeFinalData& entry : _fakeFinal.FakeFinalList) {
+        if (entry.LevelNumber != level) continue;
+        percent = entry.Percent;
+        min = entry.Min;
+        max = entry.Max;
+        return true;
+    }
+    return false;
+}
+
+int RemoteConfigManager::StepAt(const std::vector<int>& current, const std::vector<int>& defaults, int i,
+                                int statLevel, const char* key) const {
+    if (i == cCurrentStatLevel) i = statLevel;
+    if (i >= 0 && static_cast<size_t>(i) < current.size()) return current[static_cast<size_t>(i)];
+    Engine::Log::Error("remote configuration: \"{}\" has no step for gate level {}", key, i);
+    if (i >= 0 && static_cast<size_t>(i) < defaults.size()) return defaults[static_cast<size_t>(i)];
+    if (!defaults.empty()) return defaults.back();
+    return current.empty() ? 1 : current.back();
+}
+
+namespace {
+InGame::InGameGateManager* Gates(GameManager* gameManager) {
+    return gameManager ? gameManager->GetInGameManager<InGame::InGameGateManager>() : nullptr;
+}
+} // namespace
+
+int RemoteConfigManager::GetPowerGateStepInterval(int i) const {
+    const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Power : i;
+    return StepAt(_powerGateStepInterval.StepInterval, PowerGateStepInterval.StepInterval, i, level,
+                  "PowerGateStepInterval");
+}
+int RemoteConfigManager::GetWeldRateGateStepInterval(int i) const {
+    const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Rate : i;
+    return StepAt(_weldRateGateStepInterval.StepInterval, WeldRateGateStepInterval.StepInterval, i, level,
+                  "WeldRateGateStepInterval");
+}
+int RemoteConfigManager::GetAccuracyGateStepInterval(int i) const {
+    const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Accuracy : i;
+    return StepAt(_accuracyGateStepInterval.StepInterval, AccuracyGateStepInterval.StepInterval, i, level,
+                  "AccuracyGateStepInterval");
+}
+int RemoteConfigManager::GetSizeGateStepInterval(int i) const {
+    const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Size : i;
+    return StepAt(_sizeGateStepInterval.StepInterval, SizeGateStepInterval.StepInterval, i, level,
+                  "SizeGateStepInterval");
+}
+int RemoteConfigManager::GetIncomeStepInterval(int i) const {
+    const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Income : i;
+    return StepAt(_incomeStepInterval.StepInterval, IncomeStepInterval.StepInterval, i, level, "IncomeStepInterval");
+}
+
+void RemoteConfigManager::TestLevelEnd() const { Engine::Log::Info("{}", GetStr(LevelEnding)); }
+void RemoteConfigManager::TestLevelEndingHandle() const { Engine::Log::Info("{}", GetStr(LevelEnding)); }
+void RemoteConfigManager::TestWeldBar() const { Engine::Log::Info("{}", GetStr(WeldBar)); }
+void RemoteConfigManager::TestWeldGem() const { Engine::Log::Info("{}", GetStr(WeldGem)); }
+void RemoteConfigManager::TestWeldRateEconomy() const {
+    ::Zalt::Core::WeldRateEconomy record;
+    record.WeldRateEconomyList = WeldRateEconomy.WeldRateEconomyList;
+    Engine::Log::Info("{}", GetStr(record));
+}
+void RemoteConfigManager::TestAccuracyEconomy() const {
+    ::Zalt::Core::AccuracyEconomy record;
+    record.AccuracyEconomyList = AccuracyEconomy.AccuracyEconomyList;
+    Engine::Log::Info("{}", GetStr(record));
+}
+void RemoteConfigManager::TestPowerEconomy() const {
+    ::Zalt::Core::PowerEconomy record;
+    record.PowerEconomyList = PowerEconomy.PowerEconomyList;
+    Engine::Log::Info("{}", GetStr(record));
+}
+void RemoteConfigManager::TestSizeEconomy() const {
+    ::Zalt::Core::SizeEconomy record;
+    record.SizeEconomyList = SizeEconomy.SizeEconomyList;
+    Engine::Log::Info("{}", GetStr(record));
+}
+void RemoteConfigManager::TestIncomeEconomy() const {
+    ::Zalt::Core::IncomeEconomy record;
+    record.IncomeEconomyList = IncomeEconomy.IncomeEconomyList;
+    Engine::Log::Info("{}", GetStr(record));
+}
+void RemoteConfigManager::TestFinalChestGemAmount() const {
+    ::Zalt::Core::FinalChestGemAmount record;
+    record.FinalChestGemAmounts = FinalChestGemAmount.FinalChestGemAmounts;
+    Engine::Log::Info("{}", GetStr(record));
+}
+void RemoteConfigManager::TestLevelOrderHandle() const { Engine::Log::Info("{}", GetStr(LevelOrder)); }
+void RemoteConfigManager::TestRateUs() const { Engine::Log::Info("{}", GetStr(RateUs)); }
+void RemoteConfigManager::TestFakeFinal() const { Engine::Log::Info("{}", GetStr(EnableFinalFake)); }
+void RemoteConfigManager::TestFakeFinalData() const { Engine::Log::Info("{}", GetStr(FakeFinal)); }
+
+void RemoteConfigManager::TestOfferOptionHelper() const {
+    ::Zalt::Core::OfferOptions sample;
+    struct Row {
+        int id, level;
+        MiniOfferType first;
+        float firstValue;
+        MiniOfferType second;
+        float secondValue;
+    };
+    const Row rows[] = {{0, 2, MiniOfferType::WeldRate, 2, MiniOfferType::Power, 3},
+                        {1, 4, MiniOfferType::Size, 1, MiniOfferType::WeldRate, 3},
+                        {2, 6, MiniOfferType::WeldRate, 2, MiniOfferType::Accuracy, 4},
+                        {3, 8, MiniOfferType::Income, 1, MiniOfferType::WeldRate, 1}};
+    for (const Row& row : rows) {
+        ::Zalt::Core::OfferHelper offer;
+        offer.UniqueId = row.id;
+        offer.OfferType = OfferType::Start;
+        offer.MainOfferType = MainOfferType::Golden;
+        offer.LevelIndex = row.level;
+        offer.FirstOffer = {row.first, row.firstValue};
+        offer.SecondOffer = {row.second, row.secondValue};
+        sample.OfferHelper.push_back(offer);
+    }
+    Engine::Log::Info("{}", GetStr(sample));
+}
+
+} // namespace Zalt::Core

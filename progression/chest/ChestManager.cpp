@@ -1,0 +1,9 @@
+#include "progression/chest/ChestManager.h"
+
+namespace Zalt::Core {
+
+Engine::Routine ChestManager::Initialize() {
+    co_await _waitForEndOfFrame;
+}
+
+} // namespace Zalt::Core

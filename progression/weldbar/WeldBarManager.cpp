@@ -1,0 +1,11 @@
+#include "progression/weldbar/WeldBarManager.h"
+
+namespace Zalt::Core {
+
+Engine::Routine WeldBarManager::Initialize() {
+    co_await _waitForEndOfFrame;
+}
+
+void WeldBarManager::CloseWeldBar() {}
+
+} // namespace Zalt::Core

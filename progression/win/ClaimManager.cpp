@@ -1,0 +1,9 @@
+#include "progression/win/ClaimManager.h"
+
+namespace Zalt::Core {
+
+Engine::Routine ClaimManager::Initialize() {
+    co_await _waitForEndOfFrame;
+}
+
+} // namespace Zalt::Core

@@ -1,0 +1,26 @@
+#include "ui/items/LevelIndicatorTextUIItem.h"
+
+#include "core/level/GameManager.h"
+#include "core/services/ServiceManager.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+namespace Zalt::Core {
+
+void LevelIndicatorTextUIItem::InitializeUIItems() {
+    _gameManager = ServiceManager::Instance->GetCoreManager<GameManager>();
+    _uiSettings = &_gameManager->GetSettings().UISettings;
+    if (_uiSettings->ShowLevelIndicator)
+        OpenItem();
+    else
+        CloseItem();
+}
+
+void LevelIndicatorTextUIItem::SetText(int level) {
+    if (!_moneyText) return;
+    const std::string& word = _uiSettings ? _uiSettings->LevelNameLevelIndicator : std::string("LVL");
+    _moneyText->text = fmt::format("{0} {1}", word, level);
+}
+
+} // namespace Zalt::Core

@@ -1,0 +1,27 @@
+#include "ui/panels/CoreInGamePanel.h"
+
+#include "core/level/GameManager.h"
+#include "core/services/ServiceManager.h"
+
+namespace Zalt::Core {
+
+void CoreInGamePanel::InitializePanels() {
+    UIPanel::InitializePanels();
+    const GameManager* gameManager = ServiceManager::Instance->GetCoreManager<GameManager>();
+    if (gameManager && gameManager->GetSettings().UISettings.ShowMoney)
+        OpenMoneyElements();
+    else
+        CloseMoneyElements();
+}
+
+void CoreInGamePanel::OpenMoneyElements() {
+    for (UIItem* item : _moneyElements)
+        if (item) item->OpenItem();
+}
+
+void CoreInGamePanel::CloseMoneyElements() {
+    for (UIItem* item : _moneyElements)
+        if (item) item->CloseItem();
+}
+
+} // namespace Zalt::Core
