@@ -467,7 +467,11 @@ bool PhysicsWorld::DeliverSide(ColliderHandle selfHandle, ColliderHandle otherHa
     // for the next event.
     const GameObject& object = self->GetGameObject();
     const size_t count = object.Components().size();
-    for (size_t i = 0; i < count && i < object.Components().size(); ++i) object.Components()[i]->OnTriggerEnter(*other);
+    for (size_t i = 0; i < count && i < object.Components().size(); ++i) {
+        object.Components()[i]->OnTriggerEnter(*other);
+        // Only an immediate removal (Scene::Clear) unregisters during a callback; the object may be gone.
+        if (Get(selfHandle) != self || Get(otherHandle) != other) return false;
+    }
     return true;
 }
 

@@ -218,6 +218,17 @@ TEST_F(PhysicsTest, SelfDestructionInTheFirstCallbackEndsThatEvent) {
     Step(2);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].self, "player");
+
+    // Removing everything at once (a restart) inside a callback ends the delivery.
+    Scene().Clear();
+    heard.clear();
+    BoxCollider& again = Mover("again");
+    Zone("coin2");
+    Zone("coin3");
+    again.GetGameObject().GetComponent<TriggerLog>()->react = [&](Collider&) { Scene().Clear(); };
+    Step(2);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(Physics().ColliderCount(), 0u);
 }
 
 TEST_F(PhysicsTest, RaycastFindsTheNearestHitOnTheMask) {
