@@ -1,10 +1,12 @@
 #include "app/window/WindowRunner.h"
 
+#include "app/window/OpenAlAudioBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlInputBackend.h"
 #include "app/window/SdlWindow.h"
 #include "app/window/WindowRenderer.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
@@ -23,7 +25,15 @@ constexpr float cMaxFrameTime = 0.1f; // seconds; a longer stall (a drag of the 
 // so the world is left as it was found (headless-capable) when the window closes.
 class WindowSession {
 public:
-    WindowSession(Engine::World& world, SdlWindow& window) : mWorld(world), mWindow(window), mRenderer(window) {
+    WindowSession(Engine::World& world, SdlWindow& window, bool mute)
+        : mWorld(world), mWindow(window), mRenderer(window) {
+        if (mute) {
+            Engine::Log::Info("sound is off (--mute)");
+        } else {
+            const char* why = nullptr;
+            if (auto audio = OpenAlAudioBackend::Open(why)) mWorld.Audio().SetBackend(std::move(audio));
+            else Engine::Log::Info("sound is off: {}", why);
+        }
         auto input = std::make_unique<SdlInputBackend>(window);
         mInput = input.get();
         mWorld.GetInput().SetBackend(std::move(input));
@@ -31,6 +41,7 @@ public:
     }
     ~WindowSession() {
         mWorld.SetRenderer(nullptr);
+        mWorld.Audio().SetBackend(nullptr); // back to the silent one; closes the device
         // The world may outlive the window: leave it a backend that needs none, with the
         // window's last screen.
         auto input = std::make_unique<Engine::DefaultInputBackend>();
@@ -84,7 +95,7 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
 
     int exitCode = 0;
     {
-        WindowSession session(world, *window);
+        WindowSession session(world, *window, options.mute);
         const bool screenshotRun = !options.screenshot.empty();
         const int frameLimit = options.frames > 0 ? options.frames : (screenshotRun ? 1 : -1);
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

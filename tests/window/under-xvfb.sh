@@ -7,5 +7,6 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   exec "$@"
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+# OpenAL's null output: the audio backend runs for real, silently, with or without a sound card.
+export ALSOFT_DRIVERS=null
 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
