@@ -414,7 +414,7 @@ TEST_F(PrefabTest, EngineComponentsTakeTheirPublicFields) {
             { "name": "Chest",
               "components": [ { "type": "Animator", "controller": "Assets/Animators/Chest.controller", "speed": 2 },
                               { "type": "AudioSource", "clipName": "open", "volume": 0.5, "loop": true } ] },
-            { "name": "Door", "components": [ { "type": "Animator", "controller": { "states": [ { "name": "Shut" } ] } } ] },
+            { "name": "Door", "components": [ { "type": "Animator", "controller": { "states": [ { "name": "Shut", "length": 1 } ] } } ] },
             { "name": "Camera", "components": [ { "type": "VirtualCamera", "priority": 20, "fieldOfView": 45 } ] },
             { "name": "Body",
               "components": [ { "type": "Rigidbody", "bodyType": "Kinematic", "mass": 3, "useGravity": false },
