@@ -4,6 +4,7 @@
 #include "engine/routine/FrameAllocator.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 #include <fmt/format.h>
 
@@ -211,6 +212,39 @@ TEST_F(RoutineTest, AwaitingAHandleResumesRightAfterThatRoutineEnds) {
     host.StartRoutine(AwaitEnd(journal, World(), "ended", ticker));
     host.StartRoutine(AwaitEnd(journal, World(), "default", RoutineHandle{}));
     EXPECT_EQ(journal, (Journal{"ended@2", "default@2"}));
+    EXPECT_EQ(Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitingOnATweenResumesInTheTweenStepOnceItIsDone) {
+    auto awaitTween = [](Journal& journal, const Engine::World& world, std::string name, Tween tween) -> Routine {
+        co_await tween;
+        journal.push_back(At(world, name));
+    };
+    float finishingValue = 0.0f;
+    float killedValue = 0.0f;
+    Journal* notes = &journal;
+    const Engine::World* world = &World();
+    Tween finishing = World().Tweens().Value(finishingValue, 1.0f, 0.1f).OnComplete([notes, world] {
+        notes->push_back(At(*world, "callback"));
+    });
+    Tween killed = World().Tweens().Value(killedValue, 1.0f, 10.0f);
+    Host& host = MakeHost();
+    host.StartRoutine(awaitTween(journal, World(), "finished", finishing));
+    host.StartRoutine(awaitTween(journal, World(), "killed", killed));
+    host.StartRoutine(awaitTween(journal, World(), "stale", Tween{})); // a dead tween does not wait
+    EXPECT_EQ(journal, Journal{"stale@0"});
+
+    Step(2);
+    killed.Kill();
+    EXPECT_EQ(journal, Journal{"stale@0"}); // the kill releases it in the next tween step
+    Step();
+    EXPECT_EQ(journal, (Journal{"stale@0", "killed@3"}));
+
+    Step(10);
+    ASSERT_EQ(journal.size(), 4u);
+    EXPECT_EQ(journal[2].substr(0, 9), "callback@");
+    EXPECT_EQ(journal[3], "finished" + journal[2].substr(8)); // same frame, after the callback
+    EXPECT_EQ(finishingValue, 1.0f);
     EXPECT_EQ(Routines().RunningCount(), 0u);
 }
 
