@@ -63,9 +63,7 @@ private:
 
 namespace PrefabDetail {
 
-template <class V> struct ReferenceTraits {
-    static constexpr bool cIsReference = false;
-};
+template <class V> struct ReferenceTraits { static constexpr bool cIsReference = false; };
 template <> struct ReferenceTraits<GameObject*> {
     static constexpr bool cIsReference = true;
     static constexpr ReferenceWant cWant = ReferenceWant::Object;
@@ -77,15 +75,14 @@ template <> struct ReferenceTraits<Transform*> {
     using Element = Transform*;
 };
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct ReferenceTraits<C*> {
     static constexpr bool cIsReference = true;
     static constexpr ReferenceWant cWant = ReferenceWant::Component;
     using Element = C*;
 };
 template <class E, class A>
-    requires ReferenceTraits<E>::cIsReference
-struct ReferenceTraits<std::vector<E, A>> : ReferenceTraits<E> {
+requires ReferenceTraits<E>::cIsReference struct ReferenceTraits<std::vector<E, A>> : ReferenceTraits<E> {
     static constexpr bool cIsList = true;
 };
 
@@ -116,33 +113,36 @@ public:
     // a pointer to a component type, or a std::vector of one of those).
     // The member may belong to a base class of T.
     template <class M, class B>
-        requires std::is_base_of_v<B, T> && (!std::is_function_v<M>)
-    ComponentBinder& Field(std::string_view name, M B::*member) {
+    requires std::is_base_of_v<B, T> &&
+        (!std::is_function_v<M>)ComponentBinder& Field(std::string_view name, M B::*member) {
         return Add<M>(name, [member](T& component, M value) { component.*member = std::move(value); });
     }
     // An enumeration (or a vector of one) written as a name from the table or as an integer.
     template <class M, class B, class E>
-        requires std::is_base_of_v<B, T> && (!std::is_function_v<M>)
-    ComponentBinder& Field(std::string_view name, M B::*member, const EnumNames<E>& names) {
-        return Add<M>(name, [member](T& component, M value) { component.*member = std::move(value); },
-                      std::make_shared<const PrefabEnumTable>(PrefabEnumTable::From(names)));
+    requires std::is_base_of_v<B, T> &&
+        (!std::is_function_v<M>)ComponentBinder& Field(std::string_view name, M B::*member, const EnumNames<E>& names) {
+        return Add<M>(
+            name, [member](T& component, M value) { component.*member = std::move(value); },
+            std::make_shared<const PrefabEnumTable>(PrefabEnumTable::From(names)));
     }
     // A member reached through an accessor returning an lvalue reference:
     // [](Environment& e) -> Vec3& { return e.settings.skyColor; }.
     template <class Access>
-        requires(!std::is_member_pointer_v<Access>) && std::is_invocable_v<Access, T&> &&
-                 std::is_lvalue_reference_v<std::invoke_result_t<Access, T&>>
-    ComponentBinder& Field(std::string_view name, Access access) {
+    requires(!std::is_member_pointer_v<Access>) &&
+        std::is_invocable_v<Access, T&>&& std::is_lvalue_reference_v<
+            std::invoke_result_t<Access, T&>> ComponentBinder& Field(std::string_view name, Access access) {
         using M = std::remove_cvref_t<std::invoke_result_t<Access, T&>>;
         return Add<M>(name, [access](T& component, M value) { access(component) = std::move(value); });
     }
     template <class Access, class E>
-        requires(!std::is_member_pointer_v<Access>) && std::is_invocable_v<Access, T&> &&
-                 std::is_lvalue_reference_v<std::invoke_result_t<Access, T&>>
-    ComponentBinder& Field(std::string_view name, Access access, const EnumNames<E>& names) {
+    requires(!std::is_member_pointer_v<Access>) &&
+        std::is_invocable_v<Access, T&>&& std::is_lvalue_reference_v<
+            std::invoke_result_t<Access, T&>> ComponentBinder& Field(std::string_view name, Access access,
+                                                                     const EnumNames<E>& names) {
         using M = std::remove_cvref_t<std::invoke_result_t<Access, T&>>;
-        return Add<M>(name, [access](T& component, M value) { access(component) = std::move(value); },
-                      std::make_shared<const PrefabEnumTable>(PrefabEnumTable::From(names)));
+        return Add<M>(
+            name, [access](T& component, M value) { access(component) = std::move(value); },
+            std::make_shared<const PrefabEnumTable>(PrefabEnumTable::From(names)));
     }
     // A value handed to a setter: set(T& component, V value). V is a value or reference type as for Field.
     template <class V, class Set> ComponentBinder& Property(std::string_view name, Set set) {
@@ -163,10 +163,11 @@ public:
             };
         });
     }
-    // Every field registered for a base type (which must already be registered).
+    // Every field registered so far for a base type of T (registered with Register or RegisterBase).
     ComponentBinder& Inherit(const ComponentType& base) {
         ENGINE_ASSERT(mType.IsA(base), "a component type inherits fields from one of its own bases only");
-        for (const auto& field : base.Fields()) Bind(field.name, field.compile);
+        for (const auto& field : base.Fields())
+            Bind(field.name, field.compile);
         return *this;
     }
 
@@ -204,7 +205,8 @@ private:
                     if constexpr (cList) {
                         V list;
                         list.reserve(count);
-                        for (size_t i = 0; i < count; ++i) list.push_back(ConvertTarget<Element>(targets[i]));
+                        for (size_t i = 0; i < count; ++i)
+                            list.push_back(ConvertTarget<Element>(targets[i]));
                         assign(static_cast<T&>(owner), std::move(list));
                     } else {
                         assign(static_cast<T&>(owner), ConvertTarget<Element>(targets[0]));
@@ -212,16 +214,16 @@ private:
                 };
             });
         } else {
-            return Bind(name, [assign, names](const nlohmann::json& json, PrefabReadContext& context,
-                                              FieldOutput& out) {
-                V value{};
-                const size_t errorsBefore = context.ErrorCount();
-                ReadPrefabValue(json, value, context, names.get());
-                if (context.ErrorCount() != errorsBefore) return;
-                out.value = [assign, value = std::move(value)](Component& component) {
-                    assign(static_cast<T&>(component), value);
-                };
-            });
+            return Bind(name,
+                        [assign, names](const nlohmann::json& json, PrefabReadContext& context, FieldOutput& out) {
+                            V value{};
+                            const size_t errorsBefore = context.ErrorCount();
+                            ReadPrefabValue(json, value, context, names.get());
+                            if (context.ErrorCount() != errorsBefore) return;
+                            out.value = [assign, value = std::move(value)](Component& component) {
+                                assign(static_cast<T&>(component), value);
+                            };
+                        });
         }
     }
 
@@ -252,10 +254,11 @@ public:
         type.mAdd = [](GameObject& object) -> Component& { return object.AddComponent<T>(); };
         return ComponentBinder<T>(type);
     }
-    // A base type (possibly abstract) named only as a filter in "@path:Type"; prefabs cannot create it.
-    template <class T> void RegisterBase(std::string name) {
+    // A base type (possibly abstract): prefabs cannot create it, but "@path:Type" may name it, and
+    // the fields bound here can be inherited by the registered types derived from it (Inherit).
+    template <class T> ComponentBinder<T> RegisterBase(std::string name) {
         static_assert(std::is_base_of_v<Component, T>, "prefab component types derive from Component");
-        Add<T>(std::move(name));
+        return ComponentBinder<T>(Add<T>(std::move(name)));
     }
 
     // Null when absent.

@@ -42,22 +42,22 @@ void RegisterRender(ComponentRegistry& registry) {
         .Field("ambientColor", [](Environment& environment) -> Vec3& { return environment.settings.ambientColor; });
 }
 
-template <class T> ComponentBinder<T> RegisterCollider(ComponentRegistry& registry, std::string name) {
-    ComponentBinder<T> binder = registry.Register<T>(std::move(name));
-    binder.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
-    return binder;
-}
-
 void RegisterPhysics(ComponentRegistry& registry) {
-    registry.RegisterBase<Collider>("Collider");
-    RegisterCollider<BoxCollider>(registry, "BoxCollider").Field("size", &BoxCollider::size);
-    RegisterCollider<SphereCollider>(registry, "SphereCollider").Field("radius", &SphereCollider::radius);
-    RegisterCollider<CapsuleCollider>(registry, "CapsuleCollider")
+    const ComponentType& collider = registry.RegisterBase<Collider>("Collider")
+                                        .Field("isTrigger", &Collider::isTrigger)
+                                        .Field("center", &Collider::center)
+                                        .Type();
+    registry.Register<BoxCollider>("BoxCollider").Inherit(collider).Field("size", &BoxCollider::size);
+    registry.Register<SphereCollider>("SphereCollider").Inherit(collider).Field("radius", &SphereCollider::radius);
+    registry.Register<CapsuleCollider>("CapsuleCollider")
+        .Inherit(collider)
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height);
-    registry.Register<Rigidbody>("Rigidbody")
+    registry
+        .Register<Rigidbody>("Rigidbody")
         // "type" names the component itself, so the body type is "bodyType".
-        .Field("bodyType", &Rigidbody::type, EnumNames<BodyType>{{"Kinematic", BodyType::Kinematic}, {"Dynamic", BodyType::Dynamic}})
+        .Field("bodyType", &Rigidbody::type,
+               EnumNames<BodyType>{{"Kinematic", BodyType::Kinematic}, {"Dynamic", BodyType::Dynamic}})
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("freezeRotation", &Rigidbody::freezeRotation)
         .Field("mass", &Rigidbody::mass)
@@ -77,7 +77,8 @@ void ReadController(const nlohmann::json& json, PrefabReadContext& context,
         source = context.ReadAsset(json.get_ref<const std::string&>(), file, error);
         if (!source) return context.Fail(error);
     } else if (!json.is_object()) {
-        return context.Fail("expected an asset key (\"Assets/Animators/Chest.controller\"), a controller object or null");
+        return context.Fail(
+            "expected an asset key (\"Assets/Animators/Chest.controller\"), a controller object or null");
     }
     auto controller = std::make_shared<AnimatorController>();
     if (!AnimatorController::FromJson(*source, *controller, error))

@@ -10,9 +10,9 @@ namespace Engine::PrefabDetail {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> cNodeMembers{"name",  "tag",      "layer",     "active",  "position",
+constexpr std::array<std::string_view, 9> cNodeMembers{"name",     "tag",   "layer",      "active",  "position",
                                                        "rotation", "scale", "components", "children"};
-constexpr std::array<std::string_view, 8> cIncludeMembers{"prefab", "name",     "tag",     "layer",
+constexpr std::array<std::string_view, 8> cIncludeMembers{"prefab", "name",     "tag",      "layer",
                                                           "active", "position", "rotation", "scale"};
 
 template <size_t N> std::string Join(const std::array<std::string_view, N>& names) {

@@ -66,8 +66,8 @@ GameObject& BuildPrefab(const PrefabDescription& description, Scene& scene, Tran
     std::vector<GameObject*> objects(description.nodes.size());
     for (size_t i = 0; i < description.nodes.size(); ++i) {
         const PrefabDescription::Node& node = description.nodes[i];
-        GameObject& object =
-            scene.CreateObject(node.name, node.parent < 0 ? parent : &objects[static_cast<size_t>(node.parent)]->GetTransform());
+        GameObject& object = scene.CreateObject(
+            node.name, node.parent < 0 ? parent : &objects[static_cast<size_t>(node.parent)]->GetTransform());
         if (node.tag != object.Tag()) object.SetTag(node.tag);
         object.SetLayer(node.layer);
         Transform& transform = object.GetTransform();
@@ -86,7 +86,8 @@ GameObject& BuildPrefab(const PrefabDescription& description, Scene& scene, Tran
         if (!entry.enabled) component.SetEnabled(false);
         components[i] = &component;
     }
-    for (const PrefabDescription::Value& value : description.values) value.set(*components[value.component]);
+    for (const PrefabDescription::Value& value : description.values)
+        value.set(*components[value.component]);
 
     std::vector<ResolvedTarget> resolved;
     for (const PrefabDescription::Reference& reference : description.references) {
@@ -94,12 +95,17 @@ GameObject& BuildPrefab(const PrefabDescription& description, Scene& scene, Tran
         for (uint32_t i = 0; i < reference.targetCount; ++i) {
             const PrefabDescription::Target& target = description.targets[reference.firstTarget + i];
             switch (target.kind) {
-            case ReferenceText::Kind::Null: resolved.push_back({}); break;
-            case ReferenceText::Kind::Local:
-                resolved.push_back({objects[target.node],
-                                    target.component >= 0 ? components[static_cast<size_t>(target.component)] : nullptr});
+            case ReferenceText::Kind::Null:
+                resolved.push_back({});
                 break;
-            case ReferenceText::Kind::Scene: resolved.push_back(FindInScene(scene, target, reference)); break;
+            case ReferenceText::Kind::Local:
+                resolved.push_back({objects[target.node], target.component >= 0
+                                                              ? components[static_cast<size_t>(target.component)]
+                                                              : nullptr});
+                break;
+            case ReferenceText::Kind::Scene:
+                resolved.push_back(FindInScene(scene, target, reference));
+                break;
             }
         }
         reference.set(*components[reference.component], resolved.data(), resolved.size());

@@ -43,9 +43,9 @@ struct PrefabDescription {
     };
     struct Target {
         ReferenceText::Kind kind = ReferenceText::Kind::Null;
-        uint32_t node = 0;                               // Local
-        int32_t component = -1;                          // Local component references
-        std::string scenePath;                           // Scene: "Name" or "Name/Child"
+        uint32_t node = 0;                                 // Local
+        int32_t component = -1;                            // Local component references
+        std::string scenePath;                             // Scene: "Name" or "Name/Child"
         bool (*sceneType)(Component& component) = nullptr; // Scene with ":Type"
     };
     struct Reference {

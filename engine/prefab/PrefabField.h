@@ -37,9 +37,9 @@ enum class ReferenceWant : uint8_t { Object, Transform, Component };
 struct ReferenceType {
     ReferenceWant want = ReferenceWant::Object;
     bool list = false;
-    std::type_index componentType = typeid(void);          // Component: the field's element type
-    bool (*catches)(void (*thrower)()) = nullptr;           // load time: is a thrown T* one of ours
-    bool (*accepts)(Component& component) = nullptr;        // build time: is this component one of ours
+    std::type_index componentType = typeid(void);    // Component: the field's element type
+    bool (*catches)(void (*thrower)()) = nullptr;    // load time: is a thrown T* one of ours
+    bool (*accepts)(Component& component) = nullptr; // build time: is this component one of ours
 };
 
 // One reference as written, before the loader resolves it.

@@ -23,11 +23,13 @@ bool LoadPrefab(const nlohmann::json& asset, const std::string& file, const Comp
         }
         return false;
     }
-    for (auto& component : description->components) component.type = nullptr;
-    out = Template(file, [description = std::shared_ptr<const PrefabDetail::PrefabDescription>(std::move(description))](
-                             Scene& scene, Transform* parent) -> GameObject& {
-        return PrefabDetail::BuildPrefab(*description, scene, parent);
-    });
+    for (auto& component : description->components)
+        component.type = nullptr;
+    out = Template(file,
+                   [description = std::shared_ptr<const PrefabDetail::PrefabDescription>(std::move(description))](
+                       Scene& scene, Transform* parent) -> GameObject& {
+                       return PrefabDetail::BuildPrefab(*description, scene, parent);
+                   });
     return true;
 }
 
@@ -41,7 +43,8 @@ PrefabSource AssetStoreSource(const AssetStore& store) {
             prefabKey = prefabKey.substr(0, dot) + ".prefab";
         const std::filesystem::path path = store.PathFor(prefabKey, error);
         if (path.empty()) {
-            if (prefabKey != key) error = "asset key '" + std::string(key) + "' does not have the form 'Assets/<Folder>/<Name>.<kind>'";
+            if (prefabKey != key)
+                error = "asset key '" + std::string(key) + "' does not have the form 'Assets/<Folder>/<Name>.<kind>'";
             return false;
         }
         file = path.string();
@@ -51,9 +54,9 @@ PrefabSource AssetStoreSource(const AssetStore& store) {
 
 void RegisterPrefabFolder(AssetStore& store, std::string folder, const ComponentRegistry& registry) {
     PrefabSource source = AssetStoreSource(store);
-    store.RegisterBuilder(folder, [&registry, source = std::move(source), folder](
-                                      const nlohmann::json& asset, const std::string& file, Template& out,
-                                      std::string& error) {
+    store.RegisterBuilder(folder, [&registry, source = std::move(source), folder](const nlohmann::json& asset,
+                                                                                  const std::string& file,
+                                                                                  Template& out, std::string& error) {
         PrefabLoadOptions options;
         options.source = source;
         options.key = "Assets/" + folder + "/" + std::filesystem::path(file).stem().string() + ".prefab";

@@ -19,9 +19,7 @@ void PrefabReadContext::Fail(std::string_view problem) {
     mErrors.push_back(std::move(line));
 }
 
-std::string PrefabReadContext::Where() const {
-    return mFile + (mPath.empty() ? "" : ": " + mPath) + mTrail;
-}
+std::string PrefabReadContext::Where() const { return mFile + (mPath.empty() ? "" : ": " + mPath) + mTrail; }
 
 const nlohmann::json* PrefabReadContext::ReadAsset(std::string_view key, std::string& file, std::string& error) {
     if (const auto found = mAssets.find(key); found != mAssets.end()) {

@@ -39,7 +39,8 @@ struct PrefabEnumTable {
 
     template <class E> static PrefabEnumTable From(const EnumNames<E>& names) {
         PrefabEnumTable table;
-        for (const auto& [name, value] : names) table.entries.emplace_back(std::string(name), static_cast<int64_t>(value));
+        for (const auto& [name, value] : names)
+            table.entries.emplace_back(std::string(name), static_cast<int64_t>(value));
         return table;
     }
     // "one of Box, Sphere or an integer"
@@ -108,7 +109,8 @@ void ReadPrefabValue(const nlohmann::json& json, T& value, PrefabReadContext& co
         if (!ReadNumbers(json, glm::value_ptr(value), 4)) return context.Fail("expected [x, y, z, w]");
     } else if constexpr (std::is_same_v<T, Quat>) {
         Vec3 degrees{0.0f};
-        if (!ReadNumbers(json, glm::value_ptr(degrees), 3)) return context.Fail("expected Euler angles [x, y, z] in degrees");
+        if (!ReadNumbers(json, glm::value_ptr(degrees), 3))
+            return context.Fail("expected Euler angles [x, y, z] in degrees");
         value = Euler(degrees);
     } else if constexpr (IsVector<T>::value) {
         if (!json.is_array()) return context.Fail("expected an array");

@@ -4,11 +4,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/json/JsonRecord.h"
 #include "engine/platform/AssetStore.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/EngineComponents.h"
@@ -108,7 +108,8 @@ protected:
             .Field("v3", &Probe::v3)
             .Field("v4", &Probe::v4)
             .Field("turn", &Probe::turn)
-            .Field("mood", &Probe::mood, EnumNames<Mood>{{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Sleepy", Mood::Sleepy}})
+            .Field("mood", &Probe::mood,
+                   EnumNames<Mood>{{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Sleepy", Mood::Sleepy}})
             .Field("weights", &Probe::weights)
             .Field("moods", &Probe::moods, EnumNames<Mood>{{"Calm", Mood::Calm}, {"Angry", Mood::Angry}})
             .Field("look", &Probe::look)
@@ -274,7 +275,8 @@ TEST_F(PrefabTest, SceneReferencesFindLiveObjectsAtInstantiation) {
 }
 
 TEST_F(PrefabTest, IncludesNestOtherPrefabsWithRootOverrides) {
-    mFiles["Assets/Props/Door.prefab"] = R"({ "name": "Door", "components": [ { "type": "SpecialMarker", "id": 5 } ] })";
+    mFiles["Assets/Props/Door.prefab"] =
+        R"({ "name": "Door", "components": [ { "type": "SpecialMarker", "id": 5 } ] })";
     mFiles["Assets/Props/Gate.prefab"] = R"({
         "name": "Gate", "position": [0, 0, 1],
         "components": [ { "type": "Probe", "target": "@Door", "anchor": "@" } ],
@@ -343,13 +345,15 @@ struct ErrorCase {
 
 TEST_F(PrefabTest, ProblemsNameTheFileAndTheFieldPath) {
     const ErrorCase cases[] = {
-        {"unknown type", R"({ "name": "R", "children": [ {"name": "a"}, {"name": "b", "components": [ {"type": "Probee"} ]} ] })",
+        {"unknown type",
+         R"({ "name": "R", "children": [ {"name": "a"}, {"name": "b", "components": [ {"type": "Probee"} ]} ] })",
          "test.json: children[1].components[0]: unknown component type 'Probee'"},
         {"unknown field", R"({ "name": "R", "components": [ {"type": "SpecialMarker", "idd": 1} ] })",
          "test.json: components[0] (SpecialMarker).idd: unknown field (SpecialMarker has: enabled, id)"},
         {"wrong type", R"({ "name": "R", "components": [ {"type": "Probe", "count": 1.5} ] })",
          "test.json: components[0] (Probe).count: expected an integer"},
-        {"bad vector", R"({ "name": "R", "children": [ {"name": "a", "components": [ {"type": "Probe", "v3": [1, 2]} ]} ] })",
+        {"bad vector",
+         R"({ "name": "R", "children": [ {"name": "a", "components": [ {"type": "Probe", "v3": [1, 2]} ]} ] })",
          "test.json: children[0].components[0] (Probe).v3: expected [x, y, z]"},
         {"bad enum name", R"({ "name": "R", "components": [ {"type": "Probe", "mood": "Happy"} ] })",
          "test.json: components[0] (Probe).mood: expected one of Calm, Angry, Sleepy or an integer"},
@@ -365,23 +369,30 @@ TEST_F(PrefabTest, ProblemsNameTheFileAndTheFieldPath) {
         {"missing component",
          R"({ "name": "R", "children": [ {"name": "a", "components": [ {"type": "Other"} ]} ], "components": [ {"type": "Probe", "markers": ["@a"]} ] })",
          "test.json: components[0] (Probe).markers[0]: 'R/a' has no MarkerBase component"},
-        {"component of another type", R"({ "name": "R", "components": [ {"type": "Other"}, {"type": "Probe", "marker": "@:Other"} ] })",
+        {"component of another type",
+         R"({ "name": "R", "components": [ {"type": "Other"}, {"type": "Probe", "marker": "@:Other"} ] })",
          "test.json: components[1] (Probe).marker: 'R' has no Other component that is a MarkerBase"},
         {"not a reference", R"({ "name": "R", "components": [ {"type": "Probe", "target": "Canvas"} ] })",
-         "test.json: components[0] (Probe).target: expected a reference: \"@path\", \"@path:Type\", \"#SceneObject\" or null, not \"Canvas\""},
+         "test.json: components[0] (Probe).target: expected a reference: \"@path\", \"@path:Type\", \"#SceneObject\" "
+         "or null, not \"Canvas\""},
         {"type on an object reference", R"({ "name": "R", "components": [ {"type": "Probe", "target": "@:Other"} ] })",
          "test.json: components[0] (Probe).target: this field holds an object: drop ':Other'"},
-        {"unknown type in a reference", R"({ "name": "R", "components": [ {"type": "Probe", "marker": "#Hud:Nope"} ] })",
+        {"unknown type in a reference",
+         R"({ "name": "R", "components": [ {"type": "Probe", "marker": "#Hud:Nope"} ] })",
          "test.json: components[0] (Probe).marker: unknown component type 'Nope'"},
         {"base type created", R"({ "name": "R", "components": [ {"type": "MarkerBase"} ] })",
          "test.json: components[0] (MarkerBase): 'MarkerBase' is a base type: it names components in references only"},
         {"unknown node member", R"({ "name": "R", "positon": [0, 0, 0] })",
-         "test.json: positon: unknown member (a node has: name, tag, layer, active, position, rotation, scale, components, children, or \"prefab\" to include one)"},
-        {"missing name", R"({ "name": "R", "children": [ {"tag": "x"} ] })", "test.json: children[0]: \"name\" is missing"},
+         "test.json: positon: unknown member (a node has: name, tag, layer, active, position, rotation, scale, "
+         "components, children, or \"prefab\" to include one)"},
+        {"missing name", R"({ "name": "R", "children": [ {"tag": "x"} ] })",
+         "test.json: children[0]: \"name\" is missing"},
         {"layer out of range", R"({ "name": "R", "layer": 32 })", "test.json: layer: expected a layer 0..31"},
         {"bad scale", R"({ "name": "R", "scale": [1, 2] })", "test.json: scale: expected [x, y, z] or a number"},
-        {"bad rotation", R"({ "name": "R", "rotation": 90 })", "test.json: rotation: expected Euler angles [x, y, z] in degrees"},
-        {"include with children", R"({ "name": "R", "children": [ {"prefab": "Assets/Props/X.prefab", "children": []} ] })",
+        {"bad rotation", R"({ "name": "R", "rotation": 90 })",
+         "test.json: rotation: expected Euler angles [x, y, z] in degrees"},
+        {"include with children",
+         R"({ "name": "R", "children": [ {"prefab": "Assets/Props/X.prefab", "children": []} ] })",
          "test.json: children[0].children: an included prefab cannot get components or children here"},
         {"several problems at once", R"({ "name": "R", "active": 1, "components": [ {"type": "Probe", "flag": 0} ] })",
          "test.json: active: expected true or false\ntest.json: components[0] (Probe).flag: expected true or false"},
@@ -474,8 +485,11 @@ TEST_F(PrefabTest, EngineComponentsTakeTheirPublicFields) {
     EXPECT_EQ(body.GetComponent<Probe>()->anchor, &body.GetTransform());
 
     mFiles["Assets/Animators/Broken.controller"] = R"({ "states": [ { "name": "A", "length": 0 } ] })";
-    EXPECT_TRUE(LoadError(R"({ "name": "R", "components": [ { "type": "Animator", "controller": "Assets/Animators/Broken.controller" } ] })")
-                    .starts_with("test.json: components[0] (Animator).controller: content/props/Broken.controller.json: states[0].length"));
+    EXPECT_TRUE(
+        LoadError(
+            R"({ "name": "R", "components": [ { "type": "Animator", "controller": "Assets/Animators/Broken.controller" } ] })")
+            .starts_with("test.json: components[0] (Animator).controller: content/props/Broken.controller.json: "
+                         "states[0].length"));
 }
 
 // Through the asset store: files in a content folder, includes across them, errors naming the file once.
@@ -487,7 +501,8 @@ TEST(PrefabAssetStoreTest, PrefabFoldersLoadThroughTheStore) {
     std::filesystem::create_directories(content.Path() / "props");
     const auto write = [&](const char* file, const char* text) { std::ofstream(content.Path() / file) << text; };
     write("props/Door.json", R"({ "name": "Door", "components": [ { "type": "MeshRenderer", "shape": "Box" } ] })");
-    write("levels/1.json", R"({ "name": "Level1", "children": [ { "prefab": "Assets/Props/Door.prefab", "name": "D" } ] })");
+    write("levels/1.json",
+          R"({ "name": "Level1", "children": [ { "prefab": "Assets/Props/Door.prefab", "name": "D" } ] })");
     write("levels/2.json", R"({ "name": "Level2", "components": [ { "type": "MeshRenderer", "shine": "very" } ] })");
 
     World world(WorldDesc{data.Path(), content.Path()});
