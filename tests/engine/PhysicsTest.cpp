@@ -61,7 +61,7 @@ public: // the case tables below build through these
         body.type = type;
         return body;
     }
-    // A logged object with a collider: a kinematic body with a solid box, or a trigger box without a body.
+    // Logged objects: a kinematic body with a solid box, and a body-less trigger box.
     BoxCollider& Mover(const std::string& name, const Vec3& position = Vec3(0.0f)) {
         GameObject& object = Object(name, position);
         Log(object);
