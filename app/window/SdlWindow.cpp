@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -79,6 +80,16 @@ SdlWindow::~SdlWindow() {
     if (mWindow) SDL_DestroyWindow(mWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Quit();
+    ShutDownDbus();
+}
+
+void SdlWindow::ShutDownDbus() {
+    // SDL closes its D-Bus connections but leaves libdbus's own globals to the application;
+    // dbus_shutdown frees them (and a later window can start D-Bus again).
+    void* library = dlopen("libdbus-1.so.3", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return;
+    if (auto shutdown = reinterpret_cast<void (*)()>(dlsym(library, "dbus_shutdown"))) shutdown();
+    dlclose(library);
 }
 
 Engine::Vec2 SdlWindow::WindowSize() const {

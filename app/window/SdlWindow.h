@@ -26,6 +26,7 @@ public:
 
 private:
     SdlWindow() = default;
+    static void ShutDownDbus();
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr; // SDL_GLContext
     float mDpi = 96.0f;

@@ -1,5 +1,6 @@
 #include "app/window/WindowRunner.h"
 
+#include "app/window/KeepLibrariesLoaded.h"
 #include "app/window/OpenAlAudioBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlInputBackend.h"
@@ -38,6 +39,7 @@ public:
         mInput = input.get();
         mWorld.GetInput().SetBackend(std::move(input));
         mWorld.SetRenderer(&mRenderer);
+        KeepLoadedLibrariesLoaded(); // the GL driver, audio and dbus libraries are all in by now
     }
     ~WindowSession() {
         mWorld.SetRenderer(nullptr);
