@@ -1,5 +1,4 @@
 #pragma once
-#include <type_traits>
 // How one component field of a prefab is read at load time and applied at build time. The
 // registry's binders (ComponentRegistry.h) make these; the loader uses them. Nothing here runs
 // JSON code at build time: a field compiles to a setter that holds the already-read value.
@@ -10,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
