@@ -55,7 +55,8 @@ int Difference(const Rgb& a, const Rgb& b) {
 class DemoScreenshot : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (std::getenv("WELDRUN_TEST_NO_XVFB")) return;
+        const char* display = std::getenv("DISPLAY");
+        if (std::getenv("WELDRUN_TEST_NO_XVFB") || !display || !*display) return; // SetUp skips
         sData = new TestSupport::TempFolder();
         Engine::World world(Engine::WorldDesc{sData->Path(), {}});
         BuildDemoScene(world);

@@ -104,7 +104,10 @@ TEST_F(WindowRun, QuitsOnEscapeWindowCloseOrRequest) {
         int frame = 0;
         const int result = RunWindowed(options, world, [&](Engine::World& w) {
             if (++frame == 3) c.ask(w);
-            ASSERT_LT(frame, 30) << "the window did not quit";
+            if (frame == 30) {
+                ADD_FAILURE() << "the window did not quit";
+                w.RequestQuit();
+            }
         });
         EXPECT_EQ(result, 0);
         // Events are read at the start of the next frame; a request is honoured after its frame.
