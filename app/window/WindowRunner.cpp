@@ -22,8 +22,8 @@ namespace {
 
 constexpr float cMaxFrameTime = 0.1f; // seconds; a longer stall (a drag of the window) is not replayed
 
-// Everything the window attaches to the world, detached again in reverse order on the way out
-// so the world is left as it was found (headless-capable) when the window closes.
+// Everything the window attaches to the world, detached again in reverse order on the way out,
+// so the world holds nothing of the window after it closes (and could go on headless).
 class WindowSession {
 public:
     WindowSession(Engine::World& world, SdlWindow& window, bool mute)
@@ -136,7 +136,7 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
             }
             if (world.QuitRequested()) break;
 
-            // Sleep off the rest of the frame; the last millisecond is spun for accuracy.
+            // Sleep off the rest of the frame; the last two milliseconds are spun (SDL_Delay is coarse).
             if (targetFrameTime > 0.0) {
                 for (;;) {
                     const double elapsed =
