@@ -13,6 +13,7 @@ namespace WeldRun {
 namespace {
 
 constexpr float cFallbackDpi = 96.0f;
+constexpr int cSamples = 4; // multisampling, when the display offers it
 
 bool DisplayExpected() {
     // SDL falls back to an offscreen driver when there is no display server; a player (or a
@@ -47,15 +48,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const char* ti
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-    window->mWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window->mWindow) {
-        Engine::Log::Info("window: cannot create the window: {}", SDL_GetError());
-        return nullptr;
+    // 4× multisampling smooths the shapes' edges; displays without it get a plain framebuffer.
+    for (const int samples : {cSamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window->mWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window->mWindow) continue;
+        window->mContext = SDL_GL_CreateContext(window->mWindow);
+        if (window->mContext) break;
+        SDL_DestroyWindow(window->mWindow);
+        window->mWindow = nullptr;
     }
-    window->mContext = SDL_GL_CreateContext(window->mWindow);
     if (!window->mContext) {
-        Engine::Log::Info("window: no OpenGL 3.3 core context: {}", SDL_GetError());
+        Engine::Log::Info("window: no window with an OpenGL 3.3 core context: {}", SDL_GetError());
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->mWindow, static_cast<SDL_GLContext>(window->mContext));
