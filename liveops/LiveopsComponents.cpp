@@ -15,6 +15,7 @@
 #include "liveops/shop/ShopPanel.h"
 #include "liveops/sound/HapticManager.h"
 #include "liveops/sound/SoundManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/ui/FadeGroup.h"
 
@@ -36,7 +37,12 @@ void RegisterLiveopsComponents(Engine::ComponentRegistry& registry) {
         .Field("defaultsFile", &RemoteConfigManager::defaultsFile);
     registry.Register<ShopManager>("ShopManager");
     registry.Register<HapticManager>("HapticManager");
-    registry.Register<SoundManager>("SoundManager");
+    registry.Register<SoundManager>("SoundManager")
+        .Field("_weldSuccessAudio", &SoundManager::_weldSuccessAudio)
+        .Field("_weldFailAudio", &SoundManager::_weldFailAudio)
+        .Field("_singleSuccessAudio", &SoundManager::_singleSuccessAudio)
+        .Field("_singleFailAudio", &SoundManager::_singleFailAudio)
+        .Field("_depositAudio", &SoundManager::_depositAudio);
     registry.Register<SpecialOfferPanel>("SpecialOfferPanel")
         .Field("_uiItemList", &UIPanel::_uiItemList)
         .Field("_canvasGroup", &UIPanel::_canvasGroup);
