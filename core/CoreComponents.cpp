@@ -8,6 +8,7 @@
 #include "core/level/Level.h"
 #include "core/loading/LoaderManager.h"
 #include "core/loading/LoadingManager.h"
+#include "core/pools/PoolComponents.h"
 #include "core/pools/PoolManager.h"
 #include "core/save/DataManager.h"
 #include "core/services/ServiceManager.h"
@@ -28,6 +29,7 @@ void RegisterCoreComponents(Engine::ComponentRegistry& registry) {
     registry.Register<DataManager>("DataManager");
     registry.Register<DebugManager>("DebugManager");
     registry.Register<PoolManager>("PoolManager");
+    RegisterPoolComponents(registry);
     registry.Register<GameManager>("GameManager")
         .Field("Camera", &GameManager::Camera)
         .Field("WeldBarCamera", &GameManager::WeldBarCamera)

@@ -1,0 +1,54 @@
+#include "core/pools/PoolComponents.h"
+
+#include "core/pools/GamePools.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/prefab/ComponentRegistry.h"
+
+#include <string>
+
+namespace Zalt::Core {
+namespace {
+
+// Every pool's data: initial count, templates and parents.
+template <class P> Engine::ComponentBinder<P> RegisterPool(Engine::ComponentRegistry& registry) {
+    auto binder = registry.Register<P>(std::string(P::StaticClassName()));
+    binder.Field("_numOfInitObj", &P::_numOfInitObj)
+        .Field("_objectList", &P::_objectList)
+        .Field("_overrideParent", &P::_overrideParent)
+        .Field("_parentForActiveObj", &P::_parentForActiveObj)
+        .Field("_parentForInactiveObj", &P::_parentForInactiveObj);
+    return binder;
+}
+
+} // namespace
+
+void RegisterPoolComponents(Engine::ComponentRegistry& registry) {
+    registry.RegisterBase<Pool<>>("Pool");
+    RegisterPool<InGameMoneyPool>(registry);
+    RegisterPool<GemPool>(registry).Field("textTransform", &GemPool::textTransform);
+    RegisterPool<WeldBallBronzPool>(registry);
+    RegisterPool<WeldBallCobaltPool>(registry);
+    RegisterPool<WeldBallGemPool>(registry);
+    RegisterPool<WeldBallGinPool>(registry);
+    RegisterPool<WeldBallGoldenPool>(registry);
+    RegisterPool<WeldBallPearlPool>(registry);
+    RegisterPool<WeldBallRainbowPool>(registry);
+    RegisterPool<WeldBallRubyPool>(registry);
+    RegisterPool<WeldBoolPool>(registry);
+    RegisterPool<ShootParticlePool>(registry);
+    RegisterPool<ScoreBoardPool>(registry);
+    RegisterPool<WeldBarDiamondPool>(registry);
+    RegisterPool<MoneyPool>(registry);
+    RegisterPool<UpgradeButtonParticlePool>(registry);
+
+    registry.Register<InGame::Money>("Money").Field("_audio", &InGame::Money::_audio);
+    registry.Register<InGame::Gem>("Gem");
+    registry.Register<InGame::WeldBall>("WeldBall");
+    registry.Register<InGame::ShootParticle>("ShootParticle");
+    registry.Register<InGame::ScoreBoard>("ScoreBoard");
+    registry.Register<WeldBarDiamond>("WeldBarDiamond");
+    registry.Register<MoneyController>("MoneyController");
+    registry.Register<UpgradeButtonParticle>("UpgradeButtonParticle");
+}
+
+} // namespace Zalt::Core
