@@ -15,8 +15,16 @@
 #include "liveops/shop/ShopPanel.h"
 #include "liveops/sound/HapticManager.h"
 #include "liveops/sound/SoundManager.h"
+#include "liveops/ads/BannerCanvas.h"
+#include "liveops/analytics/ControllerFirebase.h"
+#include "publisher/PelinorSdk.h"
+#include "publisher/VQAdvertisementManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/FadeGroup.h"
 
 namespace Zalt {
@@ -49,6 +57,20 @@ void RegisterLiveopsComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ShopPanel>("ShopPanel")
         .Field("_uiItemList", &UIPanel::_uiItemList)
         .Field("_canvasGroup", &UIPanel::_canvasGroup);
+    registry.Register<ControllerFirebase>("ControllerFirebase");
+    registry.Register<BannerCanvas>("BannerCanvas")
+        .Field("_rectTransform", &BannerCanvas::_rectTransform)
+        .Field("_banner", &BannerCanvas::_banner)
+        .Field("_whiteArea", &BannerCanvas::_whiteArea);
+    registry.Register<Pelinor::PelinorSdk>("PelinorSdk").Field("settingsFile", &Pelinor::PelinorSdk::settingsFile);
+    registry.Register<Pelinor::VQAdvertisementManager>("VQAdvertisementManager")
+        .Field("overlay", &Pelinor::VQAdvertisementManager::overlay)
+        .Field("title", &Pelinor::VQAdvertisementManager::title)
+        .Field("countdown", &Pelinor::VQAdvertisementManager::countdown)
+        .Field("closeButton", &Pelinor::VQAdvertisementManager::closeButton)
+        .Field("closeLabel", &Pelinor::VQAdvertisementManager::closeLabel)
+        .Field("bannerView", &Pelinor::VQAdvertisementManager::bannerView)
+        .Field("bannerRect", &Pelinor::VQAdvertisementManager::bannerRect);
 }
 
 } // namespace Zalt

@@ -1,9 +1,115 @@
 #include "liveops/ads/ADManager.h"
 
+#include "core/save/DataManager.h"
+#include "engine/World.h"
+#include "engine/json/JsonRecord.h"
+#include "liveops/analytics/FirebaseManager.h"
+#include "liveops/remote/RemoteConfigManager.h"
+#include "publisher/VQAdvertisementManager.h"
+#include "ui/framework/UIManager.h"
+
 namespace Zalt::Core {
+namespace {
+
+// The game's own member of the publisher settings file.
+struct AdSettings {
+    std::string IronSourceAppKey;
+};
+ENGINE_JSON_RECORD(AdSettings, IronSourceAppKey)
+
+} // namespace
+
+void ADManager::Awake() {
+    Service::Awake();
+    const std::filesystem::path file = GetWorld().Desc().contentFolder / settingsFile;
+    nlohmann::json json;
+    std::string error;
+    AdSettings settings;
+    if (!Engine::ReadJsonFile(file, json, error))
+        Engine::Log::Error("ADManager: {}; no ads-mediation application key", error);
+    else if (!Engine::FromJsonValue(json, settings, error))
+        Engine::Log::Error("ADManager: {}: {}", file.string(), error);
+    else if (settings.IronSourceAppKey.empty())
+        Engine::Log::Error("ADManager: {}: \"IronSourceAppKey\" is missing or empty", file.string());
+    _ironsourceAppKey = settings.IronSourceAppKey;
+
+    GetWorld().Dump().AddSection("ads", [this] {
+        nlohmann::json section;
+        section["interstitialTimer"] = _interstitialTimer;
+        section["rewardedRequesterWaiting"] = _rewardedWaiting;
+        const Pelinor::VQAdvertisementManager* player = Pelinor::VQAdvertisementManager::Instance;
+        section["bannerShown"] = player && player->IsBannerShown();
+        section["player"] = player ? player->DumpState() : nlohmann::json();
+        return section;
+    });
+}
+
+void ADManager::Update() { _interstitialTimer += GetWorld().GetClock().DeltaTime(); }
 
 Engine::Routine ADManager::Initialize() {
+    AdInitialize();
     co_await _waitForEndOfFrame;
+}
+
+void ADManager::AdInitialize() {
+    _uiManager = _serviceManager->GetCoreManager<UIManager>();
+    _firebaseManager = _serviceManager->GetCoreManager<FirebaseManager>();
+    _remoteConfigManager = _serviceManager->GetCoreManager<RemoteConfigManager>();
+    Pelinor::VQAdvertisementManager* ads = Pelinor::VQAdvertisementManager::Instance;
+    if (!ads) {
+        Engine::Log::Error("ADManager: no ads wrapper (VQAdvertisementManager) in the scene; no advertisements");
+        return;
+    }
+    ads->init(_ironsourceAppKey);
+    ads->OnVostraAdsSdkInitializedEvent += [this] { OnVostraAdsSdkInitializeEvent(); };
+}
+
+void ADManager::OnVostraAdsSdkInitializeEvent() {
+    Pelinor::VQAdvertisementManager& ads = *Pelinor::VQAdvertisementManager::Instance;
+    ads.OnVostraAdsInterstitialDismissedEvent += [this] { OnVostraAdsInterstitialDismissedEvent(); };
+    ads.rewardedAdResultCallback += [this](VQRewardedAdResult result) { RewardedAdResultCallback(result); };
+    ads.OnVostraAdsAdLoadedEvent += [this] { OnBannerLoaded(); };
+    ads.loadBanner();
+}
+
+void ADManager::OnBannerLoaded() { Pelinor::VQAdvertisementManager::Instance->showBanner(); }
+
+void ADManager::OnVostraAdsInterstitialDismissedEvent() { ResetInterstitialCount(); }
+
+void ADManager::ShowInter() {
+    if (_interstitialTimer < static_cast<float>(_remoteConfigManager->GetInterTimerCountDown())) return;
+    if (_serviceManager->GetCoreManager<DataManager>()->GetLevel() < _remoteConfigManager->GetInterLevel()) return;
+    Engine::Log::Info("Showing Interstitial Ad");
+    Pelinor::VQAdvertisementManager* ads = Pelinor::VQAdvertisementManager::Instance;
+    if (ads && ads->isInterstitialReady()) ads->showInterstitial();
+}
+
+void ADManager::ShowRewarded(IAd* iad) {
+    Pelinor::VQAdvertisementManager* ads = Pelinor::VQAdvertisementManager::Instance;
+    if (!ads || !ads->isRewardedVideoAvailable()) return;
+    _tempAd = iad;
+    _rewardedWaiting = true;
+    ads->showRewardedVideo();
+}
+
+void ADManager::RewardedAdResultCallback(VQRewardedAdResult result) {
+    _rewardedWaiting = false;
+    if (result != VQRewardedAdResult::Finished) return;
+    ResetInterstitialCount();
+    _firebaseManager->MatchRewarded();
+    HandleResult(result);
+}
+
+void ADManager::HandleResult(VQRewardedAdResult result) {
+    if (!_tempAd) {
+        Engine::Log::Error("ADManager: a rewarded video finished that nobody asked for");
+        return;
+    }
+    _tempAd->RewardedResult(result);
+}
+
+void ADManager::ResetInterstitialCount() {
+    _interstitialTimer = static_cast<float>(_remoteConfigManager->GetInterTimerAfterRewarded());
 }
 
 } // namespace Zalt::Core

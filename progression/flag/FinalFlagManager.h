@@ -9,6 +9,11 @@ public:
 
     Engine::Routine Initialize() override;
     void FlagInitialize();
+    // The distance of the last level end, truncated (the level-completed analytics "score").
+    int GetDistance() const { return static_cast<int>(_distance); }
+
+private:
+    float _distance = 0.0f;
 };
 
 } // namespace Zalt::Core

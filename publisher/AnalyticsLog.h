@@ -1,0 +1,86 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace Engine {
+class Clock;
+}
+
+namespace Pelinor {
+
+// The outside services whose local stand-ins write to the analytics log.
+enum class AnalyticsService { Pelinor, Firebase, Adjust };
+const char* ServiceName(AnalyticsService service);
+
+// One typed report parameter. The type is written with the value: int (32-bit), long (64-bit),
+// double, string or bool.
+struct ReportParameter {
+    using Value = std::variant<int32_t, int64_t, double, std::string, bool>;
+    std::string key;
+    Value value;
+};
+
+// The local record of every analytics report: one JSON line per report, appended to
+// analytics.jsonl in the data folder and flushed at once, so a killed process loses at most
+// the line being written:
+//
+//   {"service":"Pelinor","kind":"transaction","name":"level_completed","level":7,
+//    "params":[{"key":"type","string":"gem"},{"key":"amount","long":120},{"key":"finalAmount","long":880}],
+//    "time":12.5}
+//
+// "kind" is the kind of report (level, event, transaction, setting), "name" the level report,
+// event, transaction source or event token, "level" the level number the caller passed (null
+// for services that take none) and "time" the game time in seconds. Each service's sink can be
+// switched off; its reports are then dropped. The last reports stay in memory for the state dump.
+//
+// One log per process, opened by the scene's PelinorSdk. Writing a report formats one line
+// (it allocates): reports come on events, never every frame.
+class AnalyticsLog {
+public:
+    static constexpr const char* cFileName = "analytics.jsonl";
+    static constexpr size_t cRecentCount = 20; // reports kept for the state dump
+
+    static AnalyticsLog& Instance();
+
+    // Appends to `file` from now on (creating it); game time comes from `clock` (may be null).
+    // Returns false (an error line names the file) when it cannot be opened: reports are then
+    // only kept in memory.
+    bool Open(const std::filesystem::path& file, const Engine::Clock* clock);
+    void Close();
+    bool IsOpen() const { return mFile != nullptr; }
+    const std::filesystem::path& File() const { return mPath; }
+
+    void SetEnabled(AnalyticsService service, bool enabled);
+    bool IsEnabled(AnalyticsService service) const;
+
+    // Writes one report (nothing when the service's sink is off).
+    void Write(AnalyticsService service, std::string_view kind, std::string_view name, std::optional<int> level,
+               const std::vector<ReportParameter>& parameters);
+
+    // Reports written since the log was opened (or created), and the last few as JSON.
+    uint64_t WrittenCount() const { return mWritten; }
+    const std::deque<nlohmann::ordered_json>& Recent() const { return mRecent; }
+    nlohmann::json DumpState() const;
+
+private:
+    AnalyticsLog() = default;
+    ~AnalyticsLog();
+
+    std::FILE* mFile = nullptr;
+    std::filesystem::path mPath;
+    const Engine::Clock* mClock = nullptr;
+    bool mEnabled[3] = {true, true, true};
+    uint64_t mWritten = 0;
+    std::deque<nlohmann::ordered_json> mRecent;
+};
+
+} // namespace Pelinor
