@@ -104,6 +104,181 @@ void Heart(ImDrawList& list, const Frame& f, ImU32 color) {
     list.AddConvexPolyFilled(bottom, 4, color);
 }
 
+void Ellipse(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color, bool ring) {
+    // An ellipse through the rect: round sprites follow the rect's shape.
+    const ImVec2 center{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+    const ImVec2 radii{(max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f};
+    const float thickness = std::min(radii.x, radii.y) * 0.22f;
+    const float shrink = ring ? thickness * 0.5f : 0.0f;
+    constexpr int cSegments = 48;
+    for (int i = 0; i < cSegments; ++i) {
+        const float angle = 2.0f * cPi * static_cast<float>(i) / cSegments;
+        list.PathLineTo({center.x + (radii.x - shrink) * std::cos(angle), center.y + (radii.y - shrink) * std::sin(angle)});
+    }
+    if (ring) list.PathStroke(color, ImDrawFlags_Closed, thickness);
+    else list.PathFillConvex(color);
+}
+
+void Gear(ImDrawList& list, const Frame& f, ImU32 color) {
+    constexpr int cTeeth = 8;
+    for (int i = 0; i < cTeeth; ++i) {
+        const float angle = 2.0f * cPi * static_cast<float>(i) / cTeeth;
+        const ImVec2 along{std::cos(angle), std::sin(angle)}, across{-along.y, along.x};
+        auto at = [&](float a, float b) {
+            return f(0.5f + along.x * a + across.x * b, 0.5f + along.y * a + across.y * b);
+        };
+        const ImVec2 tooth[] = {at(0.3f, -0.08f), at(0.48f, -0.06f), at(0.48f, 0.06f), at(0.3f, 0.08f)};
+        list.AddConvexPolyFilled(tooth, 4, color);
+    }
+    list.AddCircleFilled(f(0.5f, 0.5f), f.side * 0.34f, color, 40);
+    list.AddCircleFilled(f(0.5f, 0.5f), f.side * 0.13f, Tone(color, -0.5f), 24);
+}
+
+void Restart(ImDrawList& list, const Frame& f, ImU32 color) {
+    // Most of a circle, clockwise from the top right, ending in an arrow head.
+    const float radius = f.side * 0.32f;
+    const float from = -cPi / 3, to = from + 1.6f * cPi;
+    list.PathArcTo(f(0.5f, 0.5f), radius, from, to, 40);
+    list.PathStroke(color, 0, f.side * 0.11f);
+    const ImVec2 tip{0.5f + 0.32f * std::cos(to), 0.5f + 0.32f * std::sin(to)};
+    const ImVec2 tangent{-std::sin(to), std::cos(to)}, outward{std::cos(to), std::sin(to)};
+    list.AddTriangleFilled(f(tip.x + tangent.x * 0.16f, tip.y + tangent.y * 0.16f),
+                           f(tip.x + outward.x * 0.13f, tip.y + outward.y * 0.13f),
+                           f(tip.x - outward.x * 0.13f, tip.y - outward.y * 0.13f), color);
+}
+
+void Speaker(ImDrawList& list, const Frame& f, ImU32 color, bool on) {
+    const ImVec2 body[] = {f(0.1f, 0.38f), f(0.28f, 0.38f), f(0.5f, 0.18f), f(0.5f, 0.82f), f(0.28f, 0.62f),
+                           f(0.1f, 0.62f)};
+    list.AddConvexPolyFilled(body, 6, color);
+    if (on) {
+        list.PathArcTo(f(0.5f, 0.5f), f.side * 0.16f, -cPi / 4, cPi / 4, 12);
+        list.PathStroke(color, 0, f.side * 0.07f);
+        list.PathArcTo(f(0.5f, 0.5f), f.side * 0.32f, -cPi / 4, cPi / 4, 16);
+        list.PathStroke(color, 0, f.side * 0.07f);
+    } else {
+        list.AddLine(f(0.62f, 0.36f), f(0.9f, 0.64f), color, f.side * 0.08f);
+        list.AddLine(f(0.9f, 0.36f), f(0.62f, 0.64f), color, f.side * 0.08f);
+    }
+}
+
+void Phone(ImDrawList& list, const Frame& f, ImU32 color, bool on) {
+    list.AddRect(f(0.33f, 0.12f), f(0.67f, 0.88f), color, f.side * 0.06f, 0, f.side * 0.07f);
+    list.AddLine(f(0.45f, 0.78f), f(0.55f, 0.78f), color, f.side * 0.05f);
+    if (on) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x = 0.5f + side * 0.29f, dx = side * 0.07f;
+            const ImVec2 wave[] = {f(x, 0.3f), f(x + dx, 0.4f), f(x, 0.5f), f(x + dx, 0.6f), f(x, 0.7f)};
+            list.AddPolyline(wave, 5, color, 0, f.side * 0.05f);
+        }
+    } else {
+        list.AddLine(f(0.15f, 0.15f), f(0.85f, 0.85f), color, f.side * 0.08f);
+    }
+}
+
+void Key(ImDrawList& list, const Frame& f, ImU32 color) {
+    list.AddCircle(f(0.3f, 0.5f), f.side * 0.16f, color, 24, f.side * 0.09f);
+    list.AddLine(f(0.45f, 0.5f), f(0.92f, 0.5f), color, f.side * 0.09f);
+    list.AddLine(f(0.78f, 0.5f), f(0.78f, 0.66f), color, f.side * 0.08f);
+    list.AddLine(f(0.9f, 0.5f), f(0.9f, 0.62f), color, f.side * 0.08f);
+}
+
+void Chest(ImDrawList& list, const Frame& f, ImU32 color) {
+    list.AddRectFilled(f(0.08f, 0.42f), f(0.92f, 0.88f), color, f.side * 0.04f);
+    list.AddRectFilled(f(0.08f, 0.18f), f(0.92f, 0.42f), Tone(color, -0.2f), f.side * 0.1f,
+                       ImDrawFlags_RoundCornersTop);
+    list.AddRectFilled(f(0.42f, 0.34f), f(0.58f, 0.54f), Tone(color, 0.5f), f.side * 0.03f);
+}
+
+void ArrowRight(ImDrawList& list, const Frame& f, ImU32 color) { Arrow(list, f, color, 0); }
+void ArrowDown(ImDrawList& list, const Frame& f, ImU32 color) { Arrow(list, f, color, 1); }
+void ArrowLeft(ImDrawList& list, const Frame& f, ImU32 color) { Arrow(list, f, color, 2); }
+void ArrowUp(ImDrawList& list, const Frame& f, ImU32 color) { Arrow(list, f, color, 3); }
+void SoundOn(ImDrawList& list, const Frame& f, ImU32 color) { Speaker(list, f, color, true); }
+void SoundOff(ImDrawList& list, const Frame& f, ImU32 color) { Speaker(list, f, color, false); }
+void VibrationOn(ImDrawList& list, const Frame& f, ImU32 color) { Phone(list, f, color, true); }
+void VibrationOff(ImDrawList& list, const Frame& f, ImU32 color) { Phone(list, f, color, false); }
+
+void Check(ImDrawList& list, const Frame& f, ImU32 color) {
+    const ImVec2 points[] = {f(0.12f, 0.52f), f(0.4f, 0.8f), f(0.9f, 0.22f)};
+    list.AddPolyline(points, 3, color, 0, f.side * 0.14f);
+}
+
+void Cross(ImDrawList& list, const Frame& f, ImU32 color) {
+    list.AddLine(f(0.18f, 0.18f), f(0.82f, 0.82f), color, f.side * 0.14f);
+    list.AddLine(f(0.82f, 0.18f), f(0.18f, 0.82f), color, f.side * 0.14f);
+}
+
+void Play(ImDrawList& list, const Frame& f, ImU32 color) {
+    list.AddTriangleFilled(f(0.22f, 0.12f), f(0.88f, 0.5f), f(0.22f, 0.88f), color);
+}
+
+void Pause(ImDrawList& list, const Frame& f, ImU32 color) {
+    list.AddRectFilled(f(0.2f, 0.15f), f(0.4f, 0.85f), color, f.side * 0.04f);
+    list.AddRectFilled(f(0.6f, 0.15f), f(0.8f, 0.85f), color, f.side * 0.04f);
+}
+
+void Home(ImDrawList& list, const Frame& f, ImU32 color) {
+    list.AddTriangleFilled(f(0.5f, 0.1f), f(0.95f, 0.5f), f(0.05f, 0.5f), color);
+    list.AddRectFilled(f(0.2f, 0.48f), f(0.8f, 0.9f), color);
+    list.AddRectFilled(f(0.42f, 0.62f), f(0.58f, 0.9f), Tone(color, -0.4f));
+}
+
+void Video(ImDrawList& list, const Frame& f, ImU32 color) {
+    list.AddRectFilled(f(0.05f, 0.2f), f(0.95f, 0.8f), color, f.side * 0.1f);
+    list.AddTriangleFilled(f(0.4f, 0.33f), f(0.66f, 0.5f), f(0.4f, 0.67f), Tone(color, -0.55f));
+}
+
+void Circle(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color) { Ellipse(list, min, max, color, false); }
+void Ring(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color) { Ellipse(list, min, max, color, true); }
+void Rounded(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color) {
+    list.AddRectFilled(min, max, color, std::min(max.x - min.x, max.y - min.y) * 0.25f);
+}
+
+using IconDraw = void (*)(ImDrawList&, ImVec2, ImVec2, ImU32);
+
+// Square icons are drawn in a square fitted and centred in the rect.
+template <void (*Draw)(ImDrawList&, const Frame&, ImU32)>
+void InSquare(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color) {
+    Draw(list, SquareIn(min, max), color);
+}
+
+struct IconEntry {
+    std::string_view name;
+    IconDraw draw;
+};
+
+const IconEntry cIcons[] = {
+    {"circle", &Circle},
+    {"ring", &Ring},
+    {"rounded", &Rounded},
+    {"coin", &Coin},
+    {"note", &Note},
+    {"star", &InSquare<&Star>},
+    {"gem", &InSquare<&Gem>},
+    {"lock", &InSquare<&Lock>},
+    {"arrow", &InSquare<&ArrowRight>},
+    {"arrow-right", &InSquare<&ArrowRight>},
+    {"arrow-down", &InSquare<&ArrowDown>},
+    {"arrow-left", &InSquare<&ArrowLeft>},
+    {"arrow-up", &InSquare<&ArrowUp>},
+    {"check", &InSquare<&Check>},
+    {"cross", &InSquare<&Cross>},
+    {"heart", &InSquare<&Heart>},
+    {"play", &InSquare<&Play>},
+    {"pause", &InSquare<&Pause>},
+    {"home", &InSquare<&Home>},
+    {"gear", &InSquare<&Gear>},
+    {"restart", &InSquare<&Restart>},
+    {"sound-on", &InSquare<&SoundOn>},
+    {"sound-off", &InSquare<&SoundOff>},
+    {"vibration-on", &InSquare<&VibrationOn>},
+    {"vibration-off", &InSquare<&VibrationOff>},
+    {"key", &InSquare<&Key>},
+    {"chest", &InSquare<&Chest>},
+    {"video", &InSquare<&Video>},
+};
+
 } // namespace
 
 ImU32 ToImColor(float r, float g, float b, float a, float alpha) {
@@ -124,54 +299,13 @@ ImU32 Tone(ImU32 color, float amount) {
 bool IsRoundIcon(std::string_view name) { return name == "circle" || name == "ring" || name == "coin"; }
 
 bool DrawIcon(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max, ImU32 color) {
-    const Frame f = SquareIn(min, max);
-    const ImVec2 center{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
-    const ImVec2 radii{(max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f};
-    if (name == "circle" || name == "ring") {
-        // An ellipse through the rect: a circle of the shorter radius scaled along the other axis.
-        const int segments = 48;
-        const float thickness = std::min(radii.x, radii.y) * 0.22f;
-        for (int i = 0; i < segments; ++i) {
-            const float angle = 2.0f * cPi * static_cast<float>(i) / segments;
-            const float shrink = name == "ring" ? thickness * 0.5f : 0.0f;
-            list.PathLineTo({center.x + (radii.x - shrink) * std::cos(angle), center.y + (radii.y - shrink) * std::sin(angle)});
+    for (const IconEntry& entry : cIcons) {
+        if (entry.name == name) {
+            entry.draw(list, min, max, color);
+            return true;
         }
-        if (name == "circle") list.PathFillConvex(color);
-        else list.PathStroke(color, ImDrawFlags_Closed, thickness);
-    } else if (name == "rounded") {
-        list.AddRectFilled(min, max, color, std::min(radii.x, radii.y) * 0.5f);
-    } else if (name == "star") {
-        Star(list, f, color);
-    } else if (name == "gem") {
-        Gem(list, f, color);
-    } else if (name == "coin") {
-        Coin(list, min, max, color);
-    } else if (name == "note") {
-        Note(list, min, max, color);
-    } else if (name == "lock") {
-        Lock(list, f, color);
-    } else if (name == "arrow" || name == "arrow-right") {
-        Arrow(list, f, color, 0);
-    } else if (name == "arrow-down") {
-        Arrow(list, f, color, 1);
-    } else if (name == "arrow-left") {
-        Arrow(list, f, color, 2);
-    } else if (name == "arrow-up") {
-        Arrow(list, f, color, 3);
-    } else if (name == "check") {
-        const ImVec2 points[] = {f(0.12f, 0.52f), f(0.4f, 0.8f), f(0.9f, 0.22f)};
-        list.AddPolyline(points, 3, color, 0, f.side * 0.14f);
-    } else if (name == "cross") {
-        list.AddLine(f(0.18f, 0.18f), f(0.82f, 0.82f), color, f.side * 0.14f);
-        list.AddLine(f(0.82f, 0.18f), f(0.18f, 0.82f), color, f.side * 0.14f);
-    } else if (name == "heart") {
-        Heart(list, f, color);
-    } else if (name == "play") {
-        list.AddTriangleFilled(f(0.22f, 0.12f), f(0.88f, 0.5f), f(0.22f, 0.88f), color);
-    } else {
-        return false;
     }
-    return true;
+    return false;
 }
 
 } // namespace WeldRun

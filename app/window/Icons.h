@@ -7,11 +7,13 @@ namespace WeldRun {
 
 // Procedural sprites for UI images, drawn with Dear ImGui into a rect (pixels, y down) in one
 // colour (with lighter and darker tones of it for detail):
-//   circle, ring, rounded (a rounded rectangle filling the rect), star, gem, coin, note (a
-//   banknote), lock, arrow (pointing right; arrow-left, arrow-up, arrow-down), check, cross,
-//   heart, play.
-// Square icons are fitted and centred in the rect; circle, ring, rounded and note follow the
-// rect's shape. Returns false for any other name (the caller draws its fallback).
+//   circle, ring, rounded (a rounded rectangle filling the rect), coin, note (a banknote),
+//   star, gem, lock, arrow (pointing right; arrow-right, arrow-left, arrow-up, arrow-down),
+//   check, cross, heart, play, pause, home, gear, restart, sound-on, sound-off, vibration-on,
+//   vibration-off, key, chest, video.
+// circle, ring and rounded take the rect's shape, note a 2:1 banknote inside it, coin the
+// largest circle in it; the others are drawn in a square fitted and centred in the rect.
+// Returns false for any other name (the caller draws its fallback).
 bool DrawIcon(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max, ImU32 color);
 
 // True for sprites whose outline is the ellipse of their rect (circle, ring, coin), so a

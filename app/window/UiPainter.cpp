@@ -162,11 +162,18 @@ void UiPainter::DrawImage(ImDrawList& list, const Engine::UIDrawItem& item, Engi
 void UiPainter::DrawRadialFill(ImDrawList& list, std::string_view sprite, ImVec2 min, ImVec2 max, float amount,
                                ImU32 color) {
     const ImVec2 center{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+    const float sweep = 2.0f * cPi * amount;
+    if (sprite == "ring") { // a progress ring: the arc itself
+        const float radius = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+        const float thickness = radius * 0.22f;
+        list.PathArcTo(center, radius - thickness * 0.5f, -cPi / 2, -cPi / 2 + sweep, 48);
+        list.PathStroke(color, 0, thickness);
+        return;
+    }
     const bool round = IsRoundIcon(sprite);
     // Round sprites: the sector of the ellipse. Others: a sector of a circle around the rect, cut to it.
     const ImVec2 radii = round ? ImVec2{(max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f}
                                : ImVec2{(max.x - min.x), (max.y - min.y)};
-    const float sweep = 2.0f * cPi * amount;
     const int chunks = static_cast<int>(std::ceil(sweep / (cPi / 2))); // convex pieces of ≤ 90°
     const ImDrawListFlags flags = list.Flags;
     list.Flags &= ~ImDrawListFlags_AntiAliasedFill; // no seams between the pieces

@@ -25,9 +25,9 @@ class ImGuiLayer;
 // aspect shows the scene in the bars but no UI. Per object: its image, then its text.
 //  - Image: the sprite by name (see Icons.h); an empty name is a plain rectangle, an unknown
 //    one a rounded rectangle, in the image colour. Fills: horizontal from the left, vertical
-//    from the bottom, radial clockwise from the top (a sector of the ellipse for round
-//    sprites, of the rect otherwise). An image on a button darkens while the button is held
-//    and greys out while the button cannot be tapped.
+//    from the bottom, radial clockwise from the top (an arc of a ring, a sector of the ellipse
+//    for circle and coin, a sector of the rect otherwise). An image on a button darkens while
+//    the button is held and greys out while the button cannot be tapped.
 //  - Text: DejaVu Sans (Bold with `bold` or <b>), line height fontSize, wrapped at spaces to
 //    the rect width, aligned in the rect; with richText the tags <b>, <i>, <color=#RRGGBB[AA]>
 //    and <size=…> are not shown (colour and bold apply; italic and size are ignored).
