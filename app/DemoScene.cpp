@@ -112,7 +112,7 @@ void BuildPanel(Engine::World& world, Engine::GameObject& capsule, Engine::World
     const struct {
         const char* sprite;
         unsigned rgb;
-    } cIcons[] = {{"star", 0xFFD23C}, {"gem", 0x46D2FF}, {"coin", 0xFFC030}, {"note", 0x6CD06C},
+    } cIcons[] = {{"star", 0xFFD23C}, {"gem", 0x46D2FF},   {"coin", 0xFFC030},  {"note", 0x6CD06C},
                   {"lock", 0xB8C0D0}, {"heart", 0xFF5A6E}, {"check", 0x7CE07C}, {"circle", 0xFF9A3C}};
     constexpr float cStep = 105.0f;
     for (size_t i = 0; i < std::size(cIcons); ++i) {
@@ -171,8 +171,8 @@ void BuildDemoScene(Engine::World& world) {
 
     AddShape(scene, "Demo Road", Engine::MeshShape::Plane, {0.0f, 0.0f, 20.0f}, {6.0f, 1.0f, 60.0f}, 0x5A6070);
 
-    Engine::MeshRenderer& box = AddShape(scene, "Demo Box", Engine::MeshShape::Box, {-1.6f, 0.5f, 3.0f},
-                                         {1.0f, 1.0f, 1.0f}, 0xE8643C, 0.2f);
+    Engine::MeshRenderer& box =
+        AddShape(scene, "Demo Box", Engine::MeshShape::Box, {-1.6f, 0.5f, 3.0f}, {1.0f, 1.0f, 1.0f}, 0xE8643C, 0.2f);
     world.Tweens()
         .Move(box.GetTransform(), {-2.2f, 0.5f, 3.0f}, 1.6f)
         .SetEase(Engine::Ease::InOutSine)

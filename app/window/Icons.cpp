@@ -31,9 +31,11 @@ void Star(ImDrawList& list, const Frame& f, ImU32 color) {
     }
     // A convex pentagon of the inner points, then the five spikes on it.
     std::array<ImVec2, 5> inner;
-    for (size_t i = 0; i < 5; ++i) inner[i] = points[i * 2 + 1];
+    for (size_t i = 0; i < 5; ++i)
+        inner[i] = points[i * 2 + 1];
     list.AddConvexPolyFilled(inner.data(), 5, color);
-    for (size_t i = 0; i < 5; ++i) list.AddTriangleFilled(points[(i * 2 + 9) % 10], points[i * 2], points[i * 2 + 1], color);
+    for (size_t i = 0; i < 5; ++i)
+        list.AddTriangleFilled(points[(i * 2 + 9) % 10], points[i * 2], points[i * 2 + 1], color);
 }
 
 void Gem(ImDrawList& list, const Frame& f, ImU32 color) {
@@ -59,8 +61,10 @@ void Coin(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color) {
 void Note(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color) {
     // A banknote is about twice as wide as tall; fit that shape in the rect.
     float width = max.x - min.x, height = max.y - min.y;
-    if (width > height * 2.0f) width = height * 2.0f;
-    else height = std::min(height, width * 0.5f);
+    if (width > height * 2.0f)
+        width = height * 2.0f;
+    else
+        height = std::min(height, width * 0.5f);
     const ImVec2 a{(min.x + max.x - width) * 0.5f, (min.y + max.y - height) * 0.5f};
     const ImVec2 b{a.x + width, a.y + height};
     const ImU32 dark = Tone(color, -0.3f);
@@ -83,7 +87,8 @@ void Lock(ImDrawList& list, const Frame& f, ImU32 color) {
 }
 
 ImVec2 Turn(ImVec2 p, int quarterTurns) { // about the unit square's centre, y down, clockwise
-    for (int i = 0; i < quarterTurns; ++i) p = {1.0f - p.y, p.x};
+    for (int i = 0; i < quarterTurns; ++i)
+        p = {1.0f - p.y, p.x};
     return p;
 }
 
@@ -113,10 +118,13 @@ void Ellipse(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color, bool ring) {
     constexpr int cSegments = 48;
     for (int i = 0; i < cSegments; ++i) {
         const float angle = 2.0f * cPi * static_cast<float>(i) / cSegments;
-        list.PathLineTo({center.x + (radii.x - shrink) * std::cos(angle), center.y + (radii.y - shrink) * std::sin(angle)});
+        list.PathLineTo(
+            {center.x + (radii.x - shrink) * std::cos(angle), center.y + (radii.y - shrink) * std::sin(angle)});
     }
-    if (ring) list.PathStroke(color, ImDrawFlags_Closed, thickness);
-    else list.PathFillConvex(color);
+    if (ring)
+        list.PathStroke(color, ImDrawFlags_Closed, thickness);
+    else
+        list.PathFillConvex(color);
 }
 
 void Gear(ImDrawList& list, const Frame& f, ImU32 color) {
@@ -148,8 +156,8 @@ void Restart(ImDrawList& list, const Frame& f, ImU32 color) {
 }
 
 void Speaker(ImDrawList& list, const Frame& f, ImU32 color, bool on) {
-    const ImVec2 body[] = {f(0.1f, 0.38f), f(0.28f, 0.38f), f(0.5f, 0.18f), f(0.5f, 0.82f), f(0.28f, 0.62f),
-                           f(0.1f, 0.62f)};
+    const ImVec2 body[] = {f(0.1f, 0.38f), f(0.28f, 0.38f), f(0.5f, 0.18f),
+                           f(0.5f, 0.82f), f(0.28f, 0.62f), f(0.1f, 0.62f)};
     list.AddConvexPolyFilled(body, 6, color);
     if (on) {
         list.PathArcTo(f(0.5f, 0.5f), f.side * 0.16f, -cPi / 4, cPi / 4, 12);

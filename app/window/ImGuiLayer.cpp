@@ -157,7 +157,8 @@ void ImGuiLayer::RenderDrawData(const ImDrawData& data, int framebufferWidth, in
             const float clipRight = (command.ClipRect.z - left) * scaleX;
             const float clipBottom = (command.ClipRect.w - top) * scaleY;
             if (clipRight <= clipLeft || clipBottom <= clipTop) continue;
-            glScissor(static_cast<GLint>(clipLeft), static_cast<GLint>(static_cast<float>(framebufferHeight) - clipBottom),
+            glScissor(static_cast<GLint>(clipLeft),
+                      static_cast<GLint>(static_cast<float>(framebufferHeight) - clipBottom),
                       static_cast<GLsizei>(clipRight - clipLeft), static_cast<GLsizei>(clipBottom - clipTop));
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(command.GetTexID())));
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount),

@@ -143,12 +143,14 @@ void MeshPass::Draw(const Engine::Scene& scene, const Engine::CameraProjection& 
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (const Item& item : mOpaque) DrawItem(item);
+    for (const Item& item : mOpaque)
+        DrawItem(item);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : mTranslucent) DrawItem(item);
+    for (const Item& item : mTranslucent)
+        DrawItem(item);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

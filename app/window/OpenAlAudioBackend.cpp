@@ -87,7 +87,8 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
             alSourcei(source, AL_BUFFER, 0);
         }
         if (mSources[0]) alDeleteSources(static_cast<ALsizei>(cMaxVoices), mSources.data());
-        for (const auto& [clip, buffer] : mBuffers) alDeleteBuffers(1, &buffer);
+        for (const auto& [clip, buffer] : mBuffers)
+            alDeleteBuffers(1, &buffer);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(static_cast<ALCcontext*>(mContext));
     }

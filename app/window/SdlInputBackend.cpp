@@ -37,7 +37,8 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event) {
         if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         Release(event.tfinger.fingerId, FromNormalized(event.tfinger.x, event.tfinger.y), Engine::TouchPhase::Ended);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -52,7 +53,8 @@ void SdlInputBackend::CancelAll() {
 void SdlInputBackend::Press(int64_t source, Engine::Vec2 position) {
     if (FindFinger(source)) return; // a second press of a finger that is down: keep the first
     int id = 0;
-    while (std::any_of(mFingers.begin(), mFingers.end(), [id](const Finger& f) { return f.id == id; })) ++id;
+    while (std::any_of(mFingers.begin(), mFingers.end(), [id](const Finger& f) { return f.id == id; }))
+        ++id;
     mFingers.push_back({source, id, position});
     mEvents.push_back({id, Engine::TouchPhase::Began, position});
 }

@@ -34,8 +34,8 @@ private:
     static constexpr int64_t cMouseFinger = -1; // our key for the mouse among SDL finger ids
 
     struct Finger {
-        int64_t source; // SDL finger id, or cMouseFinger
-        int id;         // engine finger id
+        int64_t source;        // SDL finger id, or cMouseFinger
+        int id;                // engine finger id
         Engine::Vec2 position; // last known, pixels
     };
     struct Event {
@@ -52,8 +52,8 @@ private:
     Engine::Vec2 FromNormalized(float x, float y) const;  // 0..1 of the window, y down
 
     const SdlWindow& mWindow;
-    std::vector<Finger> mFingers;   // fingers down, order of touch-down
-    std::vector<Event> mEvents;     // received since the last Poll
+    std::vector<Finger> mFingers;    // fingers down, order of touch-down
+    std::vector<Event> mEvents;      // received since the last Poll
     std::vector<Event> mLaterEvents; // must wait for the next frame (see TouchTracker)
     Engine::TouchTracker mTracker;
 };

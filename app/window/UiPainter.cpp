@@ -29,7 +29,8 @@ ImU32 ImColor(const Engine::Vec4& color, float alpha) { return ToImColor(color.r
 // The vertical scale of an object's UI space: object scales of it and above (text scales with it).
 float TextScale(const Engine::GameObject& object) {
     for (const Engine::Transform* t = &object.GetTransform(); t; t = t->Parent())
-        if (const auto* rect = t->GetGameObject().GetComponent<Engine::UIRect>()) return std::abs(rect->Frame().space.scale.y);
+        if (const auto* rect = t->GetGameObject().GetComponent<Engine::UIRect>())
+            return std::abs(rect->Frame().space.scale.y);
     return 1.0f;
 }
 
@@ -38,10 +39,14 @@ bool ParseHexColor(std::string_view hex, ImU32& out) {
     unsigned value = 0;
     for (char c : hex) {
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
         value = value * 16 + static_cast<unsigned>(digit);
     }
     if (hex.size() == 6) value = (value << 8) | 0xFF;
@@ -93,8 +98,8 @@ void UiPainter::DrawWorldTexts(ImDrawList& list, Engine::UISystem& ui, const ImG
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
         const ImVec2 at{pixel.x - extent.x * 0.5f, screen.y - pixel.y - extent.y * 0.5f};
         const float offset = std::max(1.0f, size * 0.06f);
-        list.AddText(font, size, {at.x + offset, at.y + offset}, IM_COL32(0, 0, 0, static_cast<int>(110 * label->color.a)),
-                     begin, end);
+        list.AddText(font, size, {at.x + offset, at.y + offset},
+                     IM_COL32(0, 0, 0, static_cast<int>(110 * label->color.a)), begin, end);
         list.AddText(font, size, at, ImColor(label->color, 1.0f), begin, end);
     }
 }
@@ -137,7 +142,8 @@ void UiPainter::DrawImage(ImDrawList& list, const Engine::UIDrawItem& item, Engi
     if (image.fillMethod != Engine::FillMethod::None && amount <= 0.0f) return;
     bool clipped = false;
     switch (image.fillMethod) {
-    case Engine::FillMethod::None: break;
+    case Engine::FillMethod::None:
+        break;
     case Engine::FillMethod::Horizontal:
         list.PushClipRect(min, {min.x + (max.x - min.x) * amount, max.y}, true);
         clipped = true;
@@ -153,7 +159,8 @@ void UiPainter::DrawImage(ImDrawList& list, const Engine::UIDrawItem& item, Engi
         }
         break;
     }
-    if (image.sprite.empty()) list.AddRectFilled(min, max, tint);
+    if (image.sprite.empty())
+        list.AddRectFilled(min, max, tint);
     else if (!DrawIcon(list, image.sprite, min, max, tint))
         list.AddRectFilled(min, max, tint, std::min(max.x - min.x, max.y - min.y) * 0.18f);
     if (clipped) list.PopClipRect();
@@ -172,8 +179,8 @@ void UiPainter::DrawRadialFill(ImDrawList& list, std::string_view sprite, ImVec2
     }
     const bool round = IsRoundIcon(sprite);
     // Round sprites: the sector of the ellipse. Others: a sector of a circle around the rect, cut to it.
-    const ImVec2 radii = round ? ImVec2{(max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f}
-                               : ImVec2{(max.x - min.x), (max.y - min.y)};
+    const ImVec2 radii =
+        round ? ImVec2{(max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f} : ImVec2{(max.x - min.x), (max.y - min.y)};
     const int chunks = static_cast<int>(std::ceil(sweep / (cPi / 2))); // convex pieces of ≤ 90°
     const ImDrawListFlags flags = list.Flags;
     list.Flags &= ~ImDrawListFlags_AntiAliasedFill; // no seams between the pieces
@@ -218,15 +225,19 @@ void UiPainter::ParseRuns(const Engine::Text& text, ImU32 baseColor) {
         if (close == std::string_view::npos) break;
         const std::string_view tag = source.substr(i + 1, close - i - 1);
         bool known = true;
-        if (tag == "b") ++boldDepth;
-        else if (tag == "/b") boldDepth = std::max(boldDepth - 1, text.bold ? 1 : 0);
+        if (tag == "b")
+            ++boldDepth;
+        else if (tag == "/b")
+            boldDepth = std::max(boldDepth - 1, text.bold ? 1 : 0);
         else if (tag == "i" || tag == "/i" || tag == "/size" || tag.starts_with("size=")) {
         } else if (tag.starts_with("color=")) {
             std::string_view value = tag.substr(6);
-            if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
+            if (!value.empty() && (value.front() == '"' || value.front() == '\''))
+                value = value.substr(1, value.size() - 2);
             if (!value.empty() && value.front() == '#') value.remove_prefix(1);
             ImU32 color;
-            if (!ParseHexColor(value, color)) known = false;
+            if (!ParseHexColor(value, color))
+                known = false;
             else if (colorDepth + 1 < cMaxColors) {
                 // The tag's colour, faded with the text.
                 const float baseAlpha = static_cast<float>((baseColor >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
@@ -267,7 +278,8 @@ void UiPainter::DrawText(ImDrawList& list, const Engine::Text& text, const ImGui
             const char c = run.text[i];
             size_t end = i + 1;
             if (c != '\n' && c != ' ')
-                while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n') ++end;
+                while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n')
+                    ++end;
             const std::string_view piece = run.text.substr(i, end - i);
             i = end;
             if (c == '\n') {
@@ -276,7 +288,8 @@ void UiPainter::DrawText(ImDrawList& list, const Engine::Text& text, const ImGui
                 x = 0.0f;
                 continue;
             }
-            const float width = font->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, piece.data(), piece.data() + piece.size()).x;
+            const float width =
+                font->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, piece.data(), piece.data() + piece.size()).x;
             if (c != ' ' && x > 0.0f && x + width > maxWidth) {
                 // Wrap before this word; spaces at the end of the line do not count.
                 while (!mTokens.empty() && mTokens.back().line == line && mTokens.back().text == " ") {

@@ -41,8 +41,8 @@ void WindowRenderer::Render(Engine::World& world) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Engine::CameraState view = world.Cameras().Output();
-    const Engine::CameraProjection camera = Engine::MakeCameraProjection(
-        view.position, view.rotation, view.fieldOfView, size.x / size.y, view.nearClip, view.farClip);
+    const Engine::CameraProjection camera = Engine::MakeCameraProjection(view.position, view.rotation, view.fieldOfView,
+                                                                         size.x / size.y, view.nearClip, view.farClip);
     mMeshes.Draw(world.GetScene(), camera, view.position, environment);
 
     mImGui.BeginFrame(size.x, size.y, world.GetClock().UnscaledDeltaTime());

@@ -32,8 +32,10 @@ public:
             Engine::Log::Info("sound is off (--mute)");
         } else {
             const char* why = nullptr;
-            if (auto audio = OpenAlAudioBackend::Open(why)) mWorld.Audio().SetBackend(std::move(audio));
-            else Engine::Log::Info("sound is off: {}", why);
+            if (auto audio = OpenAlAudioBackend::Open(why))
+                mWorld.Audio().SetBackend(std::move(audio));
+            else
+                Engine::Log::Info("sound is off: {}", why);
         }
         auto input = std::make_unique<SdlInputBackend>(window);
         mInput = input.get();
@@ -74,7 +76,9 @@ void PollEvents(SdlInputBackend& input, FrameEvents& events) {
     while (SDL_PollEvent(&event)) {
         input.HandleEvent(event);
         switch (event.type) {
-        case SDL_QUIT: events.quit = true; break;
+        case SDL_QUIT:
+            events.quit = true;
+            break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
@@ -83,7 +87,8 @@ void PollEvents(SdlInputBackend& input, FrameEvents& events) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll();
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -91,8 +96,8 @@ void PollEvents(SdlInputBackend& input, FrameEvents& events) {
 } // namespace
 
 int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook& beforeFrame) {
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(std::max(options.windowWidth, 1),
-                                                        std::max(options.windowHeight, 1), "Weld Run");
+    std::unique_ptr<SdlWindow> window =
+        SdlWindow::Open(std::max(options.windowWidth, 1), std::max(options.windowHeight, 1), "Weld Run");
     if (!window) return cNoDisplay;
 
     int exitCode = 0;
@@ -139,8 +144,7 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
             // Sleep off the rest of the frame; the last two milliseconds are spun (SDL_Delay is coarse).
             if (targetFrameTime > 0.0) {
                 for (;;) {
-                    const double elapsed =
-                        static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+                    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
                     const double remaining = targetFrameTime - elapsed;
                     if (remaining <= 0.0) break;
                     if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));

@@ -11,14 +11,14 @@ CameraProjection MakeCameraProjection(const Vec3& position, const Quat& rotation
     // Our cameras look along +z; OpenGL eye space looks along -z. Mirroring z (and only z)
     // keeps +x to the right and +y up.
     result.view = glm::scale(Mat4{1.0f}, Vec3{1.0f, 1.0f, -1.0f}) * glm::inverse(cameraToWorld);
-    result.projection = glm::perspective(glm::radians(verticalFovDegrees), aspect > 0.0f ? aspect : 1.0f,
-                                         nearPlane, farPlane);
+    result.projection =
+        glm::perspective(glm::radians(verticalFovDegrees), aspect > 0.0f ? aspect : 1.0f, nearPlane, farPlane);
     result.viewProjection = result.projection * result.view;
     return result;
 }
 
-bool WorldToViewport(const CameraProjection& camera, const Vec3& worldPoint, const Vec2& viewportSize,
-                     Vec2& outPixel, float& outDistance) {
+bool WorldToViewport(const CameraProjection& camera, const Vec3& worldPoint, const Vec2& viewportSize, Vec2& outPixel,
+                     float& outDistance) {
     const Vec4 eye = camera.view * Vec4{worldPoint, 1.0f};
     outDistance = -eye.z;
     if (outDistance <= 0.0f) return false;

@@ -19,7 +19,7 @@ CameraProjection MakeCameraProjection(const Vec3& position, const Quat& rotation
 // A world point in pixels of a viewport of the given size, origin bottom-left, y up.
 // Returns false for a point behind the camera (or on its plane). outDistance is the distance
 // along the view direction.
-bool WorldToViewport(const CameraProjection& camera, const Vec3& worldPoint, const Vec2& viewportSize,
-                     Vec2& outPixel, float& outDistance);
+bool WorldToViewport(const CameraProjection& camera, const Vec3& worldPoint, const Vec2& viewportSize, Vec2& outPixel,
+                     float& outDistance);
 
 } // namespace Engine

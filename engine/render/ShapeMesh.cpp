@@ -6,7 +6,7 @@
 namespace Engine {
 namespace {
 
-constexpr int cSlices = 32;      // around the y axis
+constexpr int cSlices = 32;       // around the y axis
 constexpr int cSphereStacks = 16; // pole to pole
 constexpr int cCapStacks = 8;     // pole to equator of a capsule's half-sphere
 
@@ -68,8 +68,10 @@ void AddDisc(ShapeMesh& mesh, float y, bool up) {
     for (int j = 0; j < cSlices; ++j) {
         const auto p = static_cast<uint16_t>(center + 1 + j);
         const auto q = static_cast<uint16_t>(p + 1);
-        if (up) mesh.indices.insert(mesh.indices.end(), {center, q, p});
-        else mesh.indices.insert(mesh.indices.end(), {center, p, q});
+        if (up)
+            mesh.indices.insert(mesh.indices.end(), {center, q, p});
+        else
+            mesh.indices.insert(mesh.indices.end(), {center, p, q});
     }
 }
 

@@ -19,10 +19,8 @@ struct ShapeCase {
 };
 
 const ShapeCase cShapes[] = {
-    {MeshShape::Box, "box", {1.0f, 1.0f, 1.0f}},
-    {MeshShape::Plane, "plane", {1.0f, 0.0f, 1.0f}},
-    {MeshShape::Sphere, "sphere", {1.0f, 1.0f, 1.0f}},
-    {MeshShape::Cylinder, "cylinder", {1.0f, 2.0f, 1.0f}},
+    {MeshShape::Box, "box", {1.0f, 1.0f, 1.0f}},         {MeshShape::Plane, "plane", {1.0f, 0.0f, 1.0f}},
+    {MeshShape::Sphere, "sphere", {1.0f, 1.0f, 1.0f}},   {MeshShape::Cylinder, "cylinder", {1.0f, 2.0f, 1.0f}},
     {MeshShape::Capsule, "capsule", {1.0f, 2.0f, 1.0f}},
 };
 
@@ -78,7 +76,8 @@ TEST(CameraProjection, CameraLooksAlongPlusZWithPlusXOnTheRight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto camera = Engine::MakeCameraProjection(c.position, c.rotation, 60.0f, viewport.x / viewport.y, 0.1f, 100.0f);
+        const auto camera =
+            Engine::MakeCameraProjection(c.position, c.rotation, 60.0f, viewport.x / viewport.y, 0.1f, 100.0f);
         Vec2 pixel{0.0f};
         float distance = 0.0f;
         ASSERT_TRUE(Engine::WorldToViewport(camera, c.position + c.ahead * 10.0f, viewport, pixel, distance));
@@ -95,7 +94,8 @@ TEST(CameraProjection, CameraLooksAlongPlusZWithPlusXOnTheRight) {
 
 TEST(CameraProjection, VerticalFieldOfViewSpansTheViewportHeight) {
     const Vec2 viewport{540.0f, 960.0f};
-    const auto camera = Engine::MakeCameraProjection(Vec3{0.0f}, Engine::Identity(), 90.0f, viewport.x / viewport.y, 0.1f, 100.0f);
+    const auto camera =
+        Engine::MakeCameraProjection(Vec3{0.0f}, Engine::Identity(), 90.0f, viewport.x / viewport.y, 0.1f, 100.0f);
     Vec2 pixel{0.0f};
     float distance = 0.0f;
     // At 90° the top edge at distance 4 is 4 up.
@@ -108,7 +108,8 @@ TEST(ColorSpace, SrgbRoundTripsAndKnownValues) {
     EXPECT_NEAR(Engine::LinearToSrgb(1.0f), 1.0f, 1e-6f);
     EXPECT_NEAR(Engine::LinearToSrgb(0.2140f), 0.5f, 1e-3f);
     EXPECT_NEAR(Engine::LinearToSrgb(2.0f), 1.0f, 1e-6f); // clamped
-    for (float v = 0.0f; v <= 1.0f; v += 0.05f) EXPECT_NEAR(Engine::SrgbToLinear(Engine::LinearToSrgb(v)), v, 1e-5f);
+    for (float v = 0.0f; v <= 1.0f; v += 0.05f)
+        EXPECT_NEAR(Engine::SrgbToLinear(Engine::LinearToSrgb(v)), v, 1e-5f);
     const Vec3 grey = Engine::LinearFromHex(0x808080);
     EXPECT_NEAR(grey.r, Engine::SrgbToLinear(128.0f / 255.0f), 1e-6f);
 }

@@ -184,10 +184,11 @@ TEST(DemoWindow, ClickOnTheButtonCountsInTheLabel) {
     RunOptions options;
     options.frames = 6;
     int frame = 0;
-    ASSERT_EQ(RunWindowed(options, world, [&](Engine::World&) {
-                  if (++frame == 2) push(SDL_MOUSEBUTTONDOWN);
-                  if (frame == 3) push(SDL_MOUSEBUTTONUP);
-              }),
+    ASSERT_EQ(RunWindowed(options, world,
+                          [&](Engine::World&) {
+                              if (++frame == 2) push(SDL_MOUSEBUTTONDOWN);
+                              if (frame == 3) push(SDL_MOUSEBUTTONUP);
+                          }),
               0);
     EXPECT_EQ(world.GetScene().Find("Demo Label")->GetComponent<Engine::WorldText>()->text, "taps: 1");
 }

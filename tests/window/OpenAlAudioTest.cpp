@@ -19,7 +19,8 @@ Engine::AudioClip Tone(float seconds) {
     Engine::AudioClip clip;
     clip.name = "tone";
     clip.samples.resize(static_cast<size_t>(seconds * static_cast<float>(clip.sampleRate)));
-    for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = 0.2f * std::sin(static_cast<float>(i) * 0.06f);
+    for (size_t i = 0; i < clip.samples.size(); ++i)
+        clip.samples[i] = 0.2f * std::sin(static_cast<float>(i) * 0.06f);
     return clip;
 }
 
@@ -58,7 +59,8 @@ TEST_F(OpenAlBackend, PlaysStopsAndHoldsVoices) {
 
 TEST_F(OpenAlBackend, WhenEveryVoiceIsBusyTheOldestOneShotMakesRoom) {
     mBackend->Play(1, mLong, {1.0f, 1.0f, true}); // a loop: kept
-    for (Engine::AudioVoiceId id = 2; id <= OpenAlAudioBackend::cMaxVoices; ++id) mBackend->Play(id, mLong, {});
+    for (Engine::AudioVoiceId id = 2; id <= OpenAlAudioBackend::cMaxVoices; ++id)
+        mBackend->Play(id, mLong, {});
     const auto next = static_cast<Engine::AudioVoiceId>(OpenAlAudioBackend::cMaxVoices + 1);
     mBackend->Play(next, mLong, {});
     EXPECT_TRUE(mBackend->IsPlaying(next));
@@ -80,9 +82,11 @@ TEST(WindowAudio, OpenAlDuringTheRunUnlessMuted) {
         options.mute = mute;
         bool silentDuringRun = false;
         Engine::Log::Capture log;
-        ASSERT_EQ(WeldRun::RunWindowed(options, world, [&](Engine::World& w) {
-                      silentDuringRun = dynamic_cast<Engine::NullAudioBackend*>(&w.Audio().Backend()) != nullptr;
-                  }),
+        ASSERT_EQ(WeldRun::RunWindowed(options, world,
+                                       [&](Engine::World& w) {
+                                           silentDuringRun =
+                                               dynamic_cast<Engine::NullAudioBackend*>(&w.Audio().Backend()) != nullptr;
+                                       }),
                   0);
         if (mute) {
             EXPECT_TRUE(silentDuringRun);

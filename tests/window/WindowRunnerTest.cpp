@@ -129,7 +129,11 @@ TEST_F(WindowRun, RunsTheGivenNumberOfFramesWithCappedRealFrameTimes) {
 
 TEST_F(WindowRun, F12WritesNumberedScreenshotsIntoTheDataFolder) {
     SKIP_WITHOUT_XVFB();
-    EXPECT_EQ(Run(4, [](Engine::World&, int frame) { if (frame == 1 || frame == 2) PushKey(SDLK_F12); }), 0);
+    EXPECT_EQ(Run(4,
+                  [](Engine::World&, int frame) {
+                      if (frame == 1 || frame == 2) PushKey(SDLK_F12);
+                  }),
+              0);
     EXPECT_TRUE(std::filesystem::is_regular_file(Data() / "screenshot-0001.png"));
     EXPECT_TRUE(std::filesystem::is_regular_file(Data() / "screenshot-0002.png"));
     EXPECT_FALSE(std::filesystem::exists(Data() / "screenshot-0003.png"));
@@ -143,10 +147,17 @@ TEST_F(WindowRun, MouseDragBecomesTheTouchesOfFingerZero) {
     const int result = Run(7, [&](Engine::World& world, int frame) {
         if (frame > 1) seen.push_back(world.GetInput().Touches());
         switch (frame) {
-        case 1: PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200); break;
-        case 3: PushMouse(SDL_MOUSEMOTION, 130, 180); break;
-        case 5: PushMouse(SDL_MOUSEBUTTONUP, 130, 180); break;
-        default: break;
+        case 1:
+            PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+            break;
+        case 3:
+            PushMouse(SDL_MOUSEMOTION, 130, 180);
+            break;
+        case 5:
+            PushMouse(SDL_MOUSEBUTTONUP, 130, 180);
+            break;
+        default:
+            break;
         }
     });
     ASSERT_EQ(result, 0);
@@ -161,7 +172,7 @@ TEST_F(WindowRun, MouseDragBecomesTheTouchesOfFingerZero) {
     };
     using Engine::TouchPhase;
     const Expected expected[] = {
-        {std::nullopt, {}, {}},                                   // frame 1: nothing yet
+        {std::nullopt, {}, {}}, // frame 1: nothing yet
         {TouchPhase::Began, {100.0f, height - 200.0f}, {0.0f, 0.0f}},
         {TouchPhase::Stationary, {100.0f, height - 200.0f}, {0.0f, 0.0f}},
         {TouchPhase::Moved, {130.0f, height - 180.0f}, {30.0f, 20.0f}},

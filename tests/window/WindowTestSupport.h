@@ -12,11 +12,10 @@
 
 // Skips the calling test on a machine without xvfb-run (see under-xvfb.sh), or when the
 // program was started by hand without a display.
-#define SKIP_WITHOUT_XVFB()                                                                        \
-    do {                                                                                           \
-        if (std::getenv("WELDRUN_TEST_NO_XVFB"))                                                   \
-            GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): window test skipped";      \
-        const char* display = std::getenv("DISPLAY");                                              \
-        if (!display || !*display)                                                                 \
-            GTEST_SKIP() << "no DISPLAY: run it under tests/window/under-xvfb.sh (ctest does)";    \
+#define SKIP_WITHOUT_XVFB()                                                                                            \
+    do {                                                                                                               \
+        if (std::getenv("WELDRUN_TEST_NO_XVFB"))                                                                       \
+            GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): window test skipped";                          \
+        const char* display = std::getenv("DISPLAY");                                                                  \
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: run it under tests/window/under-xvfb.sh (ctest does)"; \
     } while (false)
