@@ -223,8 +223,10 @@ void RemoteConfigManager::BuildDefaultLevelLists() {
 void RemoteConfigManager::LevelOrderHandle() {
     Engine::Log::Info("Level Order has been played");
     ReadTextKey("LevelOrder", LevelOrder, _levelOrder);
-    if (!BuildLevelLists(_levelOrder.LvlOrder, _levelOrder.LvlOrderAfterFinish, "LevelOrder"))
-        BuildDefaultLevelLists();
+    if (BuildLevelLists(_levelOrder.LvlOrder, _levelOrder.LvlOrderAfterFinish, "LevelOrder")) return;
+    // Unusable remote text counts as none: the default LevelOrder record, as when the key is absent.
+    _levelOrder = LevelOrder;
+    if (!BuildLevelLists(_levelOrder.LvlOrder, _levelOrder.LvlOrderAfterFinish, "LevelOrder")) BuildDefaultLevelLists();
 }
 
 void RemoteConfigManager::LevelOrder2Handle() {
