@@ -33,6 +33,7 @@ void ADManager::Awake() {
         Engine::Log::Error("ADManager: {}: \"IronSourceAppKey\" is missing or empty", file.string());
     _ironsourceAppKey = settings.IronSourceAppKey;
 
+    RegisterDebugCommand();
     GetWorld().Dump().AddSection("ads", [this] {
         nlohmann::json section;
         section["interstitialTimer"] = _interstitialTimer;
@@ -110,6 +111,37 @@ void ADManager::HandleResult(VQRewardedAdResult result) {
 
 void ADManager::ResetInterstitialCount() {
     _interstitialTimer = static_cast<float>(_remoteConfigManager->GetInterTimerAfterRewarded());
+}
+
+void ADManager::DebugRequester::RewardedResult(VQRewardedAdResult result) {
+    Engine::Log::Info("show-ad: the rewarded video paid its reward ({})", Pelinor::ToString(result));
+}
+
+void ADManager::RegisterDebugCommand() {
+    // Plays an advertisement now, whatever the interstitial rules say (a rewarded video still
+    // needs one available); its events take the usual way through this service.
+    GetWorld().Commands().Register(
+        "show-ad", "Play an advertisement now", "interstitial|rewarded", [](std::string_view argument) {
+            auto* services = ServiceManager::Instance;
+            ADManager* self = services ? services->GetCoreManager<ADManager>() : nullptr;
+            Pelinor::VQAdvertisementManager* ads = Pelinor::VQAdvertisementManager::Instance;
+            if (!self || !ads) {
+                Engine::Log::Error("debug command 'show-ad': there is no ads service or ad player");
+                return;
+            }
+            if (argument == "interstitial") {
+                if (ads->isInterstitialReady())
+                    ads->showInterstitial();
+                else
+                    Engine::Log::Error("debug command 'show-ad': no interstitial ready yet");
+            } else if (argument == "rewarded") {
+                if (!ads->isRewardedVideoAvailable())
+                    Engine::Log::Error("debug command 'show-ad': no rewarded video available");
+                self->ShowRewarded(&self->_debugRequester);
+            } else {
+                Engine::Log::Error("debug command 'show-ad': '{}' is not interstitial or rewarded", argument);
+            }
+        });
 }
 
 } // namespace Zalt::Core

@@ -43,6 +43,13 @@ private:
     void RewardedAdResultCallback(VQRewardedAdResult result);
     void HandleResult(VQRewardedAdResult result);
     void ResetInterstitialCount();
+    void RegisterDebugCommand();
+
+    // The requester of rewarded videos asked for from the debug command "show-ad".
+    class DebugRequester : public IAd {
+    public:
+        void RewardedResult(VQRewardedAdResult result) override;
+    };
 
     std::string _ironsourceAppKey; // from the settings file, never from code
     IAd* _tempAd = nullptr;        // the last requester; kept after its result
@@ -51,6 +58,7 @@ private:
     RemoteConfigManager* _remoteConfigManager = nullptr;
     float _interstitialTimer = 0.0f; // seconds counted towards the next interstitial
     bool _rewardedWaiting = false;
+    DebugRequester _debugRequester;
 };
 
 } // namespace Zalt::Core
