@@ -1,0 +1,92 @@
+#include "progression/upgrade/UpgradePurchase.h"
+
+#include "core/level/GameManager.h"
+#include "core/pools/GamePools.h"
+#include "core/pools/PoolManager.h"
+#include "core/services/ServiceManager.h"
+#include "gameplay/gates/InGameGateManager.h"
+#include "liveops/analytics/AnalyticManager.h"
+#include "liveops/sound/HapticManager.h"
+#include "progression/upgrade/UpgradeButtonParticle.h"
+#include "progression/upgrade/UpgradeManager.h"
+
+namespace Zalt::Core {
+
+void UpgradePurchase::Bind(UpgradeManager* upgradeManager) {
+    ServiceManager* services = ServiceManager::Instance;
+    _upgradeManager = upgradeManager ? upgradeManager : services->GetCoreManager<UpgradeManager>();
+    _gameManager = services->GetCoreManager<GameManager>();
+    _hapticManager = services->GetCoreManager<HapticManager>();
+    _analyticManager = services->GetCoreManager<AnalyticManager>();
+    _poolManager = services->GetCoreManager<PoolManager>();
+}
+
+void UpgradePurchase::Buy(UpgradeStat stat, bool t) {
+    switch (stat) {
+    case UpgradeStat::Power: _upgradeManager->IncreasePower(t); break;
+    case UpgradeStat::Rate: _upgradeManager->IncreaseWeldRate(t); break;
+    case UpgradeStat::Income: _upgradeManager->IncreaseIncome(t); break;
+    case UpgradeStat::Size: _upgradeManager->IncreaseSize(t); break;
+    case UpgradeStat::Accuracy: _upgradeManager->IncreaseAccuracy(t); break;
+    }
+}
+
+int UpgradePurchase::SavedLevel(UpgradeStat stat) const {
+    switch (stat) {
+    case UpgradeStat::Power: return _upgradeManager->GetPower();
+    case UpgradeStat::Rate: return _upgradeManager->GetWeldRate();
+    case UpgradeStat::Income: return _upgradeManager->GetIncome();
+    case UpgradeStat::Size: return _upgradeManager->GetSize();
+    case UpgradeStat::Accuracy: return _upgradeManager->GetAccuracy();
+    }
+    return 0;
+}
+
+void UpgradePurchase::RefreshGates(UpgradeStat stat) {
+    // Outside a level (no level instance yet) there are no gates to refresh.
+    if (!_gameManager || !_gameManager->GetLevelContainer()) return;
+    auto* gates = _gameManager->GetInGameManager<InGame::InGameGateManager>();
+    if (!gates) return;
+    switch (stat) {
+    case UpgradeStat::Power: gates->PowerUpgradeCheck(false); break;
+    case UpgradeStat::Rate: gates->RateUpgradeCheck(false); break;
+    case UpgradeStat::Income: gates->IncomeUpgradeCheck(false); break;
+    case UpgradeStat::Size: gates->SizeUpgradeCheck(false); break;
+    case UpgradeStat::Accuracy: gates->AccuracyUpgradeCheck(false); break;
+    }
+}
+
+void UpgradePurchase::Paid(UpgradeStat stat) {
+    if (!_upgradeManager) Bind(nullptr);
+    const int before = _upgradeManager->GetMoney();
+    Buy(stat, false);
+    RefreshGates(stat);
+    if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::MediumImpact);
+    if (!_analyticManager) return;
+    const int after = _upgradeManager->GetMoney();
+    const int level = SavedLevel(stat);
+    switch (stat) {
+    case UpgradeStat::Power: _analyticManager->PowerButton(level, after - before, after); break;
+    case UpgradeStat::Rate: _analyticManager->RateButton(level, after - before, after); break;
+    case UpgradeStat::Income: _analyticManager->IncomeButton(level, after - before, after); break;
+    case UpgradeStat::Size: _analyticManager->SizeButton(level, after - before, after); break;
+    case UpgradeStat::Accuracy: _analyticManager->AccuracyButton(level, after - before, after); break;
+    }
+}
+
+void UpgradePurchase::Free(UpgradeStat stat) {
+    if (!_upgradeManager) Bind(nullptr);
+    Buy(stat, true);
+    RefreshGates(stat);
+    if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::MediumImpact);
+}
+
+void UpgradePurchase::ShowEffect(Engine::GameObject* card) {
+    if (!_upgradeManager) Bind(nullptr);
+    if (!_poolManager) return;
+    auto* pool = _poolManager->GetPool<UpgradeButtonParticlePool>();
+    if (!pool) return;
+    if (UpgradeButtonParticle* particle = pool->GetFromPool()) particle->ShowParticleOn(card);
+}
+
+} // namespace Zalt::Core

@@ -1,0 +1,44 @@
+#pragma once
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Zalt::Core {
+
+class AnalyticManager;
+class GameManager;
+class HapticManager;
+class PoolManager;
+class UpgradeManager;
+
+enum class UpgradeStat { Power, Rate, Income, Size, Accuracy };
+
+// The purchase steps the upgrade panels share. Services are looked up once, by Bind.
+class UpgradePurchase {
+public:
+    // Takes the services from the registry; the upgrade service is the panel's own reference.
+    void Bind(UpgradeManager* upgradeManager);
+
+    // A paid level: reads the balance, buys the level with money, refreshes the stat's gates in
+    // the current level, a medium haptic pulse, and the purchase report with the new saved level,
+    // the balance change (after − before) and the balance after.
+    void Paid(UpgradeStat stat);
+    // A free level: buys it without charge, refreshes the stat's gates, a medium haptic pulse.
+    void Free(UpgradeStat stat);
+    // Takes a burst from its pool and plays it on `card`.
+    void ShowEffect(Engine::GameObject* card);
+
+private:
+    void Buy(UpgradeStat stat, bool t);
+    void RefreshGates(UpgradeStat stat);
+    int SavedLevel(UpgradeStat stat) const;
+
+    UpgradeManager* _upgradeManager = nullptr;
+    GameManager* _gameManager = nullptr;
+    HapticManager* _hapticManager = nullptr;
+    AnalyticManager* _analyticManager = nullptr;
+    PoolManager* _poolManager = nullptr;
+};
+
+} // namespace Zalt::Core

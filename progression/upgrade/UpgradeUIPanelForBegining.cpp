@@ -1,0 +1,78 @@
+#include "progression/upgrade/UpgradeUIPanelForBegining.h"
+
+#include "core/level/GameManager.h"
+#include "core/services/ServiceManager.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "liveops/analytics/AnalyticManager.h"
+#include "progression/upgrade/UpgradePanelLinks.h"
+#include "progression/upgrade/UpgradeUIPanelForEnding.h"
+#include "ui/framework/UIManager.h"
+#include "engine/scene/GameObject.h"
+
+#include <initializer_list>
+
+namespace Zalt::Core {
+namespace {
+
+void Show(std::initializer_list<Engine::GameObject*> objects, bool shown) {
+    for (Engine::GameObject* object : objects)
+        if (object) object->SetActive(shown);
+}
+
+} // namespace
+
+void UpgradeUIPanelForBegining::InitializePanels() {
+    UIPanel::InitializePanels();
+    _purchase.Bind(_upgradeManager);
+}
+
+void UpgradeUIPanelForBegining::SetRole(bool ending) {
+    Show({_powerObj, _rateObj, _incomeObj, _powerAdObj, _rateAdObj, _incomeAdObj, _startButton1, _startButton2},
+         !ending);
+    Show({_sizeObj, _accuracyObj, _sizeAdObj, _accuracyAdObj, _endNextButton, _backgroundForEnding, _money}, ending);
+}
+
+void UpgradeUIPanelForBegining::OpenBeginingPanel() {
+    SetRole(false);
+    OpenPanel();
+}
+
+void UpgradeUIPanelForBegining::OpenEndingPanel() {
+    SetRole(true);
+    OpenPanel();
+}
+
+void UpgradeUIPanelForBegining::Paid(UpgradeStat stat, Engine::GameObject* card) {
+    _purchase.Paid(stat);
+    _purchase.ShowEffect(card);
+}
+
+void UpgradeUIPanelForBegining::PowerButton() { Paid(UpgradeStat::Power, _powerObj); }
+void UpgradeUIPanelForBegining::RateButton() { Paid(UpgradeStat::Rate, _rateObj); }
+void UpgradeUIPanelForBegining::IncomeButton() { Paid(UpgradeStat::Income, _incomeObj); }
+void UpgradeUIPanelForBegining::SizeButton() { Paid(UpgradeStat::Size, _sizeObj); }
+void UpgradeUIPanelForBegining::AccuracyButton() { Paid(UpgradeStat::Accuracy, _accuracyObj); }
+
+void UpgradeUIPanelForBegining::FreePowerButton() { _purchase.Free(UpgradeStat::Power); }
+void UpgradeUIPanelForBegining::FreeRateButton() { _purchase.Free(UpgradeStat::Rate); }
+void UpgradeUIPanelForBegining::FreeIncomeButton() { _purchase.Free(UpgradeStat::Income); }
+void UpgradeUIPanelForBegining::FreeSizeButton() { _purchase.Free(UpgradeStat::Size); }
+void UpgradeUIPanelForBegining::FreeAccuracyButton() { _purchase.Free(UpgradeStat::Accuracy); }
+
+void UpgradeUIPanelForBegining::StartGameButton() {
+    ServiceManager* services = ServiceManager::Instance;
+    auto* game = services->GetCoreManager<GameManager>();
+    if (game && game->GetLevelContainer())
+        if (auto* character = game->GetInGameManager<InGame::InGameCharacterManager>()) character->StartCharacter();
+    if (auto* analytics = services->GetCoreManager<AnalyticManager>()) analytics->LevelStarted();
+}
+
+void UpgradeUIPanelForBegining::NextButtonOnClickForEnd() {
+    ServiceManager& services = *ServiceManager::Instance;
+    ClosePanel();
+    UpgradePanelLinks::ShowWinPanel(services);
+    if (auto* ui = services.GetCoreManager<UIManager>()) ui->ClosePanel<UpgradeUIPanelForEnding>();
+    UpgradePanelLinks::OpenLoadingClaimOffer(services);
+}
+
+} // namespace Zalt::Core
