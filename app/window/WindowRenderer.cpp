@@ -48,6 +48,7 @@ void WindowRenderer::Render(Engine::World& world) {
     mImGui.BeginFrame(size.x, size.y, world.GetClock().UnscaledDeltaTime());
     mUi.DrawWorldTexts(mImGui.DrawList(), world.UI(), mImGui, camera, size);
     mUi.DrawCanvases(mImGui.DrawList(), world.UI(), mImGui, size);
+    if (mOverlay) mOverlay(world);
     mImGui.EndFrame(width, height);
 
     if (!mScreenshotFile.empty()) {

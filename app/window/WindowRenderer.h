@@ -5,6 +5,7 @@
 #include "engine/core/Renderer.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace WeldRun {
 
@@ -22,6 +23,8 @@ public:
     void RequestScreenshot(std::filesystem::path file) { mScreenshotFile = std::move(file); }
     bool ScreenshotPending() const { return !mScreenshotFile.empty(); }
     bool LastScreenshotOk() const { return mLastScreenshotOk; }
+    // Drawn with Dear ImGui over the UI canvas each frame (the debug board).
+    void SetOverlay(std::function<void(Engine::World&)> overlay) { mOverlay = std::move(overlay); }
 
 private:
     SdlWindow& mWindow;
@@ -30,6 +33,7 @@ private:
     UiPainter mUi;
     std::filesystem::path mScreenshotFile;
     bool mLastScreenshotOk = true;
+    std::function<void(Engine::World&)> mOverlay;
 };
 
 } // namespace WeldRun

@@ -1,5 +1,7 @@
 #include "app/window/WindowRunner.h"
 
+#include "app/window/DebugBoard.h"
+
 #include "app/window/KeepLibrariesLoaded.h"
 #include "app/window/OpenAlAudioBackend.h"
 #include "app/window/Screenshot.h"
@@ -71,10 +73,10 @@ struct FrameEvents {
     bool screenshot = false;
 };
 
-void PollEvents(SdlInputBackend& input, FrameEvents& events) {
+void PollEvents(SdlInputBackend& input, DebugBoard& board, FrameEvents& events) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        input.HandleEvent(event);
+        if (!board.HandleEvent(event)) input.HandleEvent(event);
         switch (event.type) {
         case SDL_QUIT:
             events.quit = true;
@@ -83,6 +85,7 @@ void PollEvents(SdlInputBackend& input, FrameEvents& events) {
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
             if (event.key.keysym.sym == SDLK_F12) events.screenshot = true;
+            if (event.key.keysym.sym == SDLK_F1) board.Toggle();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll();
@@ -103,6 +106,8 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
     int exitCode = 0;
     {
         WindowSession session(world, *window, options.mute);
+        DebugBoard board(*window);
+        session.Renderer().SetOverlay([&board](Engine::World& w) { board.Draw(w); });
         const bool screenshotRun = !options.screenshot.empty();
         const int frameLimit = options.frames > 0 ? options.frames : (screenshotRun ? 1 : -1);
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -114,7 +119,7 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
             const double targetFrameTime = targetRate > 0 ? 1.0 / targetRate : 0.0;
 
             FrameEvents events;
-            PollEvents(session.Input(), events);
+            PollEvents(session.Input(), board, events);
             if (events.quit) break;
             if (events.screenshot) {
                 if (Engine::DataFolder::Ensure(world.Desc().dataFolder))
