@@ -47,6 +47,7 @@ World::~World() {
 void World::Step(float frameDeltaTime) {
     mProfiler->BeginFrame();
     mClock.BeginFrame(frameDeltaTime);
+    mScene->SetInFrame(true);
 
     mInput->BeginFrame();
     mUI->ProcessInput(*mInput);
@@ -69,6 +70,7 @@ void World::Step(float frameDeltaTime) {
 
     mRoutines->ResumeEndOfFrame();
 
+    mScene->SetInFrame(false);
     mScene->FlushDestroyed();
     mProfiler->EndFrame();
 }

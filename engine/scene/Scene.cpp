@@ -217,6 +217,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::Clear() {
     for (GameObject* root : std::vector<GameObject*>(mRoots)) Destroy(*root);
+    if (mInFrame) return; // removed at the end of this frame, after the hook that asked returns
     FlushDestroyed();
     mObjects.clear();
     mRoots.clear();

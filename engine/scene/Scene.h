@@ -29,8 +29,11 @@ public:
     GameObject& Instantiate(const Template& objectTemplate, Transform* parent = nullptr);
     // Marks the object and its children for removal at the end of the frame.
     void Destroy(GameObject& object);
-    // Removes everything now (shutdown, tests).
+    // Removes everything: at once between frames (shutdown, tests); during a frame (from a hook
+    // or callback) every object is destroyed as by Destroy, at the end of that frame.
     void Clear();
+    // Set by the world while it runs a frame's hooks.
+    void SetInFrame(bool inFrame) { mInFrame = inFrame; }
 
     // Lookups take the first match in creation order; inactive objects only when asked for.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
@@ -87,6 +90,7 @@ private:
     std::vector<GameObject*> mDestroyQueue;
     std::vector<GameObject*> mDestroyScratch;
     int mBuildDepth = 0;
+    bool mInFrame = false;
     uint64_t mNextObjectIndex = 0;
     uint64_t mNextComponentIndex = 0;
 };
