@@ -17,9 +17,9 @@
 namespace Zalt::Core {
 namespace {
 
-constexpr float cSparkDistance = 150.0f; // canvas units the sparks fly out
+constexpr float cSparkDistance = 180.0f; // canvas units the sparks fly out
 constexpr float cSparkTime = 0.5f;       // seconds
-constexpr float cSparkSize = 44.0f;
+constexpr float cSparkSize = 52.0f;
 constexpr Engine::Vec4 cSparkColor{1.0f, 0.86f, 0.3f, 1.0f};
 constexpr float cPunchScale = 1.12f;
 
