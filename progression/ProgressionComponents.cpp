@@ -107,7 +107,8 @@ void RegisterProgressionComponents(Engine::ComponentRegistry& registry) {
     using namespace Core;
     registry.Register<ChestManager>("ChestManager");
     registry.Register<FinalFlagManager>("FinalFlagManager");
-    registry.Register<UpgradeManager>("UpgradeManager").Field("_setterUpgradeList", &UpgradeManager::_setterUpgradeList);
+    registry.Register<UpgradeManager>("UpgradeManager")
+        .Field("_setterUpgradeList", &UpgradeManager::_setterUpgradeList);
     registry.Register<WeldBarManager>("WeldBarManager");
     registry.Register<ClaimManager>("ClaimManager");
     registry.Register<WinPanel>("WinPanel")

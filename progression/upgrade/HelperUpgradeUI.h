@@ -1,6 +1,6 @@
 #pragma once
-#include "progression/upgrade/UpgradeSprite.h"
 #include "engine/scene/Component.h"
+#include "progression/upgrade/UpgradeSprite.h"
 
 #include <string>
 
@@ -18,18 +18,18 @@ namespace Zalt::Core {
 // button's parts (a list of records cannot hold scene references).
 class HelperUpgradeUI : public Engine::Component {
 public:
-    std::string Key;                        // one of the five save keys ("Power", "Rate", ...)
-    Engine::Image* MainImage = nullptr;     // the button's face
-    UpgradeSprite Image;                    // face while affordable
-    UpgradeSprite DisableImage;             // face while unaffordable or at the maximum
-    Engine::Button* Button = nullptr;       // the paid buy button
-    Engine::Text* LevelText = nullptr;      // "lvl N"
-    Engine::Text* MoneyText = nullptr;      // the price, or "Max Lvl"
-    Engine::Image* MainImage2 = nullptr;    // optional second image (null: none)
-    UpgradeSprite Image2;                   // its affordable look
-    UpgradeSprite DisableImage2;            // its unaffordable and maximum look
+    std::string Key;                              // one of the five save keys ("Power", "Rate", ...)
+    Engine::Image* MainImage = nullptr;           // the button's face
+    UpgradeSprite Image;                          // face while affordable
+    UpgradeSprite DisableImage;                   // face while unaffordable or at the maximum
+    Engine::Button* Button = nullptr;             // the paid buy button
+    Engine::Text* LevelText = nullptr;            // "lvl N"
+    Engine::Text* MoneyText = nullptr;            // the price, or "Max Lvl"
+    Engine::Image* MainImage2 = nullptr;          // optional second image (null: none)
+    UpgradeSprite Image2;                         // its affordable look
+    UpgradeSprite DisableImage2;                  // its unaffordable and maximum look
     Engine::GameObject* MaskableObject = nullptr; // shown only while affordable (null: none)
-    Engine::Button* FreeAd = nullptr;       // the free-by-ad button of the same stat (null: none)
+    Engine::Button* FreeAd = nullptr;             // the free-by-ad button of the same stat (null: none)
 };
 
 } // namespace Zalt::Core

@@ -1,11 +1,11 @@
 #include "progression/upgrade/SetterUpgrade.h"
 
-#include "progression/upgrade/HelperUpgradeUI.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progression/upgrade/HelperUpgradeUI.h"
 
 #include <charconv>
 

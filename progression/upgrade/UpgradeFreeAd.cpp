@@ -1,13 +1,13 @@
 #include "progression/upgrade/UpgradeFreeAd.h"
 
 #include "core/services/ServiceManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "liveops/ads/ADManager.h"
 #include "liveops/analytics/AnalyticManager.h"
 #include "progression/upgrade/UpgradePurchase.h"
 #include "ui/framework/ButtonClick.h"
-#include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 
 namespace Zalt::Core {
 namespace {

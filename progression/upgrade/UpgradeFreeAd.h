@@ -1,6 +1,6 @@
 #pragma once
-#include "liveops/ads/IAd.h"
 #include "engine/scene/Component.h"
+#include "liveops/ads/IAd.h"
 
 #include <string>
 

@@ -2,6 +2,10 @@
 
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
+#include "engine/World.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "progression/upgrade/HelperUpgradeUI.h"
 #include "progression/upgrade/SetterUpgrade.h"
@@ -11,10 +15,6 @@
 #include "ui/framework/UIManager.h"
 #include "ui/items/MoneyTextUIItem.h"
 #include "ui/panels/CoreInGamePanel.h"
-#include "engine/World.h"
-#include "engine/core/Assert.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,8 +22,8 @@ namespace Zalt::Core {
 
 const UpgradeManager::StatInfo& UpgradeManager::Info(Stat stat) {
     static const StatInfo cInfo[cStatCount] = {
-        {Power, "PowerEconomyList"},  {Rate, "WeldRateEconomyList"}, {Income, "IncomeEconomyList"},
-        {Size, "SizeEconomyList"},    {Accuracy, "AccuracyEconomyList"},
+        {Power, "PowerEconomyList"}, {Rate, "WeldRateEconomyList"},     {Income, "IncomeEconomyList"},
+        {Size, "SizeEconomyList"},   {Accuracy, "AccuracyEconomyList"},
     };
     return cInfo[static_cast<int>(stat)];
 }
@@ -71,11 +71,16 @@ void UpgradeManager::UpdateText() {
 
 const std::vector<UpgradeData>* UpgradeManager::List(Stat stat) const {
     switch (stat) {
-    case Stat::Power: return PowerList;
-    case Stat::Rate: return WeldRateList;
-    case Stat::Income: return IncomeList;
-    case Stat::Size: return SizeList;
-    case Stat::Accuracy: return AccuracyList;
+    case Stat::Power:
+        return PowerList;
+    case Stat::Rate:
+        return WeldRateList;
+    case Stat::Income:
+        return IncomeList;
+    case Stat::Size:
+        return SizeList;
+    case Stat::Accuracy:
+        return AccuracyList;
     }
     return nullptr;
 }

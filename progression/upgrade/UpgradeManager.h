@@ -121,8 +121,8 @@ private:
     enum class Stat { Power, Rate, Income, Size, Accuracy };
     static constexpr int cStatCount = 5;
     struct StatInfo {
-        std::string_view key;    // save key and setter key
-        const char* listMember;  // the remote record's list, for messages
+        std::string_view key;   // save key and setter key
+        const char* listMember; // the remote record's list, for messages
     };
     static const StatInfo& Info(Stat stat);
 

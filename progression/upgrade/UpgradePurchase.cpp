@@ -23,21 +23,36 @@ void UpgradePurchase::Bind(UpgradeManager* upgradeManager) {
 
 void UpgradePurchase::Buy(UpgradeStat stat, bool t) {
     switch (stat) {
-    case UpgradeStat::Power: _upgradeManager->IncreasePower(t); break;
-    case UpgradeStat::Rate: _upgradeManager->IncreaseWeldRate(t); break;
-    case UpgradeStat::Income: _upgradeManager->IncreaseIncome(t); break;
-    case UpgradeStat::Size: _upgradeManager->IncreaseSize(t); break;
-    case UpgradeStat::Accuracy: _upgradeManager->IncreaseAccuracy(t); break;
+    case UpgradeStat::Power:
+        _upgradeManager->IncreasePower(t);
+        break;
+    case UpgradeStat::Rate:
+        _upgradeManager->IncreaseWeldRate(t);
+        break;
+    case UpgradeStat::Income:
+        _upgradeManager->IncreaseIncome(t);
+        break;
+    case UpgradeStat::Size:
+        _upgradeManager->IncreaseSize(t);
+        break;
+    case UpgradeStat::Accuracy:
+        _upgradeManager->IncreaseAccuracy(t);
+        break;
     }
 }
 
 int UpgradePurchase::SavedLevel(UpgradeStat stat) const {
     switch (stat) {
-    case UpgradeStat::Power: return _upgradeManager->GetPower();
-    case UpgradeStat::Rate: return _upgradeManager->GetWeldRate();
-    case UpgradeStat::Income: return _upgradeManager->GetIncome();
-    case UpgradeStat::Size: return _upgradeManager->GetSize();
-    case UpgradeStat::Accuracy: return _upgradeManager->GetAccuracy();
+    case UpgradeStat::Power:
+        return _upgradeManager->GetPower();
+    case UpgradeStat::Rate:
+        return _upgradeManager->GetWeldRate();
+    case UpgradeStat::Income:
+        return _upgradeManager->GetIncome();
+    case UpgradeStat::Size:
+        return _upgradeManager->GetSize();
+    case UpgradeStat::Accuracy:
+        return _upgradeManager->GetAccuracy();
     }
     return 0;
 }
@@ -48,11 +63,21 @@ void UpgradePurchase::RefreshGates(UpgradeStat stat) {
     auto* gates = _gameManager->GetInGameManager<InGame::InGameGateManager>();
     if (!gates) return;
     switch (stat) {
-    case UpgradeStat::Power: gates->PowerUpgradeCheck(false); break;
-    case UpgradeStat::Rate: gates->RateUpgradeCheck(false); break;
-    case UpgradeStat::Income: gates->IncomeUpgradeCheck(false); break;
-    case UpgradeStat::Size: gates->SizeUpgradeCheck(false); break;
-    case UpgradeStat::Accuracy: gates->AccuracyUpgradeCheck(false); break;
+    case UpgradeStat::Power:
+        gates->PowerUpgradeCheck(false);
+        break;
+    case UpgradeStat::Rate:
+        gates->RateUpgradeCheck(false);
+        break;
+    case UpgradeStat::Income:
+        gates->IncomeUpgradeCheck(false);
+        break;
+    case UpgradeStat::Size:
+        gates->SizeUpgradeCheck(false);
+        break;
+    case UpgradeStat::Accuracy:
+        gates->AccuracyUpgradeCheck(false);
+        break;
     }
 }
 
@@ -66,11 +91,21 @@ void UpgradePurchase::Paid(UpgradeStat stat) {
     const int after = _upgradeManager->GetMoney();
     const int level = SavedLevel(stat);
     switch (stat) {
-    case UpgradeStat::Power: _analyticManager->PowerButton(level, after - before, after); break;
-    case UpgradeStat::Rate: _analyticManager->RateButton(level, after - before, after); break;
-    case UpgradeStat::Income: _analyticManager->IncomeButton(level, after - before, after); break;
-    case UpgradeStat::Size: _analyticManager->SizeButton(level, after - before, after); break;
-    case UpgradeStat::Accuracy: _analyticManager->AccuracyButton(level, after - before, after); break;
+    case UpgradeStat::Power:
+        _analyticManager->PowerButton(level, after - before, after);
+        break;
+    case UpgradeStat::Rate:
+        _analyticManager->RateButton(level, after - before, after);
+        break;
+    case UpgradeStat::Income:
+        _analyticManager->IncomeButton(level, after - before, after);
+        break;
+    case UpgradeStat::Size:
+        _analyticManager->SizeButton(level, after - before, after);
+        break;
+    case UpgradeStat::Accuracy:
+        _analyticManager->AccuracyButton(level, after - before, after);
+        break;
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include "core/level/GameManager.h"
 #include "core/services/ServiceManager.h"
+#include "engine/scene/GameObject.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "liveops/analytics/AnalyticManager.h"
 #include "progression/upgrade/UpgradePanelLinks.h"
 #include "progression/upgrade/UpgradeUIPanelForEnding.h"
 #include "ui/framework/UIManager.h"
-#include "engine/scene/GameObject.h"
 
 #include <initializer_list>
 

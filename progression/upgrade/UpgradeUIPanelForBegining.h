@@ -41,7 +41,7 @@ public:
     // Editor data.
     UpgradeManager* _upgradeManager = nullptr;
     SetterUpgrade* _setterUpgrade = nullptr; // the panel's button drawer (not used here)
-    Engine::GameObject* _powerObj = nullptr;  // paid buttons
+    Engine::GameObject* _powerObj = nullptr; // paid buttons
     Engine::GameObject* _rateObj = nullptr;
     Engine::GameObject* _incomeObj = nullptr;
     Engine::GameObject* _sizeObj = nullptr;

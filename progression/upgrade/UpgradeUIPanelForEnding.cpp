@@ -48,7 +48,9 @@ void UpgradeUIPanelForEnding::NextButton() {
     UpgradePanelLinks::OpenLoadingClaimOffer(services);
 }
 
-void UpgradeUIPanelForEnding::ChestTapAndHoldDown() { UpgradePanelLinks::ChestTapAndHoldDown(*ServiceManager::Instance); }
+void UpgradeUIPanelForEnding::ChestTapAndHoldDown() {
+    UpgradePanelLinks::ChestTapAndHoldDown(*ServiceManager::Instance);
+}
 
 void UpgradeUIPanelForEnding::ChestTapAndHoldUp() { UpgradePanelLinks::ChestTapAndHoldUp(*ServiceManager::Instance); }
 

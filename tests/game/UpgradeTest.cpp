@@ -5,6 +5,12 @@
 
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "progression/upgrade/HelperUpgradeUI.h"
 #include "progression/upgrade/SetterUpgrade.h"
@@ -19,12 +25,6 @@
 #include "ui/framework/UIManager.h"
 #include "ui/items/MoneyTextUIItem.h"
 #include "ui/panels/CoreInGamePanel.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIRect.h"
-#include "engine/ui/UISystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +42,8 @@ const std::vector<std::string> cKeys = {"Power", "Rate", "Income", "Size", "Accu
 // A remote price table: {"<Stat>EconomyList": [{"Money": m, "Value": v}, ...]} as its text.
 std::string Economy(const std::string& member, const std::vector<std::pair<int, float>>& entries) {
     json list = json::array();
-    for (const auto& [money, value] : entries) list.push_back({{"Money", money}, {"Value", value}});
+    for (const auto& [money, value] : entries)
+        list.push_back({{"Money", money}, {"Value", value}});
     return json{{member, list}}.dump();
 }
 
@@ -198,7 +199,8 @@ TEST_F(UpgradeTest, EachSavedLevelHasItsOwnKeyAndTheWeldRateIsSavedUnderRate) {
     upgrades.SetSize(4);
     upgrades.SetAccuracy(5);
     const std::vector<int> expected = {1, 2, 3, 4, 5};
-    for (size_t i = 0; i < cKeys.size(); ++i) EXPECT_EQ(Data().GetValue<int>(cKeys[i]), expected[i]) << cKeys[i];
+    for (size_t i = 0; i < cKeys.size(); ++i)
+        EXPECT_EQ(Data().GetValue<int>(cKeys[i]), expected[i]) << cKeys[i];
     EXPECT_EQ(upgrades.GetWeldRate(), 2);
     EXPECT_EQ(upgrades.WeldRateMoney(), (*upgrades.WeldRateList)[2].Money);
 
@@ -229,10 +231,10 @@ TEST_F(UpgradeTest, APaidPurchaseChargesThePriceReadBeforeTheLevelRoseAndReports
     auto* character = Game().GetInGameManager<Zalt::InGame::InGameCharacterManager>();
     ASSERT_NE(character, nullptr);
     EXPECT_EQ(character->GetTempIndex(), 1);
-    const MoneyTextUIItem* texts[] = {
-        UI().FindItem<CoreInGamePanel, MoneyTextUIItem>(), UI().FindItem<WinPanel, MoneyTextUIItem>(),
-        UI().FindItem<UpgradeUIPanelForEnding, MoneyTextUIItem>(),
-        UI().FindItem<UpgradeUIPanelForBegining, MoneyTextUIItem>()};
+    const MoneyTextUIItem* texts[] = {UI().FindItem<CoreInGamePanel, MoneyTextUIItem>(),
+                                      UI().FindItem<WinPanel, MoneyTextUIItem>(),
+                                      UI().FindItem<UpgradeUIPanelForEnding, MoneyTextUIItem>(),
+                                      UI().FindItem<UpgradeUIPanelForBegining, MoneyTextUIItem>()};
     for (const MoneyTextUIItem* text : texts) {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->_moneyText->text, "250");
@@ -264,8 +266,10 @@ TEST_F(UpgradeTest, EachPaidButtonReportsItsOwnStat) {
     BootPlaying();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
-        if (c.endingRole) Begin().OpenEndingPanel();
-        else Begin().OpenBeginingPanel();
+        if (c.endingRole)
+            Begin().OpenEndingPanel();
+        else
+            Begin().OpenBeginingPanel();
         SetMoney(10000);
         const int price = (Upgrades().*c.price)();
         ASSERT_TRUE(Tap(c.card));
@@ -355,23 +359,29 @@ TEST_F(UpgradeTest, EveryFreeButtonNamesItsOwnClaimAndGrantsItsOwnStat) {
 
 TEST_F(UpgradeTest, TheStartRoleNeverShowsTheNextButtonAndTheEndingRoleNeverTheStartButtons) {
     BootPlaying();
-    const std::vector<std::string> startRole = {"PowerCard", "RateCard", "IncomeCard", "PowerFree",
+    const std::vector<std::string> startRole = {"PowerCard", "RateCard",   "IncomeCard",  "PowerFree",
                                                 "RateFree",  "IncomeFree", "StartButton", "TapToPlay"};
-    const std::vector<std::string> endingRole = {"SizeCard",   "AccuracyCard", "SizeFree",   "AccuracyFree",
+    const std::vector<std::string> endingRole = {"SizeCard",   "AccuracyCard", "SizeFree", "AccuracyFree",
                                                  "NextButton", "EndBackdrop",  "EndMoney"};
     auto shown = [this](const std::string& name) { return Scene().Find(name, true)->ActiveSelf(); };
 
     EXPECT_TRUE(Begin().IsPanelOpen()) << "the level opens the start role";
-    for (const std::string& name : startRole) EXPECT_TRUE(shown(name)) << name;
-    for (const std::string& name : endingRole) EXPECT_FALSE(shown(name)) << name;
+    for (const std::string& name : startRole)
+        EXPECT_TRUE(shown(name)) << name;
+    for (const std::string& name : endingRole)
+        EXPECT_FALSE(shown(name)) << name;
 
     Begin().OpenEndingPanel();
-    for (const std::string& name : startRole) EXPECT_FALSE(shown(name)) << name;
-    for (const std::string& name : endingRole) EXPECT_TRUE(shown(name)) << name;
+    for (const std::string& name : startRole)
+        EXPECT_FALSE(shown(name)) << name;
+    for (const std::string& name : endingRole)
+        EXPECT_TRUE(shown(name)) << name;
 
     Begin().OpenBeginingPanel();
-    for (const std::string& name : startRole) EXPECT_TRUE(shown(name)) << name;
-    for (const std::string& name : endingRole) EXPECT_FALSE(shown(name)) << name;
+    for (const std::string& name : startRole)
+        EXPECT_TRUE(shown(name)) << name;
+    for (const std::string& name : endingRole)
+        EXPECT_FALSE(shown(name)) << name;
 }
 
 TEST_F(UpgradeTest, TheStartButtonStartsTheRunAndReportsTheLevelStart) {
