@@ -1,5 +1,7 @@
 #include "core/GameComponents.h"
 
+#include "ui/framework/PanelRegistration.h"
+
 #include "liveops/ads/ADManager.h"
 #include "liveops/analytics/AdjustManager.h"
 #include "liveops/analytics/AnalyticManager.h"
@@ -51,12 +53,8 @@ void RegisterLiveopsComponents(Engine::ComponentRegistry& registry) {
         .Field("_singleSuccessAudio", &SoundManager::_singleSuccessAudio)
         .Field("_singleFailAudio", &SoundManager::_singleFailAudio)
         .Field("_depositAudio", &SoundManager::_depositAudio);
-    registry.Register<SpecialOfferPanel>("SpecialOfferPanel")
-        .Field("_uiItemList", &UIPanel::_uiItemList)
-        .Field("_canvasGroup", &UIPanel::_canvasGroup);
-    registry.Register<ShopPanel>("ShopPanel")
-        .Field("_uiItemList", &UIPanel::_uiItemList)
-        .Field("_canvasGroup", &UIPanel::_canvasGroup);
+    RegisterPanel<SpecialOfferPanel>(registry, "SpecialOfferPanel");
+    RegisterPanel<ShopPanel>(registry, "ShopPanel");
     registry.Register<ControllerFirebase>("ControllerFirebase");
     registry.Register<BannerCanvas>("BannerCanvas")
         .Field("_rectTransform", &BannerCanvas::_rectTransform)

@@ -1,5 +1,7 @@
 #include "core/GameComponents.h"
 
+#include "ui/framework/PanelRegistration.h"
+
 #include "progression/chest/ChestManager.h"
 #include "progression/final/InGameFinalManager.h"
 #include "progression/flag/FinalFlagManager.h"
@@ -45,9 +47,7 @@ void RegisterUpgradeComponents(Engine::ComponentRegistry& registry) {
         .Field("_effectCard", &UpgradeFreeAd::_effectCard);
 
     using Begin = UpgradeUIPanelForBegining;
-    registry.Register<Begin>("UpgradeUIPanelForBegining")
-        .Field("_uiItemList", &UIPanel::_uiItemList)
-        .Field("_canvasGroup", &UIPanel::_canvasGroup)
+    RegisterPanel<Begin>(registry, "UpgradeUIPanelForBegining")
         .Field("_upgradeManager", &Begin::_upgradeManager)
         .Field("_setterUpgrade", &Begin::_setterUpgrade)
         .Field("_powerObj", &Begin::_powerObj)
@@ -66,9 +66,7 @@ void RegisterUpgradeComponents(Engine::ComponentRegistry& registry) {
         .Field("_backgroundForEnding", &Begin::_backgroundForEnding)
         .Field("_money", &Begin::_money);
     using End = UpgradeUIPanelForEnding;
-    registry.Register<End>("UpgradeUIPanelForEnding")
-        .Field("_uiItemList", &UIPanel::_uiItemList)
-        .Field("_canvasGroup", &UIPanel::_canvasGroup)
+    RegisterPanel<End>(registry, "UpgradeUIPanelForEnding")
         .Field("_upgradeManager", &End::_upgradeManager)
         .Field("_setterUpgrade", &End::_setterUpgrade);
 
@@ -111,9 +109,7 @@ void RegisterProgressionComponents(Engine::ComponentRegistry& registry) {
         .Field("_setterUpgradeList", &UpgradeManager::_setterUpgradeList);
     registry.Register<WeldBarManager>("WeldBarManager");
     registry.Register<ClaimManager>("ClaimManager");
-    registry.Register<WinPanel>("WinPanel")
-        .Field("_uiItemList", &UIPanel::_uiItemList)
-        .Field("_canvasGroup", &UIPanel::_canvasGroup)
+    RegisterPanel<WinPanel>(registry, "WinPanel")
         .Field("_moneyElements", &WinPanel::_moneyElements);
     RegisterUpgradeComponents(registry);
     registry.Register<InGame::InGameFinalManager>("InGameFinalManager");

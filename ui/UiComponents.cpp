@@ -2,6 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "ui/framework/ButtonClick.h"
+#include "ui/framework/PanelRegistration.h"
 #include "ui/framework/UIManager.h"
 #include "ui/items/LevelIndicatorTextUIItem.h"
 #include "ui/items/MoneyMarkerItems.h"
@@ -18,23 +19,6 @@
 #include "engine/ui/Text.h"
 
 namespace Zalt {
-namespace Core {
-
-// Every panel's data carry its items and its fade group.
-template <class T> Engine::ComponentBinder<T> RegisterPanel(Engine::ComponentRegistry& registry, std::string name) {
-    auto binder = registry.Register<T>(std::move(name));
-    binder.Field("_uiItemList", &UIPanel::_uiItemList).Field("_canvasGroup", &UIPanel::_canvasGroup);
-    return binder;
-}
-
-template <class T> Engine::ComponentBinder<T> RegisterItem(Engine::ComponentRegistry& registry, std::string name) {
-    auto binder = registry.Register<T>(std::move(name));
-    binder.Field("_canvasGroup", &UIItem::_canvasGroup);
-    return binder;
-}
-
-} // namespace Core
-
 void RegisterUiComponents(Engine::ComponentRegistry& registry) {
     using namespace Core;
     registry.RegisterBase<UIPanel>("UIPanel");
