@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <string>
@@ -262,6 +263,17 @@ template <class T> bool FromJson(std::string_view text, T& value, std::string& e
     nlohmann::json json;
     if (!ParseJson(text, json, error)) return false;
     return FromJsonValue(json, value, error);
+}
+
+// Reads a whole file into value. Every error names the file: "cannot read '<file>': ...",
+// "<file>: line L, column C: ..." or "<file>: <field>: expected ...". Members that could be
+// read are kept.
+template <class T> bool FromJsonFile(const std::filesystem::path& file, T& value, std::string& error) {
+    nlohmann::json json;
+    if (!ReadJsonFile(file, json, error)) return false;
+    if (FromJsonValue(json, value, error)) return true;
+    error = file.string() + ": " + error;
+    return false;
 }
 
 } // namespace Engine

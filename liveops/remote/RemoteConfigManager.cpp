@@ -47,12 +47,8 @@ const LevelOrderData* FindVersion(const LevelOrder2& record, const std::string& 
 void RemoteConfigManager::Awake() {
     Service::Awake();
     const auto file = GetWorld().Desc().contentFolder / defaultsFile;
-    nlohmann::json json;
     std::string error;
-    if (!Engine::ReadJsonFile(file, json, error))
-        Engine::Log::Error("{}", error);
-    else if (!Engine::FromJsonValue(json, static_cast<RemoteDefaults&>(*this), error))
-        Engine::Log::Error("{}: {}", file.string(), error);
+    if (!Engine::FromJsonFile(file, static_cast<RemoteDefaults&>(*this), error)) Engine::Log::Error("{}", error);
     GetWorld().Dump().AddSection("remote", [this] {
         nlohmann::json section;
         section["levelOrder"] = _levelOrderList;
