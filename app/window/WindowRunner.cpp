@@ -1,6 +1,7 @@
 #include "app/window/WindowRunner.h"
 
 #include "app/window/DebugBoard.h"
+#include "app/window/SdlHapticsBackend.h"
 
 #include "app/window/KeepLibrariesLoaded.h"
 #include "app/window/OpenAlAudioBackend.h"
@@ -39,6 +40,10 @@ public:
             else
                 Engine::Log::Info("sound is off: {}", why);
         }
+        if (auto haptics = SdlHapticsBackend::Open())
+            mWorld.GetHaptics().SetBackend(std::move(haptics));
+        else
+            Engine::Log::Info("haptics: no rumble device; pulses are logged");
         auto input = std::make_unique<SdlInputBackend>(window);
         mInput = input.get();
         mWorld.GetInput().SetBackend(std::move(input));
@@ -48,6 +53,7 @@ public:
     ~WindowSession() {
         mWorld.SetRenderer(nullptr);
         mWorld.Audio().SetBackend(nullptr); // back to the silent one; closes the device
+        mWorld.GetHaptics().SetBackend(nullptr);
         // The world may outlive the window: leave it a backend that needs none, with the
         // window's last screen.
         auto input = std::make_unique<Engine::DefaultInputBackend>();
