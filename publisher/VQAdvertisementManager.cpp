@@ -78,7 +78,9 @@ void VQAdvertisementManager::init(const std::string& appKey) {
         Engine::Log::Info("ad player: already initialised");
         return;
     }
-    Engine::Log::Info("ad player: initialising with the application key {}", appKey);
+    // The application key identifies the app to the mediation; it is not written to the log.
+    Engine::Log::Info("ad player: initialising ({} application key)", appKey.empty() ? "no" : "with the");
+    mAppKey = appKey;
     mInitTimer = settings.InitializeSeconds;
 }
 

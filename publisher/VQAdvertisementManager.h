@@ -61,6 +61,8 @@ public:
     bool Answer(VQRewardedAdResult result);
 
     bool IsInitialized() const { return mInitialized; }
+    // The application key init was given (kept for the mediation, never logged).
+    const std::string& AppKey() const { return mAppKey; }
     bool IsBannerShown() const { return mBannerShown; }
     AdOnScreen OnScreen() const { return mOnScreen; }
     float RemainingSeconds() const { return mOnScreen == AdOnScreen::None ? 0.0f : mRemaining; }
@@ -106,6 +108,7 @@ private:
     std::vector<PendingEvent> mPending;
     std::vector<PendingEvent> mDelivering;
     float mInitTimer = cIdle;
+    std::string mAppKey;
     float mBannerTimer = cIdle;
     float mInterstitialTimer = cIdle;
     float mRewardedTimer = cIdle;

@@ -211,7 +211,8 @@ TEST_F(AdsTest, ThePlayerStartsWithTheKeyOfTheSettingsAndAnswersOnlyAnAdOnScreen
     Engine::Log::Capture capture;
     Boot();
     ASSERT_TRUE(StepUntil([this] { return Player().IsBannerShown(); }));
-    EXPECT_TRUE(capture.Contains("application key k-test-77", Level::Info));
+    EXPECT_EQ(Player().AppKey(), "k-test-77");
+    EXPECT_FALSE(capture.ContainsAny("k-test-77")) << "the application key is not written to the log";
     EXPECT_TRUE(Scene().Find("AdBanner")->ActiveSelf());
     EXPECT_FALSE(Player().Answer(VQRewardedAdResult::Finished));
     EXPECT_TRUE(capture.Contains("no advertisement on screen", Level::Error));
