@@ -1,5 +1,6 @@
 // End to end: the built weldrun binary, run headless with input scripts; the tests read its
 // state dump, its stored preferences and its log.
+#include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -21,49 +22,18 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-struct GameRun {
-    int exitCode = -1;
-    json dump;
-    std::string log; // standard error: the engine log, one "[level] text" line each
-    std::vector<std::string> LogLines(const std::string& prefix) const {
-        std::vector<std::string> lines;
-        std::istringstream in(log);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
-        return lines;
-    }
-};
+using TestSupport::GameRun;
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
     // Runs the game headless for `frames` frames on the test's data folder.
     GameRun RunGame(int frames, const std::string& script = {}, const fs::path& remoteConfig = {}) {
-        const fs::path dump = mWork.Path() / "dump.json";
-        const fs::path log = mWork.Path() / "log.txt";
-        fs::remove(dump);
-        std::string command = std::string("'") + WELDRUN_BINARY + "' --headless --frames " + std::to_string(frames) +
-                              " --data-dir '" + Data().string() + "' --dump-state '" + dump.string() + "'";
-        if (!script.empty()) command += " --script '" + (fs::path(WELDRUN_TEST_DIR) / "e2e/scripts" / script).string() + "'";
-        if (!remoteConfig.empty()) command += " --remote-config '" + remoteConfig.string() + "'";
-        command += " > /dev/null 2> '" + log.string() + "'";
-        GameRun run;
-        const int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.log = ReadFile(log);
-        if (fs::exists(dump)) run.dump = json::parse(ReadFile(dump));
-        return run;
+        std::string extra;
+        if (!script.empty()) extra += " --script '" + (fs::path(WELDRUN_TEST_DIR) / "e2e/scripts" / script).string() + "'";
+        if (!remoteConfig.empty()) extra += " --remote-config '" + remoteConfig.string() + "'";
+        return TestSupport::RunWeldrun(mWork.Path(), frames, Data(), extra);
     }
     fs::path Data() const { return mWork.Path() / "data"; }
     // The save store as the game left it in its stored preferences.

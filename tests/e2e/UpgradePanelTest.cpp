@@ -1,6 +1,7 @@
 // End to end: a returning player with money in the wallet buys upgrades on the start panel with
 // scripted taps (one paid, one free for a rewarded video), then starts the run; the built weldrun
 // binary runs headless and the test reads its state dump, stored preferences and analytics log.
+#include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -22,38 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::ReadFile;
 
 class UpgradePanelTest : public ::testing::Test {
 protected:
-    struct Run {
-        int exitCode = -1;
-        json dump;
-        std::string log;
-    };
+    using Run = TestSupport::GameRun;
 
     // Runs the game headless for `frames` frames on the test's data folder with an input script.
     Run RunGame(int frames, const json& script) {
         const fs::path scriptFile = mWork.Path() / "script.json";
-        const fs::path dump = mWork.Path() / "dump.json";
-        const fs::path log = mWork.Path() / "log.txt";
         std::ofstream(scriptFile, std::ios::trunc) << script.dump(1);
-        fs::remove(dump);
-        const std::string command = std::string("'") + WELDRUN_BINARY + "' --headless --frames " +
-                                    std::to_string(frames) + " --data-dir '" + Data().string() + "' --script '" +
-                                    scriptFile.string() + "' --dump-state '" + dump.string() + "' > /dev/null 2> '" +
-                                    log.string() + "'";
-        Run run;
-        const int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.log = ReadFile(log);
-        if (fs::exists(dump)) run.dump = json::parse(ReadFile(dump));
-        return run;
+        return TestSupport::RunWeldrun(mWork.Path(), frames, Data(), "--script '" + scriptFile.string() + "'");
     }
     fs::path Data() const { return mWork.Path() / "data"; }
     // The publisher reports of that name, in the order written.
