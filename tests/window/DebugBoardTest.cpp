@@ -10,19 +10,8 @@
 
 namespace {
 
-void Push(Uint32 type, int x, int y, SDL_Keycode key = SDLK_UNKNOWN) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_KEYDOWN) {
-        event.key.keysym.sym = key;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    SDL_PushEvent(&event);
-}
+using WindowTest::PushKey;
+using WindowTest::PushMouse;
 
 // F1 opens the debug board; a press on the board is the board's, and never reaches the game's
 // touch list, while a press outside it still does.
@@ -40,16 +29,16 @@ TEST(DebugBoard, OpensOnF1AndKeepsItsClicksFromTheGame) {
     size_t touchesOnBoard = 99, touchesOutside = 0;
     WeldRun::RunWindowed(options, world, [&](Engine::World& w) {
         ++frame;
-        if (frame == 1) Push(SDL_KEYDOWN, 0, 0, SDLK_F1);
+        if (frame == 1) PushKey(SDLK_F1);
         if (frame == 4) {
             ImGuiWindow* board = ImGui::FindWindowByName("Debug board (F1)");
             ASSERT_NE(board, nullptr) << "F1 did not open the board";
             boardCentre = ImVec2(board->Pos.x + board->Size.x * 0.5f, board->Pos.y + 8.0f);
-            Push(SDL_MOUSEBUTTONDOWN, static_cast<int>(boardCentre.x), static_cast<int>(boardCentre.y));
+            PushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(boardCentre.x), static_cast<int>(boardCentre.y));
         }
         if (frame == 6) touchesOnBoard = w.GetInput().TouchCount();
-        if (frame == 7) Push(SDL_MOUSEBUTTONUP, static_cast<int>(boardCentre.x), static_cast<int>(boardCentre.y));
-        if (frame == 9) Push(SDL_MOUSEBUTTONDOWN, 5, 950);
+        if (frame == 7) PushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(boardCentre.x), static_cast<int>(boardCentre.y));
+        if (frame == 9) PushMouse(SDL_MOUSEBUTTONDOWN, 5, 950);
         if (frame == 11) touchesOutside = w.GetInput().TouchCount();
     });
     EXPECT_EQ(touchesOnBoard, 0u) << "a press on the board reached the game";
