@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev fonts-dejavu-core
 )
 if [[ "${1:-build}" == "test" ]]; then
-  packages+=(xvfb xauth libgl1-mesa-dri)
+  packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0)
 fi
 
 missing=()
