@@ -2,6 +2,10 @@
 
 #include "gameplay/camera/InGameCameraManagers.h"
 #include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/character/Character.h"
+#include "gameplay/character/CharacterAnimator.h"
+#include "gameplay/character/CharacterSetup.h"
+#include "gameplay/character/WeldDirection.h"
 #include "gameplay/feedback/InGameScoreBoardManager.h"
 #include "gameplay/feedback/InGameShowTextManager.h"
 #include "gameplay/feedback/InGameUIManager.h"
@@ -16,6 +20,9 @@
 #include "gameplay/tutorial/TutorialPanel.h"
 #include "gameplay/weld/InGameWeldManager.h"
 #include "gameplay/weld/WeldBallManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/ui/FadeGroup.h"
 
@@ -42,6 +49,47 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
     registry.Register<InGameClampManager>("InGameClampManager");
     registry.Register<InGameCameraManagers>("InGameCameraManagers");
     registry.Register<InGameGateManager>("InGameGateManager");
+
+    registry.Register<Character>("Character")
+        .Field("_weldHand", &Character::_weldHand)
+        .Field("_moneyHand", &Character::_moneyHand)
+        .Field("_weldRayPosition", &Character::_weldRayPosition)
+        .Field("_stackPosition", &Character::_stackPosition)
+        .Field("_weldPoints", &Character::_weldPoints)
+        .Field("_layerMaskForWeldPoint", &Character::_layerMaskForWeldPoint)
+        .Field("_handCollider", &Character::_handCollider)
+        .Field("_moneyHandTrail", &Character::_moneyHandTrail)
+        .Field("_weldHandTrail", &Character::_weldHandTrail)
+        .Field("_horizontalWeldClampMax", &Character::_horizontalWeldClampMax)
+        .Field("_horizontalHandMoneyClampMax", &Character::_horizontalHandMoneyClampMax)
+        .Field("_horizontalWeldClampMin", &Character::_horizontalWeldClampMin)
+        .Field("_horizontalHandMoneyClampMin", &Character::_horizontalHandMoneyClampMin);
+    registry.Register<CharacterAnimator>("CharacterAnimator").Field("_animator", &CharacterAnimator::_animator);
+    registry.Register<CharacterSetup>("CharacterSetup")
+        .Field("_weldMachineList", &CharacterSetup::_weldMachineList)
+        .Field("_weldMachineListParticle", &CharacterSetup::_weldMachineListParticle)
+        .Field("_animalWeldMachineList", &CharacterSetup::_animalWeldMachineList)
+        .Field("_animalWeldMachineListParticle", &CharacterSetup::_animalWeldMachineListParticle)
+        .Field("_weldLightParticle", &CharacterSetup::_weldLightParticle)
+        .Field("_characterAnimator", &CharacterSetup::_characterAnimator)
+        .Field("_weld_MoneyHand", &CharacterSetup::_weld_MoneyHand)
+        .Field("_weld_WeldHand", &CharacterSetup::_weld_WeldHand)
+        .Field("_money_MoneyHand", &CharacterSetup::_money_MoneyHand)
+        .Field("_money_WeldHand", &CharacterSetup::_money_WeldHand)
+        .Field("_money_MoneyHandWithMoney", &CharacterSetup::_money_MoneyHandWithMoney)
+        .Field("_moneyAnimator", &CharacterSetup::_moneyAnimator);
+    using CharacterState = InGameCharacterManager::CharacterState;
+    registry.Register<WeldDirection>("WeldDirection")
+        .Field("CharacterStateEnum", &WeldDirection::CharacterStateEnum,
+               Engine::EnumNames<CharacterState>{{"Weld", CharacterState::Weld},
+                                                 {"WeldVertical", CharacterState::WeldVertical}})
+        .Field("Size", &WeldDirection::Size);
+    registry.Register<CameraRigSetup>("CameraRigSetup")
+        .Field("_weldCamera", &CameraRigSetup::_weldCamera)
+        .Field("_shootCamera", &CameraRigSetup::_shootCamera)
+        .Field("_finalCamera", &CameraRigSetup::_finalCamera)
+        .Field("_finalWeldCamera", &CameraRigSetup::_finalWeldCamera)
+        .Field("_fourthEndingFinalMiddlePoint", &CameraRigSetup::_fourthEndingFinalMiddlePoint);
 }
 
 } // namespace Zalt

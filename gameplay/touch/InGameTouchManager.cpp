@@ -1,7 +1,51 @@
 #include "gameplay/touch/InGameTouchManager.h"
 
+#include "core/level/GameManager.h"
+#include "core/level/InGameReadyToPlayManager.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/feedback/InGameUIManager.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+
 namespace Zalt::InGame {
 
-Engine::Routine InGameTouchManager::Initialize() { co_await _waitForEndFrame; }
+Engine::Routine InGameTouchManager::Initialize() {
+    co_await _waitForEndFrame;
+    _characterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
+    _readyToPlay = _gameManager->GetInGameManager<InGameReadyToPlayManager>();
+    _inGameUiManager = _gameManager->GetInGameManager<InGameUIManager>();
+}
+
+bool InGameTouchManager::Ready() const { return _readyToPlay && _readyToPlay->IsReady && _characterManager; }
+
+void InGameTouchManager::Update() {
+    if (_isFirstClick) {
+        // The money-stack indicator of the in-level UI comes with the feedback work; the flag is
+        // consumed here either way so it fires once per level.
+        _isFirstClick = false;
+    }
+    for (const Engine::Touch& touch : GetWorld().GetInput().Touches()) {
+        if (touch.fingerId != 0) continue;
+        switch (touch.phase) {
+        case Engine::TouchPhase::Began: Down(touch.position); break;
+        case Engine::TouchPhase::Moved:
+        case Engine::TouchPhase::Stationary: Set(touch.position); break;
+        case Engine::TouchPhase::Ended: Up(touch.position); break;
+        case Engine::TouchPhase::Canceled: break; // the last steering value stays
+        }
+    }
+}
+
+void InGameTouchManager::Down(Engine::Vec2 touchPosition) { _startPosition = {touchPosition.x, touchPosition.y, 0.0f}; }
+
+void InGameTouchManager::Set(Engine::Vec2 touchPosition) {
+    if (!Ready()) return;
+    _characterManager->SetHorizontalData(touchPosition.x - _startPosition.x);
+    _startPosition = {touchPosition.x, touchPosition.y, 0.0f};
+}
+
+void InGameTouchManager::Up(Engine::Vec2 /*touchPosition*/) {
+    if (Ready()) _characterManager->SetToZero();
+}
 
 } // namespace Zalt::InGame

@@ -1,0 +1,182 @@
+#include "gameplay/character/Character.h"
+
+#include "core/level/GameManager.h"
+#include "core/services/ServiceManager.h"
+#include "gameplay/camera/InGameCameraManagers.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/gates/InGameGateManager.h"
+#include "liveops/remote/RemoteConfigManager.h"
+#include "liveops/sound/HapticManager.h"
+#include "liveops/sound/SoundManager.h"
+#include "progression/upgrade/UpgradeManager.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+namespace Zalt::InGame {
+
+void Character::Awake() {
+    _transform = &GetTransform();
+    auto* services = Core::ServiceManager::Instance;
+    if (!services) return;
+    _gameManager = services->GetCoreManager<Core::GameManager>();
+    _upgradeManager = services->GetCoreManager<Core::UpgradeManager>();
+    _hapticManager = services->GetCoreManager<Core::HapticManager>();
+    _soundManager = services->GetCoreManager<Core::SoundManager>();
+    _remoteConfigManager = services->GetCoreManager<Core::RemoteConfigManager>();
+    if (_gameManager && _gameManager->GetLevelContainer()) {
+        _inGameCharacterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
+        _gateManager = _gameManager->GetInGameManager<InGameGateManager>();
+    }
+}
+
+float Character::DeltaTime() const { return GetWorld().GetClock().DeltaTime(); }
+
+void Character::MoneyMovement(float horizontal, float horizontalSpeed, float verticalSpeed) {
+    GeneralMovementHorizontal(horizontal, horizontalSpeed, verticalSpeed, _horizontalHandMoneyClampMax,
+                              _horizontalHandMoneyClampMin, _transform->Position().y);
+    if (_soundManager && _upgradeManager && _gateManager)
+        _soundManager->PlaySound(Core::Sounds::Empty, _upgradeManager->PowerValueInGame(_gateManager->Power));
+}
+
+void Character::WeldMovement(float horizontal, float horizontalSpeed, float verticalSpeed, bool verticalOrHorizontal) {
+    if (verticalOrHorizontal)
+        GeneralMovementHorizontal(horizontal, horizontalSpeed, verticalSpeed, _horizontalWeldClampMax,
+                                  _horizontalWeldClampMin, WeldYAxis());
+    else
+        GeneralMovementVertical(horizontal, horizontalSpeed, verticalSpeed, _horizontalWeldClampMax,
+                                _horizontalWeldClampMin, WeldZAxis());
+}
+
+void Character::GeneralMovementHorizontal(float horizontal, float horizontalSpeed, float verticalSpeed, float clampMax,
+                                          float clampMin, float yAxis) {
+    const float dt = DeltaTime();
+    _transform->SetRotation(glm::normalize(glm::lerp(_transform->Rotation(), Engine::Identity(), cStraightenFactor)));
+    Engine::Vec3 position = _transform->Position() + Engine::Vec3(horizontal * horizontalSpeed * dt, 0.0f, verticalSpeed * dt);
+    if (position.x < clampMin) position.x = clampMin;
+    else if (position.x > clampMax) position.x = clampMax;
+    _transform->SetPosition({position.x, yAxis, position.z});
+}
+
+void Character::GeneralMovementVertical(float horizontal, float horizontalSpeed, float verticalSpeed, float clampMax,
+                                        float clampMin, float zAxis) {
+    const float dt = DeltaTime();
+    const Engine::Quat tilt = Engine::Euler(cVerticalTilt, 0.0f, 0.0f);
+    _transform->SetRotation(glm::normalize(glm::lerp(_transform->Rotation(), tilt, cStraightenFactor)));
+    Engine::Vec3 position = _transform->Position() + Engine::Vec3(horizontal * horizontalSpeed * dt, verticalSpeed * dt, 0.0f);
+    if (position.x < clampMin) position.x = clampMin;
+    else if (position.x > clampMax) position.x = clampMax;
+    _transform->SetPosition({position.x, position.y, zAxis});
+}
+
+bool Character::CastWeldRay() {
+    const Engine::Transform& origin = _weldRayPosition ? *_weldRayPosition : *_transform;
+    _hit = {};
+    _hitCheck = GetWorld().Physics().Raycast(origin.Position(), -origin.Up(), cWeldRayLength,
+                                             static_cast<uint32_t>(_layerMaskForWeldPoint), _hit);
+    return _hitCheck;
+}
+
+float Character::EaseTowardHit(float current, float hit) const {
+    return current + (hit - current) * std::min(1.0f, std::max(0.0f, cSurfaceEaseRate * DeltaTime()));
+}
+
+float Character::WeldYAxis() {
+    const float current = _transform->Position().y;
+    return CastWeldRay() ? EaseTowardHit(current, _hit.point.y) : current;
+}
+
+float Character::WeldZAxis() {
+    const float current = _transform->Position().z;
+    return CastWeldRay() ? EaseTowardHit(current, _hit.point.z) : current;
+}
+
+void Character::SeparateMovement(const std::vector<Engine::Transform*>& currentSeparateRate) {
+    if (_separateCount < 0 || _separateCount >= static_cast<int>(currentSeparateRate.size()) ||
+        !currentSeparateRate[_separateCount])
+        return;
+    const Engine::Vec3 target = currentSeparateRate[_separateCount]->Position();
+    Engine::Vec3 position = _transform->Position();
+    const Engine::Vec3 toTarget = target - position;
+    const float distance = glm::length(toTarget);
+    position = distance <= cSeparateStep ? target : position + toTarget / distance * cSeparateStep;
+    _transform->SetPosition(position);
+
+    Engine::Vec3 direction = target - position;
+    const float length = glm::length(direction);
+    direction = length > 1e-5f ? direction / length : Engine::Vec3(0.0f);
+    const Engine::Quat look = length > 1e-5f ? glm::quatLookAtLH(direction, Engine::cUp) : Engine::Identity();
+    const Engine::Vec3 euler = Engine::ToEuler(look);
+    if (glm::dot(euler, euler) >= 1e-10f)
+        _transform->SetRotation(glm::normalize(glm::lerp(_transform->Rotation(), look, cStraightenFactor)));
+
+    const Engine::Vec3 rest = target - position;
+    if (glm::dot(rest, rest) < 1e-10f) {
+        ++_separateCount;
+        if (_separateCount == static_cast<int>(currentSeparateRate.size()) && _inGameCharacterManager)
+            _inGameCharacterManager->OpenMoney();
+    }
+}
+
+void Character::SetPositionForTransitation(Engine::Transform* weldHand, Engine::Transform* moneyHand) {
+    auto& tweens = GetWorld().Tweens();
+    if (_moneyHand && moneyHand)
+        tweens.MoveLocal(*_moneyHand, moneyHand->LocalPosition(), InGameCharacterManager::cHandTweenSeconds);
+    if (_weldHand && weldHand)
+        tweens.MoveLocal(*_weldHand, weldHand->LocalPosition(), InGameCharacterManager::cHandTweenSeconds);
+}
+
+void Character::SetClampData(float min, float max) {
+    _horizontalWeldClampMax = max;
+    _horizontalHandMoneyClampMax = max;
+    _horizontalWeldClampMin = min;
+    _horizontalHandMoneyClampMin = min;
+}
+
+Engine::Vec3 Character::GetPosition() const { return GetTransform().Position(); }
+
+Engine::Vec3 Character::GetStackPosition() const {
+    return _stackPosition ? _stackPosition->Position() : GetTransform().Position();
+}
+
+// The carried stack comes with the money notes; until then it is always empty.
+bool Character::CollectMoney() const { return true; }
+
+void Character::OnTriggerEnter(Engine::Collider& other) {
+    const Engine::GameObject& object = other.GetGameObject();
+    auto haptic = [this](Core::HapticTypes type) {
+        if (_hapticManager) _hapticManager->CallHaptic(type);
+    };
+    if (!_inGameCharacterManager) return;
+    if (object.CompareTag("ShootGate")) {
+        _inGameCharacterManager->OpenMoney();
+        if (_soundManager && _upgradeManager && _gateManager)
+            _soundManager->PlaySound(Core::Sounds::Empty, _upgradeManager->PowerValueInGame(_gateManager->Power));
+        haptic(Core::HapticTypes::MediumImpact);
+    } else if (object.CompareTag("WeldGate")) {
+        _inGameCharacterManager->OpenWeld(&other);
+    } else if (object.CompareTag("Money")) {
+        haptic(Core::HapticTypes::MediumImpact);
+    } else if (object.CompareTag("Final")) {
+        _cameraManager = _gameManager ? _gameManager->GetInGameManager<InGameCameraManagers>() : nullptr;
+        if (_cameraManager) _cameraManager->FinalCamera();
+        _inGameCharacterManager->OpenWeld(nullptr);
+        _inGameCharacterManager->CharacterStateEnum = InGameCharacterManager::CharacterState::Final;
+    } else if (object.CompareTag("ClampEnter")) {
+        Engine::Log::Info("Clamp pasam");
+    } else if (object.CompareTag("FinalBox")) {
+        // The final sequence takes the box when it is built.
+    } else if (object.CompareTag("FinalObstacle")) {
+        if (_cameraManager) _cameraManager->OpenFinalCameraForFourthEnding();
+    } else if (object.CompareTag("SeparateRoad")) {
+        // The split road's waypoints come with the road features.
+    }
+}
+
+} // namespace Zalt::InGame

@@ -1,0 +1,116 @@
+// Finger steering: finger 0's horizontal pixels per frame become the character's steering value.
+#include "support/GameFixture.h"
+
+#include "core/level/InGameReadyToPlayManager.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/touch/InGameTouchManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputBackend.h"
+
+#include <memory>
+#include <vector>
+
+using namespace Zalt::InGame;
+using Engine::Touch;
+using Engine::TouchPhase;
+
+namespace {
+
+// Hands the world exactly the touches a test lists for the next frame.
+class ListedTouches : public Engine::InputBackend {
+public:
+    void Poll(const Engine::Clock&, std::vector<Touch>& touches) override {
+        touches = next;
+        next.clear();
+    }
+    Engine::Vec2 ScreenSize() const override { return {1080.0f, 1920.0f}; }
+    float Dpi() const override { return 440.0f; }
+    std::vector<Touch> next;
+};
+
+Touch Finger(int id, TouchPhase phase, float x, float y = 300.0f) { return Touch{id, phase, {x, y}, {0.0f, 0.0f}}; }
+
+class SteeringTest : public TestSupport::GameFixture {
+protected:
+    void SetUp() override {
+        Boot();
+        auto backend = std::make_unique<ListedTouches>();
+        mTouches = backend.get();
+        World().GetInput().SetBackend(std::move(backend));
+        ASSERT_TRUE(StepUntilPlaying());
+        ASSERT_NE(Character(), nullptr);
+    }
+    InGameCharacterManager* Character() { return Game().GetInGameManager<InGameCharacterManager>(); }
+    // One frame with these touches; the steering value that frame left behind.
+    float Frame(std::vector<Touch> touches) {
+        mTouches->next = std::move(touches);
+        Step();
+        return Character()->GetHorizontal();
+    }
+    ListedTouches* mTouches = nullptr;
+};
+
+TEST_F(SteeringTest, FingerZeroGivesThePixelsMovedSinceThePreviousFrame) {
+    Character()->StartCharacter();
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Began, 500.0f)}), 0.0f);
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Moved, 512.0f)}), 12.0f);
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Stationary, 512.0f)}), 0.0f) << "a resting finger steers 0";
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Moved, 500.0f, 340.0f)}), -12.0f) << "only x counts";
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Moved, 530.0f)}), 30.0f);
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Ended, 560.0f)}), 0.0f) << "lifting steers 0 at once";
+    EXPECT_EQ(Frame({}), 0.0f);
+}
+
+TEST_F(SteeringTest, ASecondFingerIsIgnoredAlsoAfterTheFirstLifts) {
+    Character()->StartCharacter();
+    Frame({Finger(0, TouchPhase::Began, 500.0f)});
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Moved, 512.0f), Finger(1, TouchPhase::Began, 100.0f)}), 12.0f);
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Stationary, 512.0f), Finger(1, TouchPhase::Moved, 300.0f)}), 0.0f);
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Ended, 512.0f), Finger(1, TouchPhase::Moved, 400.0f)}), 0.0f);
+    EXPECT_EQ(Frame({Finger(1, TouchPhase::Moved, 700.0f)}), 0.0f);
+    EXPECT_EQ(Frame({Finger(1, TouchPhase::Ended, 700.0f)}), 0.0f);
+}
+
+TEST_F(SteeringTest, ACancelledTouchKeepsTheLastValue) {
+    Character()->StartCharacter();
+    Frame({Finger(0, TouchPhase::Began, 500.0f)});
+    Frame({Finger(0, TouchPhase::Moved, 508.0f)});
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Canceled, 520.0f)}), 8.0f);
+}
+
+TEST_F(SteeringTest, BeforeStartSteeringMovesNothing) {
+    const Engine::Vec3 before = Character()->GetPosition();
+    Frame({Finger(0, TouchPhase::Began, 500.0f)});
+    for (int i = 0; i < 5; ++i) Frame({Finger(0, TouchPhase::Moved, 520.0f + 20.0f * static_cast<float>(i))});
+    Step(10);
+    EXPECT_FALSE(Character()->IsStart());
+    EXPECT_EQ(Character()->GetPosition(), before);
+}
+
+TEST_F(SteeringTest, BeforeTheLevelIsReadyDraggingChangesNothing) {
+    auto* ready = Game().GetInGameManager<InGameReadyToPlayManager>();
+    ASSERT_NE(ready, nullptr);
+    ready->IsReady = false;
+    Frame({Finger(0, TouchPhase::Began, 500.0f)});
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Moved, 540.0f)}), 0.0f);
+    ready->IsReady = true;
+    // The began phase was still taken while not ready: the next move counts from it.
+    EXPECT_EQ(Frame({Finger(0, TouchPhase::Moved, 550.0f)}), 50.0f);
+}
+
+TEST_F(SteeringTest, ADragMovesTheCharacterByPixelsTimesSpeedTimesFrameTimeWithinTheLimits) {
+    Character()->StartCharacter();
+    Frame({Finger(0, TouchPhase::Began, 500.0f)});
+    const Engine::Vec3 start = Character()->GetPosition();
+    Frame({Finger(0, TouchPhase::Moved, 501.0f)});
+    const float speed = 12.0f; // GunUpHorizontalVelocity of the default remote records
+    EXPECT_NEAR(Character()->GetPosition().x - start.x, 1.0f * speed * cFrameTime, 1e-4f);
+    EXPECT_NEAR(Character()->GetPosition().z - start.z, 9.0f * cFrameTime, 1e-4f); // GunUpVerticalVelocity
+    Frame({Finger(0, TouchPhase::Moved, 600.0f)});
+    EXPECT_FLOAT_EQ(Character()->GetPosition().x, 2.0f) << "the money-phase limit";
+    Frame({Finger(0, TouchPhase::Moved, 300.0f)});
+    EXPECT_FLOAT_EQ(Character()->GetPosition().x, -2.0f);
+    EXPECT_FLOAT_EQ(Character()->GetPosition().y, start.y) << "the money phase keeps the height";
+}
+
+} // namespace
