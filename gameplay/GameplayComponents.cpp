@@ -23,13 +23,18 @@
 #include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
+#include "gameplay/gates/GateTrigger.h"
+#include "gameplay/gates/SpriteScaler.h"
+#include "engine/ui/WorldText.h"
+#include "gameplay/money/MoneyPattern.h"
+#include "gameplay/money/Obstacle.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/ui/FadeGroup.h"
 
 namespace Zalt {
 
 void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
-    registry.Register<Core::MoneyManager>("MoneyManager");
+    registry.Register<Core::MoneyManager>("MoneyManager").Field("IncreaseMoney", &Core::MoneyManager::IncreaseMoney);
     registry.Register<Core::TutorialManager>("TutorialManager");
     registry.Register<Core::WeldBallManager>("WeldBallManager");
     registry.Register<Core::TutorialPanel>("TutorialPanel")
@@ -37,8 +42,13 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
         .Field("_canvasGroup", &Core::UIPanel::_canvasGroup);
 
     using namespace InGame;
-    registry.Register<InGameMoneyManager>("InGameMoneyManager");
-    registry.Register<InGameCollectMoneyManager>("InGameCollectMoneyManager");
+    registry.Register<InGameMoneyManager>("InGameMoneyManager")
+        .Field("DollarPositionList", &InGameMoneyManager::DollarPositionList);
+    registry.Register<InGameCollectMoneyManager>("InGameCollectMoneyManager")
+        .Field("_stackAnchor", &InGameCollectMoneyManager::_stackAnchor)
+        .Field("_distLerpValue", &InGameCollectMoneyManager::_distLerpValue)
+        .Field("_distRange", &InGameCollectMoneyManager::_distRange)
+        .Field("_yStackPos", &InGameCollectMoneyManager::_yStackPos);
     registry.Register<InGameTutorialManager>("InGameTutorialManager");
     registry.Register<InGameTouchManager>("InGameTouchManager");
     registry.Register<InGameWeldManager>("InGameWeldManager");
@@ -48,7 +58,18 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
     registry.Register<InGameScoreBoardManager>("InGameScoreBoardManager");
     registry.Register<InGameClampManager>("InGameClampManager");
     registry.Register<InGameCameraManagers>("InGameCameraManagers");
-    registry.Register<InGameGateManager>("InGameGateManager");
+    registry.Register<InGameGateManager>("InGameGateManager").Field("gates", &InGameGateManager::gates);
+    registry.Register<MoneyPattern>("MoneyPattern");
+    registry.Register<Obstacle>("Obstacle").Field("_fallNode", &Obstacle::_fallNode);
+    registry.Register<SpriteScaler>("SpriteScaler")
+        .Field("_spriteList", &SpriteScaler::_spriteList)
+        .Field("_tmpList", &SpriteScaler::_tmpList);
+    registry.Register<GateTrigger>("GateTrigger")
+        .Field("_powerSpriteScaler", &GateTrigger::_powerSpriteScaler)
+        .Field("_rateSpriteScaler", &GateTrigger::_rateSpriteScaler)
+        .Field("_incomeSpriteScaler", &GateTrigger::_incomeSpriteScaler)
+        .Field("_sizeSpriteScaler", &GateTrigger::_sizeSpriteScaler)
+        .Field("_accuracySpriteScaler", &GateTrigger::_accuracySpriteScaler);
 
     registry.Register<Character>("Character")
         .Field("_weldHand", &Character::_weldHand)

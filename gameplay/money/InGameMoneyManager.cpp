@@ -1,7 +1,55 @@
 #include "gameplay/money/InGameMoneyManager.h"
 
+#include "core/level/Level.h"
+#include "core/pools/GamePools.h"
+#include "core/pools/PoolManager.h"
+#include "core/services/ServiceManager.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/money/Money.h"
+#include "gameplay/money/MoneyManager.h"
+#include "gameplay/money/MoneyPattern.h"
+
 namespace Zalt::InGame {
 
-Engine::Routine InGameMoneyManager::Initialize() { co_await _waitForEndFrame; }
+Engine::Routine InGameMoneyManager::Initialize() {
+    if (auto* pools = _serviceManager->GetCoreManager<Core::PoolManager>())
+        _moneyPool = pools->GetPool<Core::InGameMoneyPool>();
+    _moneyManager = _serviceManager->GetCoreManager<Core::MoneyManager>();
+
+    std::vector<Engine::Vec3> spots = DollarPositionList;
+    if (Level* level = GetGameObject().GetComponentInParent<Level>()) {
+        std::vector<MoneyPattern*> patterns;
+        level->GetGameObject().GetComponentsInChildren(patterns);
+        for (MoneyPattern* pattern : patterns) {
+            const Engine::Transform& root = pattern->GetTransform();
+            if (root.ChildCount() == 0) spots.push_back(root.Position());
+            for (size_t i = 0; i < root.ChildCount(); ++i) spots.push_back(root.Child(i).Position());
+        }
+    }
+    _laidOut.clear();
+    _laidOut.reserve(spots.size());
+    for (const Engine::Vec3& spot : spots)
+        if (Money* money = CreateMoney()) {
+            money->SetPosition(spot);
+            _laidOut.push_back(money);
+        }
+    co_await _waitForEndFrame;
+}
+
+Money* InGameMoneyManager::CreateMoney() {
+    if (!_moneyPool) return nullptr;
+    Money* money = _moneyPool->GetFromPool();
+    if (money) money->SetTagWithoutStack();
+    return money;
+}
+
+Money* InGameMoneyManager::CreateMoneyForBox(Engine::Transform* t, const Engine::Vec3& position) {
+    Money* money = CreateMoney();
+    if (!money) return nullptr;
+    money->SetParent(t);
+    money->SetLocalPosition(position);
+    money->SetScale();
+    return money;
+}
 
 } // namespace Zalt::InGame

@@ -1,17 +1,97 @@
 #include "gameplay/money/Money.h"
 
+#include "core/level/GameManager.h"
 #include "core/services/ServiceManager.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "gameplay/money/InGameCollectMoneyManager.h"
+#include "gameplay/money/MoneyManager.h"
+#include "liveops/sound/HapticManager.h"
 #include "liveops/sound/SoundManager.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Zalt::InGame {
 
 void Money::Create() {
+    if (!_collider) _collider = GetGameObject().GetComponent<Engine::Collider>();
+    if (!_meshRenderer) _meshRenderer = GetGameObject().GetComponentInChildren<Engine::MeshRenderer>(true);
+    _tempLocalScale = GetTransform().LocalScale();
     if (Core::ServiceManager* services = Core::ServiceManager::Instance)
         _soundManager = services->GetCoreManager<Core::SoundManager>();
 }
 
+void Money::Active() {
+    if (_meshRenderer) _meshRenderer->visible = true;
+    GetWorld().Tweens().Kill(&GetTransform());
+    GetTransform().SetLocalScale(_tempLocalScale);
+    SetTagWithoutStack();
+}
+
+void Money::Inactive() {
+    if (_meshRenderer) _meshRenderer->visible = true;
+    GetWorld().Tweens().Kill(&GetTransform());
+    GetTransform().SetLocalScale(_tempLocalScale);
+}
+
+void Money::SetPosition(const Engine::Vec3& position) { GetTransform().SetPosition(position); }
+void Money::SetLocalPosition(const Engine::Vec3& position) { GetTransform().SetLocalPosition(position); }
+void Money::SetParent(Engine::Transform* parent) { GetTransform().SetParent(parent, true); }
+void Money::SetScale() { GetTransform().SetLocalScale(Engine::Vec3(cBoxScale)); }
+void Money::StartScale() { GetTransform().SetLocalScale(_tempLocalScale); }
+Engine::Vec3 Money::GetPosition() const { return GetTransform().Position(); }
+
+void Money::Movement(const Engine::Vec3& vec, float distLerpValue) {
+    const float f = std::clamp(distLerpValue, 0.0f, 1.0f);
+    const Engine::Vec3 position = GetTransform().Position();
+    GetTransform().SetPosition(position + f * (vec - position));
+}
+
+void Money::SetTagWithStack() { GetGameObject().SetTag(std::string(cStackTag)); }
+void Money::SetTagWithoutStack() { GetGameObject().SetTag(std::string(cLooseTag)); }
+bool Money::IsStacked() const { return GetGameObject().CompareTag(cStackTag); }
+
 void Money::MoneyCollectSound() {
     if (_soundManager && _audio) _soundManager->PlayUpdate(_audio, Core::Sounds::Money);
+}
+
+bool Money::IsPulsing() const { return GetWorld().Routines().IsRunning(_myCoroutine); }
+
+void Money::PlayMoneyAnimation() {
+    if (IsPulsing() || !GetGameObject().ActiveInHierarchy()) return;
+    _myCoroutine = StartRoutine(PulseRoutine());
+}
+
+Engine::Routine Money::PulseRoutine() {
+    Engine::TweenManager& tweens = GetWorld().Tweens();
+    co_await tweens.Scale(GetTransform(), Engine::Vec3(cPulseScale), cPulseHalfTime);
+    co_await tweens.Scale(GetTransform(), _tempLocalScale, cPulseHalfTime);
+    _myCoroutine = {};
+}
+
+void Money::OnTriggerEnter(Engine::Collider& other) {
+    if (!other.GetGameObject().CompareTag(cLooseTag) || !IsStacked()) return;
+    if (!_moneyManager) {
+        _moneyManager = Core::ServiceManager::Instance->GetCoreManager<Core::MoneyManager>();
+        _hapticManager = Core::ServiceManager::Instance->GetCoreManager<Core::HapticManager>();
+    }
+    if (!_moneyManager) return;
+    Money* loose = _moneyManager->GetMoney(&other);
+    if (!loose) return;
+    auto* gameManager = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>();
+    InGameCollectMoneyManager* stack = gameManager ? gameManager->GetInGameManager<InGameCollectMoneyManager>() : nullptr;
+    if (!stack) return;
+    stack->Add(loose);
+    loose->SetTagWithStack();
+    // Hosted by the stack service, which lives with the level it walks through.
+    stack->StartRoutine(stack->WaveMoneyStackCor());
+    MoneyCollectSound();
+    if (_hapticManager) _hapticManager->CallHaptic(Core::HapticTypes::MediumImpact);
 }
 
 } // namespace Zalt::InGame

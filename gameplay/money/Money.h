@@ -1,29 +1,86 @@
 #pragma once
 #include "core/pools/PoolableComponent.h"
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+
+#include <string_view>
 
 namespace Engine {
 class AudioSource;
-}
+class Collider;
+class MeshRenderer;
+} // namespace Engine
 
 namespace Zalt::Core {
+class HapticManager;
+class MoneyManager;
 class SoundManager;
-}
+} // namespace Zalt::Core
 
 namespace Zalt::InGame {
 
-// A money note on the road or on a gate, kept by InGameMoneyPool.
+class InGameCollectMoneyManager;
+
+// A money note on the road or in the carried stack, kept by InGameMoneyPool. Its tag tells where
+// it is: "Money" while loose on the road, "MoneyStack" while carried.
 class Money : public Core::PoolableComponent {
 public:
-    void Create() override; // takes the sound service
+    static constexpr std::string_view cLooseTag = "Money";
+    static constexpr std::string_view cStackTag = "MoneyStack";
+    static constexpr float cBoxScale = 0.2f;       // uniform local scale of a note on a box
+    static constexpr float cPulseScale = 0.45f;    // uniform local scale at the top of a pulse
+    static constexpr float cPulseHalfTime = 0.08f; // seconds up, and again down
+
+    // Pool life cycle. Create finds the collider (the first Collider on the note when _collider
+    // is not set) and records the note's normal size; the money service registers the note
+    // under its collider the first time a contact asks for it.
+    void Create() override;
+    void Active() override;
+    void Inactive() override;
+
+    void SetPosition(const Engine::Vec3& position);
+    void SetLocalPosition(const Engine::Vec3& position);
+    void SetParent(Engine::Transform* parent);
+    void SetScale();   // local scale 0.2 uniform
+    void StartScale(); // local scale back to the size at creation
+    Engine::Vec3 GetPosition() const;
+    // position += clamp(distLerpValue, 0, 1) × (vec − position), world space.
+    void Movement(const Engine::Vec3& vec, float distLerpValue);
+    void SetTagWithStack();    // "MoneyStack"
+    void SetTagWithoutStack(); // "Money"
+    bool IsStacked() const;
 
     // Hands the note's own collect sound to the sound service, which plays at most one money
     // sound per tenth of a second however many notes ask.
     void MoneyCollectSound();
+    // Scales to 0.45 and back over 0.08 s each way; does nothing while a pulse runs.
+    void PlayMoneyAnimation();
+    bool IsPulsing() const;
 
-    Engine::AudioSource* _audio = nullptr; // editor data: the note's collect sound
+    Engine::Collider* GetCollider() const { return _collider; }
+    const Engine::Vec3& NormalScale() const { return _tempLocalScale; }
+
+    // Editor data.
+    Engine::Collider* _collider = nullptr;         // the note's trigger; the key in the registry
+    Engine::MeshRenderer* _meshRenderer = nullptr; // the first MeshRenderer in the note when not set
+    Engine::AudioSource* _audio = nullptr;         // the note's collect sound
+
+protected:
+    // A carried note that touches a loose one pulls it into the stack.
+    void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
+    Engine::Routine PulseRoutine();
+
+    Core::MoneyManager* _moneyManager = nullptr;
+    Core::HapticManager* _hapticManager = nullptr;
     Core::SoundManager* _soundManager = nullptr;
+    Engine::WaitForSeconds _waitForSecond{2.0f};
+    Engine::Vec3 _tempLocalScale{1.0f};
+    float _minClamp = -3.6f; // copied from the clamp service at activation; read by nothing
+    float _maxClamp = 3.6f;
+    Engine::RoutineHandle _myCoroutine;
 };
 
 } // namespace Zalt::InGame

@@ -1,9 +1,42 @@
 #include "gameplay/money/MoneyManager.h"
 
+#include "core/services/ServiceManager.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "gameplay/money/Money.h"
+#include "progression/upgrade/UpgradeManager.h"
+
 namespace Zalt::Core {
 
 Engine::Routine MoneyManager::Initialize() {
     co_await _waitForEndOfFrame;
+    _upgradeManager = _serviceManager->GetCoreManager<UpgradeManager>();
+}
+
+void MoneyManager::Register(Engine::Collider* col, InGame::Money* money) {
+    if (!col) return;
+    if (!_moneyList.emplace(col, money).second)
+        Engine::Log::Error("already exist. -> {}", col->GetGameObject().Name());
+}
+
+InGame::Money* MoneyManager::GetMoney(const Engine::Collider* col) {
+    if (const auto found = _moneyList.find(col); found != _moneyList.end()) return found->second;
+    // Pooled notes are made before any level asks for them; each is registered on first sight.
+    if (col)
+        if (auto* money = col->GetGameObject().GetComponent<InGame::Money>(); money && money->GetCollider() == col) {
+            _moneyList.emplace(col, money);
+            return money;
+        }
+    Engine::Log::Error("key not found: '{}'", col ? col->GetGameObject().Name() : std::string("null"));
+    return nullptr;
+}
+
+void MoneyManager::CollectMoney(int overrideMoney) {
+    if (!_upgradeManager) return;
+    const int amount = overrideMoney != 0 ? overrideMoney : IncreaseMoney;
+    _upgradeManager->SetMoney(_upgradeManager->GetMoney() + amount);
+    _upgradeManager->UpdateText();
 }
 
 } // namespace Zalt::Core

@@ -75,6 +75,7 @@ TEST_F(AnalyticsTest, LevelCompletedReportsTheRunThenTheTransactionInvestmentsAn
     BootPlaying(7, 120, 2);
     Data().SetValue<int>(DataManager::Money, 500);
     auto* gates = Game().GetInGameManager<Zalt::InGame::InGameGateManager>();
+    gates->Power = 0; // the replay of the saved level is undone: the report compares with the saved level
     gates->Rate = 3;
     gates->Accuracy = 1;
     const size_t before = Lines().size();

@@ -1,0 +1,116 @@
+#include "gameplay/gates/GateTrigger.h"
+
+#include "core/level/GameManager.h"
+#include "core/pools/GamePools.h"
+#include "core/pools/PoolManager.h"
+#include "core/services/ServiceManager.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "gameplay/gates/SpriteScaler.h"
+#include "gameplay/money/InGameCollectMoneyManager.h"
+#include "gameplay/money/Money.h"
+#include "gameplay/money/MoneyManager.h"
+#include "liveops/sound/HapticManager.h"
+#include "liveops/sound/SoundManager.h"
+
+#include <glm/geometric.hpp>
+
+namespace Zalt::InGame {
+
+void GateTrigger::Awake() {
+    for (int i = 0; i < cGateStatCount; ++i)
+        if (SpriteScaler* indicator = GetSpriteScaler(static_cast<GateStat>(i))) indicator->Initialize();
+}
+
+void GateTrigger::TakeReferences() {
+    Core::ServiceManager* services = Core::ServiceManager::Instance;
+    if (!services) return;
+    if (!_moneyManager) {
+        _moneyManager = services->GetCoreManager<Core::MoneyManager>();
+        if (auto* pools = services->GetCoreManager<Core::PoolManager>()) _moneyPool = pools->GetPool<Core::InGameMoneyPool>();
+        _hapticManager = services->GetCoreManager<Core::HapticManager>();
+        _soundManager = services->GetCoreManager<Core::SoundManager>();
+    }
+    if (!_inGameGateManager || !_inGameCollectMoney)
+        if (auto* game = services->GetCoreManager<Core::GameManager>()) {
+            _inGameGateManager = game->GetInGameManager<InGameGateManager>();
+            _inGameCollectMoney = game->GetInGameManager<InGameCollectMoneyManager>();
+        }
+}
+
+SpriteScaler* GateTrigger::GetSpriteScaler(GateStat stat) const {
+    switch (stat) {
+    case GateStat::Power: return _powerSpriteScaler;
+    case GateStat::Rate: return _rateSpriteScaler;
+    case GateStat::Income: return _incomeSpriteScaler;
+    case GateStat::Size: return _sizeSpriteScaler;
+    case GateStat::Accuracy: break;
+    }
+    return _accuracySpriteScaler;
+}
+
+float GateTrigger::GetDistance(const Engine::Vec3& first, const Engine::Vec3& second) {
+    return glm::length(first - second);
+}
+
+bool GateTrigger::NearestStat(const Engine::Vec3& position, GateStat& stat) {
+    _max = cFarAway;
+    bool found = false;
+    for (int i = 0; i < cGateStatCount; ++i) {
+        SpriteScaler* indicator = GetSpriteScaler(static_cast<GateStat>(i));
+        if (!indicator) continue;
+        const float distance = GetDistance(indicator->GetTransform().Position(), position);
+        if (distance < _max) {
+            _max = distance;
+            stat = static_cast<GateStat>(i);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void GateTrigger::StatGate(GateStat stat) {
+    TakeReferences();
+    if (!_inGameGateManager) return;
+    _inGameGateManager->SetInvest(stat);
+    if (SpriteScaler* indicator = GetSpriteScaler(stat))
+        indicator->Count(stat, stat == GateStat::Power);
+    else {
+        _inGameGateManager->IncreaseCounter(stat, stat == GateStat::Power);
+        _inGameGateManager->GatesWork(stat);
+    }
+}
+
+void GateTrigger::PowerGate() { StatGate(GateStat::Power); }
+void GateTrigger::RateGate() { StatGate(GateStat::Rate); }
+void GateTrigger::IncomeGate() { StatGate(GateStat::Income); }
+void GateTrigger::SizeGate() { StatGate(GateStat::Size); }
+void GateTrigger::AccuracyGate() { StatGate(GateStat::Accuracy); }
+
+void GateTrigger::OnTriggerEnter(Engine::Collider& other) {
+    if (!other.GetGameObject().CompareTag(Money::cStackTag)) return;
+    TakeReferences();
+    if (!_moneyManager) return;
+    Money* money = _moneyManager->GetMoney(&other);
+    if (!money) return;
+    const Engine::Vec3 position = money->GetPosition();
+    money->SetTagWithoutStack();
+    if (_moneyPool) _moneyPool->PutToPool(money);
+    if (_inGameCollectMoney) _inGameCollectMoney->RemoveStack(money);
+    if (_soundManager) _soundManager->PlayDepositAudio();
+
+    GateStat stat = GateStat::Power;
+    if (NearestStat(position, stat)) StatGate(stat);
+
+    if (_inGameCollectMoney && _inGameCollectMoney->Count() == 0) {
+        Engine::TweenManager& tweens = GetWorld().Tweens();
+        tweens.Move(GetTransform(), Engine::Vec3(0.0f, cRise, 0.0f), cRiseTime).SetRelative().OnComplete([this] {
+            GetWorld().Tweens().Move(GetTransform(), Engine::Vec3(0.0f, -cSink, 0.0f), cSinkTime).SetRelative();
+        });
+    }
+    if (_hapticManager) _hapticManager->CallHaptic(Core::HapticTypes::MediumImpact);
+}
+
+} // namespace Zalt::InGame

@@ -1,0 +1,75 @@
+#include "gameplay/money/Gem.h"
+
+#include "core/pools/GamePools.h"
+#include "core/pools/PoolManager.h"
+#include "core/services/ServiceManager.h"
+#include "engine/World.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Zalt::InGame {
+
+namespace {
+Core::GemPool* FindGemPool() {
+    Core::ServiceManager* services = Core::ServiceManager::Instance;
+    Core::PoolManager* pools = services ? services->GetCoreManager<Core::PoolManager>() : nullptr;
+    return pools ? pools->GetPool<Core::GemPool>() : nullptr;
+}
+} // namespace
+
+void Gem::Create() {
+    if (!_canvasGroup) _canvasGroup = GetGameObject().GetComponent<Engine::FadeGroup>();
+    if (!_text) _text = GetGameObject().GetComponent<Engine::Text>();
+    _stringBuilder.reserve(16);
+}
+
+void Gem::Active() {
+    Core::GemPool* pool = FindGemPool();
+    if (pool && pool->textTransform) {
+        auto* rect = GetGameObject().GetComponent<Engine::UIRect>();
+        auto* start = pool->textTransform->GetGameObject().GetComponent<Engine::UIRect>();
+        if (rect && start)
+            rect->position = start->position;
+        else
+            GetTransform().SetPosition(pool->textTransform->Position());
+    }
+    if (_canvasGroup) _canvasGroup->alpha = 1.0f;
+}
+
+void Gem::Inactive() {
+    if (_canvasGroup) _canvasGroup->alpha = 0.0f;
+}
+
+std::string Gem::Format(float v) {
+    std::string text = fmt::format("+{}", v);
+    if (std::floor(v) == v) text += ".00";
+    return text;
+}
+
+void Gem::WriteText(float v) {
+    _stringBuilder = Format(v);
+    if (_text) _text->text = _stringBuilder;
+    TextAnimation();
+}
+
+void Gem::TextAnimation() {
+    Engine::TweenManager& tweens = GetWorld().Tweens();
+    if (_canvasGroup)
+        tweens.Value(_canvasGroup->alpha, 0.0f, cFadeTime)
+            .SetTarget(_canvasGroup, &GetGameObject())
+            .OnComplete([this] {
+                if (Core::GemPool* pool = FindGemPool()) pool->PutToPool(this);
+            });
+    if (auto* rect = GetGameObject().GetComponent<Engine::UIRect>())
+        tweens.Float([rect] { return rect->position.y; }, [rect](float y) { rect->position.y = y; },
+                     rect->position.y + cRise, cRiseTime)
+            .SetTarget(rect, &GetGameObject());
+}
+
+} // namespace Zalt::InGame

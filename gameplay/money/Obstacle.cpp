@@ -1,0 +1,44 @@
+#include "gameplay/money/Obstacle.h"
+
+#include "core/level/GameManager.h"
+#include "core/services/ServiceManager.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "gameplay/money/InGameCollectMoneyManager.h"
+#include "gameplay/money/Money.h"
+#include "gameplay/money/MoneyManager.h"
+
+namespace Zalt::InGame {
+
+void Obstacle::Awake() {
+    if (Core::ServiceManager* services = Core::ServiceManager::Instance)
+        _moneyManager = services->GetCoreManager<Core::MoneyManager>();
+}
+
+void Obstacle::OnTriggerEnter(Engine::Collider& other) {
+    if (!other.GetGameObject().CompareTag(Money::cStackTag) || !_moneyManager) return;
+    Money* hit = _moneyManager->GetMoney(&other);
+    auto* gameManager = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>();
+    InGameCollectMoneyManager* stack = gameManager ? gameManager->GetInGameManager<InGameCollectMoneyManager>() : nullptr;
+    if (!hit || !stack) return;
+    const int k = stack->IndexOf(hit);
+    if (k < 0) return;
+    Engine::TweenManager& tweens = GetWorld().Tweens();
+    // The stack shrinks from the end of the run of knocked-off notes, so index k walks them all.
+    while (stack->Count() > k) {
+        Money* money = stack->_moneyList[static_cast<size_t>(k)];
+        money->StartScale();
+        if (!_fallNode.empty() && _fallNode[static_cast<size_t>(_nodeCount)]) {
+            tweens.Kill(&money->GetTransform());
+            tweens.Jump(money->GetTransform(), _fallNode[static_cast<size_t>(_nodeCount)]->Position(), cJumpHeight, 1,
+                        cJumpTime);
+        }
+        money->SetTagWithoutStack();
+        stack->RemoveStack(money);
+        if (!_fallNode.empty()) _nodeCount = (_nodeCount + 1) % static_cast<int>(_fallNode.size());
+    }
+}
+
+} // namespace Zalt::InGame

@@ -1,0 +1,148 @@
+// Stat gates in a running level: the nearest sub-gate with ties to the earlier one, the replay of
+// the saved levels at level start, the six-bar indicators with their pages and labels, and a
+// carried note spent at a gate.
+#include "support/GameFixture.h"
+
+#include "core/pools/GamePools.h"
+#include "core/pools/PoolManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/WorldText.h"
+#include "gameplay/gates/GateTrigger.h"
+#include "gameplay/gates/InGameGateManager.h"
+#include "gameplay/gates/SpriteScaler.h"
+#include "gameplay/money/InGameCollectMoneyManager.h"
+#include "gameplay/money/Money.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string>
+
+using namespace Zalt::InGame;
+using nlohmann::json;
+
+namespace {
+
+class GateTest : public TestSupport::GameFixture {
+protected:
+    // Boots with the saved stat levels and the remote step lists given, and plays the first level.
+    void BootPlaying(const json& savedLevels = json::array(), const json& remote = json::object()) {
+        json ints = json::array({{{"K", "Level"}, {"V", 1}}});
+        for (const json& entry : savedLevels) ints.push_back(entry);
+        WriteStoredSave(json{{"SD", json::array()}, {"FD", json::array()}, {"ID", ints}, {"BD", json::array()},
+                             {"V3D", json::array()}, {"V2D", json::array()}}
+                            .dump());
+        if (!remote.empty()) WriteRemoteConfig(remote);
+        Boot();
+        ASSERT_TRUE(StepUntilPlaying());
+        mGates = Game().GetInGameManager<InGameGateManager>();
+        ASSERT_FALSE(mGates->gates.empty()) << "the first level lists its gates";
+    }
+    GateTrigger& FirstGate() { return *mGates->gates.front(); }
+
+    InGameGateManager* mGates = nullptr;
+};
+
+TEST_F(GateTest, ANoteExactlyBetweenTwoSubGatesGoesToTheEarlierOne) {
+    BootPlaying();
+    GateTrigger& gate = FirstGate();
+    const Engine::Vec3 power = gate.GetPowerSpriteScaler()->GetTransform().Position();
+    const Engine::Vec3 rate = gate.GetRateSpriteScaler()->GetTransform().Position();
+    GateStat stat = GateStat::Accuracy;
+    ASSERT_TRUE(gate.NearestStat((power + rate) * 0.5f, stat));
+    EXPECT_EQ(stat, GateStat::Power);
+    ASSERT_TRUE(gate.NearestStat(rate + Engine::Vec3(0.01f, 0.0f, 0.0f), stat));
+    EXPECT_EQ(stat, GateStat::Rate);
+    EXPECT_FALSE(gate.NearestStat(power + Engine::Vec3(20000.0f, 0.0f, 0.0f), stat)) << "too far from every sub-gate";
+}
+
+TEST_F(GateTest, ASavedRateOfThreeIsReplayedFromTheStepList) {
+    const json steps = {{"StepInterval", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}};
+    BootPlaying(json::array({{{"K", "Rate"}, {"V", 3}}}), {{"WeldRateGateStepInterval", steps.dump()}});
+    // 2 + 3 + 4 = 9 notes: level 3 with nothing toward level 4 (8 would leave level 2, counter 3).
+    EXPECT_EQ(mGates->Rate, 3);
+    EXPECT_EQ(mGates->RateCounter, 0);
+    EXPECT_EQ(mGates->Power, 0);
+    EXPECT_EQ(mGates->GetInvestWeldRate(), 0) << "a replay is not an investment";
+    // Every gate draws the same: bars 0 to 2 full, bar 3 empty.
+    for (GateTrigger* gate : mGates->gates) {
+        const auto& bars = gate->GetRateSpriteScaler()->_spriteList;
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(bars[static_cast<size_t>(i)]->LocalScale().y, 0.12f) << i;
+        EXPECT_FLOAT_EQ(bars[3]->LocalScale().y, 0.0f);
+    }
+
+    mGates->RateUpgradeCheck(false); // a purchase during the level
+    EXPECT_EQ(mGates->Rate, 4);
+    EXPECT_EQ(mGates->RateCounter, 0);
+}
+
+TEST_F(GateTest, TheIndicatorAtLevelSevenWithStepFourAndCounterOne) {
+    BootPlaying(); // the default Rate steps: entry 7 is 4
+    ASSERT_EQ(mGates->StepOf(GateStat::Rate, 7), 4);
+    SpriteScaler& indicator = *FirstGate().GetRateSpriteScaler();
+    // Notes one by one, as a gate takes them, through the page change at level 6.
+    while (mGates->Rate < 7 || mGates->RateCounter < 1) indicator.Rate();
+    ASSERT_EQ(mGates->Rate, 7);
+    ASSERT_EQ(mGates->RateCounter, 1);
+
+    const auto& bars = indicator._spriteList;
+    const auto& recorded = indicator.InitPositions();
+    ASSERT_EQ(bars.size(), 6u);
+    EXPECT_FLOAT_EQ(bars[0]->LocalScale().y, 0.12f);
+    EXPECT_FLOAT_EQ(bars[0]->LocalPosition().y, recorded[0]);
+    EXPECT_NEAR(bars[1]->LocalScale().y, 0.025f, 1e-6f);
+    EXPECT_NEAR(bars[1]->LocalPosition().y, recorded[1] - 0.045f, 1e-6f);
+    for (size_t i = 0; i < indicator._tmpList.size(); ++i)
+        EXPECT_EQ(indicator._tmpList[i]->text, std::to_string(8 + static_cast<int>(i))) << i;
+}
+
+TEST_F(GateTest, ANewPageIsClearedAndRelabelledOnce) {
+    BootPlaying();
+    SpriteScaler& indicator = *FirstGate().GetSizeSpriteScaler();
+    EXPECT_EQ(indicator._tmpList[0]->text, "2") << "level 0 draws the first page";
+    while (mGates->Size < 6) indicator.Size();
+    EXPECT_EQ(indicator._tmpList[0]->text, "8");
+    for (Engine::Transform* bar : indicator._spriteList) EXPECT_FLOAT_EQ(bar->LocalScale().y, 0.0f);
+    EXPECT_EQ(indicator._tmpList[5]->text, "13");
+    indicator._tmpList[0]->text = "marked";
+    mGates->SizeGatesWork();
+    EXPECT_EQ(indicator._tmpList[0]->text, "marked") << "a page already drawn is not relabelled";
+}
+
+TEST_F(GateTest, ACarriedNoteSpentAtAGateCountsIntoTheNearestSubGateAndTheEmptyStackSinksTheGate) {
+    BootPlaying();
+    GateTrigger& gate = FirstGate();
+    auto* stack = Game().GetInGameManager<InGameCollectMoneyManager>();
+    auto& pool = *Service<Zalt::Core::PoolManager>()->GetPool<Zalt::Core::InGameMoneyPool>();
+    const size_t handedOut = pool.HandedOutCount();
+    stack->_stackAnchor = nullptr; // the note stays where the test puts it
+
+    Money* money = pool.GetFromPool();
+    money->SetPosition(gate.GetIncomeSpriteScaler()->GetTransform().Position());
+    stack->Add(money);
+    money->SetTagWithStack();
+    const float gateY = gate.GetTransform().Position().y;
+    Step(1);
+
+    EXPECT_EQ(stack->Count(), 0);
+    EXPECT_EQ(pool.HandedOutCount(), handedOut) << "the note went back to its pool";
+    EXPECT_EQ(mGates->GetInvestIncome(), 1);
+    EXPECT_EQ(mGates->IncomeCounter, 1);
+    EXPECT_EQ(mGates->GetInvestPower() + mGates->GetInvestWeldRate() + mGates->GetInvestSize() +
+                  mGates->GetInvestAccuracy(),
+              0);
+    Step(60); // 0.2 s up, 0.4 s down
+    EXPECT_NEAR(gate.GetTransform().Position().y, gateY + 0.5f - 8.0f, 1e-3f);
+}
+
+TEST_F(GateTest, AtTheLastLevelTheCounterCyclesAndTheLevelStays) {
+    BootPlaying();
+    const int last = mGates->LengthOf(GateStat::Accuracy) - 1;
+    mGates->Accuracy = last;
+    const int step = mGates->StepOf(GateStat::Accuracy, last);
+    for (int i = 0; i < step + 1; ++i) mGates->IncreaseAccuracyCounter();
+    EXPECT_EQ(mGates->Accuracy, last);
+    EXPECT_EQ(mGates->AccuracyCounter, 1);
+}
+
+} // namespace

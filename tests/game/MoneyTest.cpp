@@ -1,0 +1,136 @@
+// Money notes in a running level: the layout from the level, the carried line that follows the
+// stack anchor, obstacles that knock notes off to their landing points, and the gem text format.
+#include "support/GameFixture.h"
+
+#include "core/pools/GamePools.h"
+#include "core/pools/PoolManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/money/Gem.h"
+#include "gameplay/money/InGameCollectMoneyManager.h"
+#include "gameplay/money/InGameMoneyManager.h"
+#include "gameplay/money/Money.h"
+#include "gameplay/money/Obstacle.h"
+
+#include <glm/geometric.hpp>
+
+#include <vector>
+
+using namespace Zalt::InGame;
+
+namespace {
+
+// Far off the road, where no laid-out note or road piece reaches.
+const Engine::Vec3 cAnchor{100.0f, 0.0f, 0.0f};
+
+class MoneyTest : public TestSupport::GameFixture {
+protected:
+    void SetUp() override {
+        Boot();
+        ASSERT_TRUE(StepUntilPlaying());
+        mStack = Game().GetInGameManager<InGameCollectMoneyManager>();
+        mAnchor = &Scene().CreateObject("TestAnchor");
+        mAnchor->GetTransform().SetPosition(cAnchor);
+        mStack->_stackAnchor = &mAnchor->GetTransform();
+        mStack->_distLerpValue = 30.0f; // half the way each frame: settles within a few dozen frames
+    }
+    Zalt::Core::InGameMoneyPool& Pool() {
+        return *Service<Zalt::Core::PoolManager>()->GetPool<Zalt::Core::InGameMoneyPool>();
+    }
+    // Notes carried as if collected, each starting 0.5 m beside the anchor.
+    std::vector<Money*> Carry(int count) {
+        std::vector<Money*> notes;
+        for (int i = 0; i < count; ++i) {
+            Money* money = Pool().GetFromPool();
+            money->SetPosition(cAnchor + Engine::Vec3(-0.5f, 0.3f, 0.2f * static_cast<float>(i)));
+            mStack->Add(money);
+            money->SetTagWithStack();
+            notes.push_back(money);
+        }
+        return notes;
+    }
+    static void ExpectNear(const Engine::Vec3& actual, const Engine::Vec3& expected, const char* what) {
+        EXPECT_LT(glm::length(actual - expected), 1e-3f) << what << ": (" << actual.x << ", " << actual.y << ", "
+                                                         << actual.z << ")";
+    }
+
+    InGameCollectMoneyManager* mStack = nullptr;
+    Engine::GameObject* mAnchor = nullptr;
+};
+
+TEST_F(MoneyTest, TheLevelLaysItsNotesLooseOnTheRoad) {
+    const auto& laidOut = Game().GetInGameManager<InGameMoneyManager>()->LaidOut();
+    ASSERT_GE(laidOut.size(), 30u) << "the first level carries enough notes to raise every stat";
+    for (const Money* money : laidOut) {
+        EXPECT_TRUE(money->GetGameObject().CompareTag("Money"));
+        EXPECT_TRUE(money->GetGameObject().ActiveInHierarchy());
+        EXPECT_NE(money->GetCollider(), nullptr);
+    }
+    EXPECT_EQ(mStack->Count(), 0);
+}
+
+TEST_F(MoneyTest, ThreeCarriedNotesSettleOneTwoAndThreeMetresAheadAtTheFirstNotesHeight) {
+    const std::vector<Money*> notes = Carry(3);
+    const float y0 = notes[0]->GetPosition().y;
+    Step(120);
+    for (int i = 0; i < 3; ++i)
+        ExpectNear(notes[static_cast<size_t>(i)]->GetPosition(),
+                   Engine::Vec3(cAnchor.x, y0, cAnchor.z + static_cast<float>(i + 1)), "note");
+    EXPECT_EQ(mStack->Count(), 3);
+    EXPECT_EQ(mStack->StackValue(), 30);
+
+    // The line follows the anchor.
+    mAnchor->GetTransform().SetPosition(cAnchor + Engine::Vec3(1.0f, 0.0f, 5.0f));
+    Step(120);
+    ExpectNear(notes[2]->GetPosition(), Engine::Vec3(cAnchor.x + 1.0f, y0, cAnchor.z + 8.0f), "third note");
+}
+
+TEST_F(MoneyTest, AnObstacleKnocksTheHitNoteAndTheLaterOnesOntoAlternatingLandingPoints) {
+    const std::vector<Money*> notes = Carry(5);
+    Step(120);
+    const Engine::Vec3 third = notes[2]->GetPosition();
+
+    Engine::GameObject& obstacleObject = Scene().CreateObject("TestObstacle");
+    obstacleObject.GetTransform().SetPosition(third);
+    Engine::GameObject& left = Scene().CreateObject("LandLeft", &obstacleObject.GetTransform());
+    left.GetTransform().SetPosition(third + Engine::Vec3(-6.0f, 0.0f, 3.0f));
+    Engine::GameObject& right = Scene().CreateObject("LandRight", &obstacleObject.GetTransform());
+    right.GetTransform().SetPosition(third + Engine::Vec3(6.0f, 0.0f, 3.0f));
+    auto& trigger = obstacleObject.AddComponent<Engine::BoxCollider>(Engine::Vec3(0.2f));
+    trigger.isTrigger = true;
+    auto& obstacle = obstacleObject.AddComponent<Obstacle>();
+    obstacle._fallNode = {&left.GetTransform(), &right.GetTransform()};
+
+    Step(1);
+    ASSERT_EQ(mStack->Count(), 2) << "notes 1 and 2 stay carried";
+    EXPECT_EQ(mStack->_moneyList[0], notes[0]);
+    EXPECT_EQ(mStack->_moneyList[1], notes[1]);
+    for (size_t i = 2; i < 5; ++i) EXPECT_TRUE(notes[i]->GetGameObject().CompareTag("Money")) << i;
+
+    obstacleObject.SetActive(false); // nothing more to knock off while they fly
+    Step(40); // past the 0.4 s jump
+    ExpectNear(notes[2]->GetPosition(), left.GetTransform().Position(), "note 3");
+    ExpectNear(notes[3]->GetPosition(), right.GetTransform().Position(), "note 4");
+    ExpectNear(notes[4]->GetPosition(), left.GetTransform().Position(), "note 5");
+    EXPECT_EQ(obstacle.NextNode(), 1);
+}
+
+TEST_F(MoneyTest, ACarriedNoteThatTouchesALooseOnePullsItIn) {
+    const std::vector<Money*> notes = Carry(1);
+    Step(60);
+    Money* loose = Pool().GetFromPool();
+    loose->SetPosition(notes[0]->GetPosition());
+    Step(2);
+    ASSERT_EQ(mStack->Count(), 2);
+    EXPECT_EQ(mStack->_moneyList[1], loose);
+    EXPECT_TRUE(loose->GetGameObject().CompareTag("MoneyStack"));
+}
+
+TEST(GemText, WholeNumbersGetTwoDecimals) {
+    EXPECT_EQ(Gem::Format(3.0f), "+3.00");
+    EXPECT_EQ(Gem::Format(2.25f), "+2.25");
+    EXPECT_EQ(Gem::Format(0.5f), "+0.5");
+}
+
+} // namespace
