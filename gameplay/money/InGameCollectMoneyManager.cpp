@@ -2,6 +2,8 @@
 
 #include "core/level/GameManager.h"
 #include "core/level/InGameReadyToPlayManager.h"
+#include "core/level/Level.h"
+#include "gameplay/character/Character.h"
 #include "engine/World.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/money/Money.h"
@@ -24,6 +26,10 @@ Engine::Routine InGameCollectMoneyManager::Initialize() {
     _moneyList.reserve(64);
     _distOffset = Engine::Vec3(0.0f, 0.0f, _distRange);
     _readyToPlay = _gameManager->GetInGameManager<InGameReadyToPlayManager>();
+    if (!_stackAnchor)
+        if (Level* level = GetGameObject().GetComponentInParent<Level>())
+            if (Character* character = level->GetGameObject().GetComponentInChildren<Character>())
+                _stackAnchor = character->_stackPosition;
     co_await _waitForEndFrame;
 }
 

@@ -39,7 +39,8 @@ public:
     std::vector<Money*> _moneyList; // the stack; entry 0 is the first note collected
 
     // Editor data.
-    Engine::Transform* _stackAnchor = nullptr; // the character's stack position; the chain hangs from it
+    // The point the chain hangs from; when not set, the level character's stack position.
+    Engine::Transform* _stackAnchor = nullptr;
     float _distLerpValue = 0.5f;               // = 0.5; share of the way covered per second
     float _distRange = 1.0f;                   // = 1 m between notes along z
     float _yStackPos = 1.0f;                   // = 1; kept for the editor, unused

@@ -8,6 +8,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "gameplay/character/Character.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/MoneyManager.h"
 #include "liveops/sound/HapticManager.h"
@@ -75,22 +76,35 @@ Engine::Routine Money::PulseRoutine() {
 }
 
 void Money::OnTriggerEnter(Engine::Collider& other) {
-    if (!other.GetGameObject().CompareTag(cLooseTag) || !IsStacked()) return;
+    const Engine::GameObject& object = other.GetGameObject();
+    if (IsStacked() && object.CompareTag(cLooseTag)) {
+        // The chain: a carried note pulls a loose one in.
+        if (!TakeServices()) return;
+        if (Money* loose = _moneyManager->GetMoney(&other)) CollectInto(*loose, *this);
+    } else if (!IsStacked() && object.GetComponentInParent<Character>()) {
+        // The character's hand. Whichever side of the contact runs first collects; the note is
+        // then tagged "MoneyStack" and the other side leaves it alone.
+        if (TakeServices()) CollectInto(*this, *this);
+    }
+}
+
+bool Money::TakeServices() {
     if (!_moneyManager) {
         _moneyManager = Core::ServiceManager::Instance->GetCoreManager<Core::MoneyManager>();
         _hapticManager = Core::ServiceManager::Instance->GetCoreManager<Core::HapticManager>();
     }
-    if (!_moneyManager) return;
-    Money* loose = _moneyManager->GetMoney(&other);
-    if (!loose) return;
+    return _moneyManager != nullptr;
+}
+
+void Money::CollectInto(Money& collected, Money& sounding) {
     auto* gameManager = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>();
     InGameCollectMoneyManager* stack = gameManager ? gameManager->GetInGameManager<InGameCollectMoneyManager>() : nullptr;
     if (!stack) return;
-    stack->Add(loose);
-    loose->SetTagWithStack();
+    stack->Add(&collected);
+    collected.SetTagWithStack();
     // Hosted by the stack service, which lives with the level it walks through.
     stack->StartRoutine(stack->WaveMoneyStackCor());
-    MoneyCollectSound();
+    sounding.MoneyCollectSound();
     if (_hapticManager) _hapticManager->CallHaptic(Core::HapticTypes::MediumImpact);
 }
 

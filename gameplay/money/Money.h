@@ -67,10 +67,14 @@ public:
     Engine::AudioSource* _audio = nullptr;         // the note's collect sound
 
 protected:
-    // A carried note that touches a loose one pulls it into the stack.
+    // A carried note that touches a loose one pulls it into the stack; a loose note touched by
+    // the character (any collider of it, the money hand's included) joins the stack.
     void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
+    bool TakeServices();
+    // Appends `collected` to the level's stack, tags it, starts the wave, plays `sounding`'s sound.
+    void CollectInto(Money& collected, Money& sounding);
     Engine::Routine PulseRoutine();
 
     Core::MoneyManager* _moneyManager = nullptr;
