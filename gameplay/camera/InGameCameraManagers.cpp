@@ -2,13 +2,13 @@
 
 #include "core/level/GameManager.h"
 #include "core/level/InGameReadyToPlayManager.h"
-#include "gameplay/character/InGameCharacterManager.h"
 #include "engine/World.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/character/InGameCharacterManager.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,13 +2,6 @@
 
 #include "core/level/GameManager.h"
 #include "core/services/ServiceManager.h"
-#include "gameplay/camera/InGameCameraManagers.h"
-#include "gameplay/character/InGameCharacterManager.h"
-#include "gameplay/gates/InGameGateManager.h"
-#include "liveops/remote/RemoteConfigManager.h"
-#include "liveops/sound/HapticManager.h"
-#include "liveops/sound/SoundManager.h"
-#include "progression/upgrade/UpgradeManager.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +9,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "gameplay/camera/InGameCameraManagers.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/gates/InGameGateManager.h"
+#include "gameplay/money/InGameCollectMoneyManager.h"
+#include "gameplay/money/Money.h"
+#include "gameplay/money/MoneyManager.h"
+#include "liveops/remote/RemoteConfigManager.h"
+#include "liveops/sound/HapticManager.h"
+#include "liveops/sound/SoundManager.h"
+#include "progression/upgrade/UpgradeManager.h"
 
 #include <algorithm>
 
@@ -30,9 +33,11 @@ void Character::Awake() {
     _hapticManager = services->GetCoreManager<Core::HapticManager>();
     _soundManager = services->GetCoreManager<Core::SoundManager>();
     _remoteConfigManager = services->GetCoreManager<Core::RemoteConfigManager>();
+    _moneyManager = services->GetCoreManager<Core::MoneyManager>();
     if (_gameManager && _gameManager->GetLevelContainer()) {
         _inGameCharacterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
         _gateManager = _gameManager->GetInGameManager<InGameGateManager>();
+        _ingameCollectMoneyManager = _gameManager->GetInGameManager<InGameCollectMoneyManager>();
     }
 }
 
@@ -58,9 +63,12 @@ void Character::GeneralMovementHorizontal(float horizontal, float horizontalSpee
                                           float clampMin, float yAxis) {
     const float dt = DeltaTime();
     _transform->SetRotation(glm::normalize(glm::lerp(_transform->Rotation(), Engine::Identity(), cStraightenFactor)));
-    Engine::Vec3 position = _transform->Position() + Engine::Vec3(horizontal * horizontalSpeed * dt, 0.0f, verticalSpeed * dt);
-    if (position.x < clampMin) position.x = clampMin;
-    else if (position.x > clampMax) position.x = clampMax;
+    Engine::Vec3 position =
+        _transform->Position() + Engine::Vec3(horizontal * horizontalSpeed * dt, 0.0f, verticalSpeed * dt);
+    if (position.x < clampMin)
+        position.x = clampMin;
+    else if (position.x > clampMax)
+        position.x = clampMax;
     _transform->SetPosition({position.x, yAxis, position.z});
 }
 
@@ -69,9 +77,12 @@ void Character::GeneralMovementVertical(float horizontal, float horizontalSpeed,
     const float dt = DeltaTime();
     const Engine::Quat tilt = Engine::Euler(cVerticalTilt, 0.0f, 0.0f);
     _transform->SetRotation(glm::normalize(glm::lerp(_transform->Rotation(), tilt, cStraightenFactor)));
-    Engine::Vec3 position = _transform->Position() + Engine::Vec3(horizontal * horizontalSpeed * dt, verticalSpeed * dt, 0.0f);
-    if (position.x < clampMin) position.x = clampMin;
-    else if (position.x > clampMax) position.x = clampMax;
+    Engine::Vec3 position =
+        _transform->Position() + Engine::Vec3(horizontal * horizontalSpeed * dt, verticalSpeed * dt, 0.0f);
+    if (position.x < clampMin)
+        position.x = clampMin;
+    else if (position.x > clampMax)
+        position.x = clampMax;
     _transform->SetPosition({position.x, position.y, zAxis});
 }
 
@@ -145,8 +156,7 @@ Engine::Vec3 Character::GetStackPosition() const {
     return _stackPosition ? _stackPosition->Position() : GetTransform().Position();
 }
 
-// The carried stack comes with the money notes; until then it is always empty.
-bool Character::CollectMoney() const { return true; }
+bool Character::CollectMoney() const { return !_ingameCollectMoneyManager || _ingameCollectMoneyManager->Count() == 0; }
 
 void Character::OnTriggerEnter(Engine::Collider& other) {
     const Engine::GameObject& object = other.GetGameObject();
@@ -162,7 +172,16 @@ void Character::OnTriggerEnter(Engine::Collider& other) {
     } else if (object.CompareTag("WeldGate")) {
         _inGameCharacterManager->OpenWeld(&other);
     } else if (object.CompareTag("Money")) {
+        Money* money = _moneyManager ? _moneyManager->GetMoney(&other) : nullptr;
+        if (!money || !_ingameCollectMoneyManager) {
+            Engine::Log::Error("Character: a \"Money\" contact '{}' is not a registered note", object.Name());
+            return;
+        }
+        _ingameCollectMoneyManager->Add(money);
+        money->SetTagWithStack();
+        StartRoutine(_ingameCollectMoneyManager->WaveMoneyStackCor());
         haptic(Core::HapticTypes::MediumImpact);
+        money->MoneyCollectSound();
     } else if (object.CompareTag("Final")) {
         _cameraManager = _gameManager ? _gameManager->GetInGameManager<InGameCameraManagers>() : nullptr;
         if (_cameraManager) _cameraManager->FinalCamera();

@@ -13,6 +13,7 @@ class GameObject;
 namespace Zalt::Core {
 class GameManager;
 class HapticManager;
+class MoneyManager;
 class RemoteConfigManager;
 class SoundManager;
 class UpgradeManager;
@@ -22,6 +23,7 @@ namespace Zalt::InGame {
 
 class InGameCameraManagers;
 class InGameCharacterManager;
+class InGameCollectMoneyManager;
 class InGameGateManager;
 
 // The character object of a level: its transform, both hands, the weld ray and the tagged
@@ -91,6 +93,8 @@ private:
     Core::RemoteConfigManager* _remoteConfigManager = nullptr;
     InGameCharacterManager* _inGameCharacterManager = nullptr;
     InGameGateManager* _gateManager = nullptr;
+    InGameCollectMoneyManager* _ingameCollectMoneyManager = nullptr;
+    Core::MoneyManager* _moneyManager = nullptr;
     InGameCameraManagers* _cameraManager = nullptr; // taken at the "Final" contact
 
     Engine::RaycastHit _hit;

@@ -1,7 +1,7 @@
 #pragma once
-#include "gameplay/character/InGameCharacterManager.h"
 #include "engine/anim/NameHash.h"
 #include "engine/scene/Component.h"
+#include "gameplay/character/InGameCharacterManager.h"
 
 #include <cstdint>
 

@@ -3,6 +3,12 @@
 #include "core/level/GameManager.h"
 #include "core/level/InGameReadyToPlayManager.h"
 #include "core/services/ServiceManager.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "gameplay/camera/InGameCameraManagers.h"
 #include "gameplay/character/Character.h"
 #include "gameplay/character/CharacterAnimator.h"
@@ -15,12 +21,6 @@
 #include "progression/upgrade/UpgradeManager.h"
 #include "progression/upgrade/UpgradeUIPanelForBegining.h"
 #include "ui/framework/UIManager.h"
-#include "engine/World.h"
-#include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,14 +32,22 @@ constexpr int cFourthEnding = 4; // LvlEnding value of the steerable final
 
 const char* InGameCharacterManager::StateName(CharacterState state) {
     switch (state) {
-    case CharacterState::Empty: return "Empty";
-    case CharacterState::Idle: return "Idle";
-    case CharacterState::Weld: return "Weld";
-    case CharacterState::Shoot: return "Shoot";
-    case CharacterState::FinishFinal: return "FinishFinal";
-    case CharacterState::Final: return "Final";
-    case CharacterState::WeldVertical: return "WeldVertical";
-    case CharacterState::SeparateRoad: return "SeparateRoad";
+    case CharacterState::Empty:
+        return "Empty";
+    case CharacterState::Idle:
+        return "Idle";
+    case CharacterState::Weld:
+        return "Weld";
+    case CharacterState::Shoot:
+        return "Shoot";
+    case CharacterState::FinishFinal:
+        return "FinishFinal";
+    case CharacterState::Final:
+        return "Final";
+    case CharacterState::WeldVertical:
+        return "WeldVertical";
+    case CharacterState::SeparateRoad:
+        return "SeparateRoad";
     }
     return "?";
 }
@@ -80,7 +88,8 @@ Engine::Routine InGameCharacterManager::Initialize() {
 
     CharacterStateEnum = CharacterState::Idle;
     OpenWeldMachine(false, 0, -1);
-    for (Engine::GameObject* particle : _weldMachineListParticle) EnableOrDisableWeldMachine(particle, false);
+    for (Engine::GameObject* particle : _weldMachineListParticle)
+        EnableOrDisableWeldMachine(particle, false);
     co_await _waitForEndFrame;
 }
 
@@ -133,10 +142,13 @@ void InGameCharacterManager::Update() {
                                                   _character->_horizontalWeldClampMin, y);
         break;
     }
-    case CharacterState::SeparateRoad: _character->SeparateMovement(_currentSeparateRate); break;
+    case CharacterState::SeparateRoad:
+        _character->SeparateMovement(_currentSeparateRate);
+        break;
     case CharacterState::Empty:
     case CharacterState::Shoot:
-    case CharacterState::FinishFinal: break;
+    case CharacterState::FinishFinal:
+        break;
     }
 }
 
@@ -149,8 +161,10 @@ void InGameCharacterManager::StartCharacter() {
 }
 
 void InGameCharacterManager::HideWeldParticles() {
-    for (Engine::GameObject* particle : _weldMachineListParticle) EnableOrDisableWeldMachine(particle, false);
-    for (Engine::GameObject* particle : _animalWeldMachineListParticle) EnableOrDisableWeldMachine(particle, false);
+    for (Engine::GameObject* particle : _weldMachineListParticle)
+        EnableOrDisableWeldMachine(particle, false);
+    for (Engine::GameObject* particle : _animalWeldMachineListParticle)
+        EnableOrDisableWeldMachine(particle, false);
 }
 
 void InGameCharacterManager::OpenMoney() {
@@ -205,7 +219,8 @@ void InGameCharacterManager::OpenWeldMachine(bool overrideIngame, int gunIndex, 
             EnableOrDisableWeldMachine(_animalWeldMachineList[i], false);
             EnableOrDisableWeldMachine(_animalWeldMachineListParticle[i], false);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     const int powerLength = _upgradeManager ? _upgradeManager->PowerLength() : 0;
@@ -223,7 +238,8 @@ void InGameCharacterManager::OpenWeldMachine(bool overrideIngame, int gunIndex, 
         EnableOrDisableWeldMachine(_animalWeldMachineList[rareIndex], true);
         _tempParticle = _animalWeldMachineListParticle[rareIndex];
         break;
-    default: break;
+    default:
+        break;
     }
     if (_characterAnimator) _characterAnimator->PlayAnim(rareIndex, CharacterStateEnum);
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "gameplay/character/InGameCharacterManager.h"
 #include "engine/scene/Component.h"
+#include "gameplay/character/InGameCharacterManager.h"
 
 namespace Zalt::InGame {
 

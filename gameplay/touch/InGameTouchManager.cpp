@@ -2,10 +2,10 @@
 
 #include "core/level/GameManager.h"
 #include "core/level/InGameReadyToPlayManager.h"
-#include "gameplay/character/InGameCharacterManager.h"
-#include "gameplay/feedback/InGameUIManager.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/feedback/InGameUIManager.h"
 
 namespace Zalt::InGame {
 
@@ -27,11 +27,18 @@ void InGameTouchManager::Update() {
     for (const Engine::Touch& touch : GetWorld().GetInput().Touches()) {
         if (touch.fingerId != 0) continue;
         switch (touch.phase) {
-        case Engine::TouchPhase::Began: Down(touch.position); break;
+        case Engine::TouchPhase::Began:
+            Down(touch.position);
+            break;
         case Engine::TouchPhase::Moved:
-        case Engine::TouchPhase::Stationary: Set(touch.position); break;
-        case Engine::TouchPhase::Ended: Up(touch.position); break;
-        case Engine::TouchPhase::Canceled: break; // the last steering value stays
+        case Engine::TouchPhase::Stationary:
+            Set(touch.position);
+            break;
+        case Engine::TouchPhase::Ended:
+            Up(touch.position);
+            break;
+        case Engine::TouchPhase::Canceled:
+            break; // the last steering value stays
         }
     }
 }

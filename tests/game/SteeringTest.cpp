@@ -2,10 +2,10 @@
 #include "support/GameFixture.h"
 
 #include "core/level/InGameReadyToPlayManager.h"
-#include "gameplay/character/InGameCharacterManager.h"
-#include "gameplay/touch/InGameTouchManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBackend.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/touch/InGameTouchManager.h"
 
 #include <memory>
 #include <vector>
@@ -81,7 +81,8 @@ TEST_F(SteeringTest, ACancelledTouchKeepsTheLastValue) {
 TEST_F(SteeringTest, BeforeStartSteeringMovesNothing) {
     const Engine::Vec3 before = Character()->GetPosition();
     Frame({Finger(0, TouchPhase::Began, 500.0f)});
-    for (int i = 0; i < 5; ++i) Frame({Finger(0, TouchPhase::Moved, 520.0f + 20.0f * static_cast<float>(i))});
+    for (int i = 0; i < 5; ++i)
+        Frame({Finger(0, TouchPhase::Moved, 520.0f + 20.0f * static_cast<float>(i))});
     Step(10);
     EXPECT_FALSE(Character()->IsStart());
     EXPECT_EQ(Character()->GetPosition(), before);
