@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "liveops/analytics/AnalyticManager.h"
 #include "gameplay/money/Money.h"
 #include "progression/upgrade/UpgradeManager.h"
 
@@ -12,6 +13,7 @@ namespace Zalt::Core {
 Engine::Routine MoneyManager::Initialize() {
     co_await _waitForEndOfFrame;
     _upgradeManager = _serviceManager->GetCoreManager<UpgradeManager>();
+    if (auto* analytics = _serviceManager->GetCoreManager<AnalyticManager>()) analytics->TransactionGameStart();
 }
 
 void MoneyManager::Register(Engine::Collider* col, InGame::Money* money) {

@@ -125,9 +125,11 @@ TEST_F(AnalyticsTest, LevelCompletedReportsTheRunThenTheTransactionInvestmentsAn
 
 TEST_F(AnalyticsTest, GameStartTransactionUsesTheMoneyAtStartUpOnly) {
     BootPlaying(2, 120);
+    ASSERT_EQ(Reports("Pelinor", "game_start").size(), 1u) << "the money service reports the start once";
     Data().SetValue<int>(DataManager::Money, 999);
+    const size_t before = Lines().size();
     Analytics().TransactionGameStart();
-    const std::vector<json> reports = Reports("Pelinor", "game_start");
+    const std::vector<json> reports = Reports("Pelinor", "game_start", before);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(Param(reports[0], "amount")["long"], 120);
     EXPECT_EQ(Param(reports[0], "finalAmount")["long"], 120);

@@ -7,6 +7,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/gates/GateTrigger.h"
+#include "gameplay/gates/InGameGateManager.h"
 #include "gameplay/money/Gem.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/InGameMoneyManager.h"
@@ -125,6 +128,24 @@ TEST_F(MoneyTest, ACarriedNoteThatTouchesALooseOnePullsItIn) {
     ASSERT_EQ(mStack->Count(), 2);
     EXPECT_EQ(mStack->_moneyList[1], loose);
     EXPECT_TRUE(loose->GetGameObject().CompareTag("MoneyStack"));
+}
+
+// The first level played straight down the middle: the character picks up the notes ahead of it
+// and spends them at the first gate's middle sub-gate, Income.
+class MoneyRunTest : public TestSupport::GameFixture {};
+
+TEST_F(MoneyRunTest, AStraightRunThroughTheFirstLevelFeedsTheIncomeSubGate) {
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    auto& game = Game();
+    auto* character = game.GetInGameManager<InGameCharacterManager>();
+    auto* gates = game.GetInGameManager<InGameGateManager>();
+    const float gateZ = gates->gates.front()->GetTransform().Position().z;
+    character->StartCharacter();
+    ASSERT_TRUE(StepUntil([&] { return character->GetPosition().z > gateZ + 3.0f; }, 60 * 60));
+    EXPECT_GT(gates->GetInvestIncome(), 0);
+    EXPECT_EQ(gates->GetInvestPower() + gates->GetInvestAccuracy(), 0) << "the edge sub-gates are out of reach";
+    EXPECT_GT(gates->Income, 0);
 }
 
 TEST(GemText, WholeNumbersGetTwoDecimals) {
