@@ -16,6 +16,10 @@ Engine::Routine InGameMoneyManager::Initialize() {
         _moneyPool = pools->GetPool<Core::InGameMoneyPool>();
     _moneyManager = _serviceManager->GetCoreManager<Core::MoneyManager>();
 
+    // Notes of an earlier level that nothing took back (a replay after a fail) would lie on this
+    // road too: a level starts with every note in the pool.
+    if (_moneyPool) _moneyPool->Clear();
+
     std::vector<Engine::Vec3> spots = DollarPositionList;
     if (Level* level = GetGameObject().GetComponentInParent<Level>()) {
         std::vector<MoneyPattern*> patterns;

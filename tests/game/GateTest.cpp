@@ -7,6 +7,7 @@
 #include "core/pools/PoolManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/WorldText.h"
+#include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/gates/GateTrigger.h"
 #include "gameplay/gates/InGameGateManager.h"
 #include "gameplay/gates/SpriteScaler.h"
@@ -133,6 +134,20 @@ TEST_F(GateTest, ACarriedNoteSpentAtAGateCountsIntoTheNearestSubGateAndTheEmptyS
               0);
     Step(60); // 0.2 s up, 0.4 s down
     EXPECT_NEAR(gate.GetTransform().Position().y, gateY + 0.5f - 8.0f, 1e-3f);
+}
+
+TEST_F(GateTest, APowerLevelCompletedAtAGateShowsTheNextWeldMachineButTheReplayDoesNot) {
+    BootPlaying(json::array({{{"K", "Power"}, {"V", 2}}}));
+    auto* character = Game().GetInGameManager<InGameCharacterManager>();
+    EXPECT_EQ(mGates->Power, 2);
+    EXPECT_EQ(character->GetTempIndex(), 2) << "the saved level's model, not moved by the replay";
+    const int step = mGates->StepOf(GateStat::Power, 2);
+    for (int i = 0; i < step - 1; ++i) FirstGate().PowerGate();
+    EXPECT_EQ(character->GetTempIndex(), 2);
+    FirstGate().PowerGate();
+    EXPECT_EQ(mGates->Power, 3);
+    EXPECT_EQ(character->GetTempIndex(), 3);
+    EXPECT_EQ(mGates->GetInvestPower(), step);
 }
 
 TEST_F(GateTest, AtTheLastLevelTheCounterCyclesAndTheLevelStays) {
