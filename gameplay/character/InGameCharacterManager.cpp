@@ -117,7 +117,7 @@ void InGameCharacterManager::Update() {
         if (_character->CollectMoney()) {
             WithMoney();
         } else {
-            if (_moneyAnimator) _moneyAnimator->SetInteger("MoneyHand", cMoneyHandCarry);
+            if (_moneyAnimator) _moneyAnimator->SetInteger(cMoneyHandParameter, cMoneyHandCarry);
             WithoutMoney();
         }
         break;
@@ -168,7 +168,7 @@ void InGameCharacterManager::HideWeldParticles() {
 }
 
 void InGameCharacterManager::OpenMoney() {
-    if (_moneyAnimator) _moneyAnimator->SetInteger("MoneyHand", cMoneyHandForward);
+    if (_moneyAnimator) _moneyAnimator->SetInteger(cMoneyHandParameter, cMoneyHandForward);
     HideWeldParticles();
     EnableOrDisableWeldMachine(_weldLightParticle, false);
     CharacterStateEnum = CharacterState::Idle;

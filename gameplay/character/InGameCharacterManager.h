@@ -1,5 +1,6 @@
 #pragma once
 #include "core/level/InGameService.h"
+#include "engine/anim/NameHash.h"
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -53,6 +54,7 @@ public:
     static constexpr float cHandTweenSeconds = 0.8f;
     static constexpr int cMoneyHandForward = 1; // "MoneyHand" value in the money phase
     static constexpr int cMoneyHandCarry = 2;   // "MoneyHand" value while money is carried
+    static constexpr uint32_t cMoneyHandParameter = Engine::NameHash("MoneyHand");
 
     // Takes the services, enters Idle, shows the model of the saved Power level, hides the
     // weld particles, then waits for the end of the frame.
