@@ -30,6 +30,7 @@ void Gem::Create() {
 }
 
 void Gem::Active() {
+    StopTweens();
     Core::GemPool* pool = FindGemPool();
     if (pool && pool->textTransform) {
         auto* rect = GetGameObject().GetComponent<Engine::UIRect>();
@@ -43,7 +44,14 @@ void Gem::Active() {
 }
 
 void Gem::Inactive() {
+    StopTweens(); // the rise outlasts the fade by 0.05 s
     if (_canvasGroup) _canvasGroup->alpha = 0.0f;
+}
+
+void Gem::StopTweens() {
+    Engine::TweenManager& tweens = GetWorld().Tweens();
+    if (_canvasGroup) tweens.Kill(_canvasGroup);
+    if (auto* rect = GetGameObject().GetComponent<Engine::UIRect>()) tweens.Kill(rect);
 }
 
 std::string Gem::Format(float v) {

@@ -31,6 +31,8 @@ public:
     Engine::Text* _text = nullptr;             // the first Text on the object when not set
 
 private:
+    void StopTweens();
+
     std::string _stringBuilder;
 };
 

@@ -7,6 +7,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/gates/GateTrigger.h"
 #include "gameplay/gates/InGameGateManager.h"
@@ -18,6 +21,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Zalt::InGame;
@@ -146,6 +150,25 @@ TEST_F(MoneyRunTest, AStraightRunThroughTheFirstLevelFeedsTheIncomeSubGate) {
     EXPECT_GT(gates->GetInvestIncome(), 0);
     EXPECT_EQ(gates->GetInvestPower() + gates->GetInvestAccuracy(), 0) << "the edge sub-gates are out of reach";
     EXPECT_GT(gates->Income, 0);
+}
+
+TEST_F(MoneyRunTest, AGemTextRisesAndFadesBackIntoItsPool) {
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    auto& pool = *Service<Zalt::Core::PoolManager>()->GetPool<Zalt::Core::GemPool>();
+    Gem* gem = pool.GetFromPool();
+    ASSERT_NE(gem, nullptr);
+    auto* rect = gem->GetGameObject().GetComponent<Engine::UIRect>();
+    ASSERT_NE(rect, nullptr);
+    const float startY = rect->position.y;
+    gem->WriteText(3.0f);
+    EXPECT_EQ(gem->_text->text, "+3.00");
+    Step(30); // 0.5 s
+    EXPECT_GT(gem->_canvasGroup->alpha, 0.0f);
+    EXPECT_GT(rect->position.y, startY);
+    Step(16); // past 0.75 s
+    EXPECT_EQ(std::count(pool.ActiveList().begin(), pool.ActiveList().end(), gem), 0) << "back in its pool";
+    EXPECT_FLOAT_EQ(gem->_canvasGroup->alpha, 0.0f);
 }
 
 TEST(GemText, WholeNumbersGetTwoDecimals) {
