@@ -6,6 +6,7 @@
 #include "engine/input/InputBackend.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/touch/InGameTouchManager.h"
+#include "gameplay/touch/TouchSettings.h"
 
 #include <memory>
 #include <vector>
@@ -112,6 +113,30 @@ TEST_F(SteeringTest, ADragMovesTheCharacterByPixelsTimesSpeedTimesFrameTimeWithi
     Frame({Finger(0, TouchPhase::Moved, 300.0f)});
     EXPECT_FLOAT_EQ(Character()->GetPosition().x, -2.0f);
     EXPECT_FLOAT_EQ(Character()->GetPosition().y, start.y) << "the money phase keeps the height";
+}
+
+} // namespace
+
+namespace {
+
+TEST(TouchSettingsTest, TheShippedAssetReadsAndABadOneKeepsTheDefaults) {
+    TouchSettings settings;
+    settings.SwipeTresholdPixel = 1.0f;
+    ASSERT_TRUE(
+        TouchSettings::Load(std::filesystem::path(WELDRUN_CONTENT_DIR) / "settings/TouchSettings.json", settings));
+    EXPECT_EQ(settings.SelectedTouchSystem, SelectedTouchSystem::Drag);
+    EXPECT_EQ(settings.UpdateType, UpdateTypeForTouch::Update);
+    EXPECT_FLOAT_EQ(settings.SwipeTresholdPixel, 100.0f);
+    EXPECT_FLOAT_EQ(settings.DragLerpRange, 0.1f);
+    EXPECT_TRUE(settings.DebugRayLine);
+
+    TestSupport::TempFolder folder;
+    TestSupport::WriteTextFile(folder.Path() / "TouchSettings.json", R"({"SwipeTresholdPixel": "far"})");
+    TouchSettings fallback;
+    Engine::Log::Capture capture;
+    EXPECT_FALSE(TouchSettings::Load(folder.Path() / "TouchSettings.json", fallback));
+    EXPECT_FLOAT_EQ(fallback.SwipeTresholdPixel, 100.0f);
+    EXPECT_TRUE(capture.Contains("SwipeTresholdPixel", Engine::Log::Level::Error));
 }
 
 } // namespace
