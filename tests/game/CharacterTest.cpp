@@ -6,12 +6,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/camera/InGameCameraManagers.h"
 #include "gameplay/character/Character.h"
 #include "gameplay/character/CharacterAnimator.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/character/WeldDirection.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "progression/upgrade/UpgradeManager.h"
+
+#include <nlohmann/json.hpp>
 
 #include <vector>
 
@@ -23,11 +26,13 @@ namespace {
 class CharacterTest : public TestSupport::GameFixture {
 protected:
     void SetUp() override {
+        if (!Remote().empty()) WriteRemoteConfig(Remote());
         Boot();
         ASSERT_TRUE(StepUntilPlaying());
         ASSERT_NE(Manager(), nullptr);
         ASSERT_NE(Manager()->GetCharacter(), nullptr);
     }
+    virtual nlohmann::json Remote() const { return nlohmann::json::object(); }
     InGameCharacterManager* Manager() { return Game().GetInGameManager<InGameCharacterManager>(); }
     Character& Body() { return *Manager()->GetCharacter(); }
     Engine::Vec3 Position() { return Manager()->GetPosition(); }
@@ -228,6 +233,39 @@ TEST_F(CharacterTest, NotesOnTheRoadJoinTheStackAndTheHandTakesTheCarryingPoseOn
     ASSERT_TRUE(StepUntil([&] { return stack->Count() > 0; }, 600)) << "the shipped level has notes on the middle line";
     Step();
     EXPECT_TRUE(Manager()->_forwardHand) << "carrying pose requested";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CharacterTest, TheFinalRunsFiveTimesTheWeldSpeedWithoutSteering) {
+    Manager()->StartCharacter();
+    Manager()->StartFinal();
+    EXPECT_TRUE(Manager()->IsFinal());
+    const Engine::Vec3 start = Position();
+    Manager()->SetHorizontalData(30.0f);
+    Step(60);
+    EXPECT_NEAR(Position().z - start.z, 5.0f * 4.5f, 1e-2f);
+    EXPECT_FLOAT_EQ(Position().x, start.x);
+}
+
+class FourthEndingTest : public CharacterTest {
+protected:
+    nlohmann::json Remote() const override { return {{"LevelEnding", nlohmann::json{{"LvlEnding", 4}}.dump()}}; }
+};
+
+TEST_F(FourthEndingTest, TheFourthEndingSteersAtThreeTimesTheWeldSpeedUnderTheFinalWeldCamera) {
+    Manager()->StartCharacter();
+    Manager()->StartFinal();
+    const Engine::Vec3 start = Position();
+    Manager()->SetHorizontalData(1.0f);
+    Step(10);
+    EXPECT_NEAR(Position().x - start.x, 8.0f * 10.0f * cFrameTime, 1e-3f); // WeldHorizontalVelocity
+    Manager()->SetToZero();
+    Step(50);
+    EXPECT_NEAR(Position().z - start.z, 3.0f * 4.5f, 1e-2f);
+    EXPECT_EQ(Game().GetInGameManager<InGameCameraManagers>()->LiveCameraName(), "FinalWeldCamera");
 }
 
 } // namespace
