@@ -47,8 +47,13 @@ protected:
 TEST_F(GateTest, ANoteExactlyBetweenTwoSubGatesGoesToTheEarlierOne) {
     BootPlaying();
     GateTrigger& gate = FirstGate();
-    const Engine::Vec3 power = gate.GetPowerSpriteScaler()->GetTransform().Position();
-    const Engine::Vec3 rate = gate.GetRateSpriteScaler()->GetTransform().Position();
+    // Out of the gate's scaled tree, at points whose distances to the midpoint are exact.
+    const Engine::Vec3 power{-1.0f, 1.0f, 50.0f};
+    const Engine::Vec3 rate{1.0f, 1.0f, 50.0f};
+    gate.GetPowerSpriteScaler()->GetTransform().SetParent(nullptr);
+    gate.GetPowerSpriteScaler()->GetTransform().SetPosition(power);
+    gate.GetRateSpriteScaler()->GetTransform().SetParent(nullptr);
+    gate.GetRateSpriteScaler()->GetTransform().SetPosition(rate);
     GateStat stat = GateStat::Accuracy;
     ASSERT_TRUE(gate.NearestStat((power + rate) * 0.5f, stat));
     EXPECT_EQ(stat, GateStat::Power);

@@ -17,6 +17,7 @@
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/InGameMoneyManager.h"
 #include "gameplay/money/Money.h"
+#include "gameplay/money/MoneyManager.h"
 #include "gameplay/money/Obstacle.h"
 
 #include <glm/geometric.hpp>
@@ -121,6 +122,25 @@ TEST_F(MoneyTest, AnObstacleKnocksTheHitNoteAndTheLaterOnesOntoAlternatingLandin
     ExpectNear(notes[3]->GetPosition(), right.GetTransform().Position(), "note 4");
     ExpectNear(notes[4]->GetPosition(), left.GetTransform().Position(), "note 5");
     EXPECT_EQ(obstacle.NextNode(), 1);
+}
+
+TEST_F(MoneyTest, TheRegistryRefusesASecondNoteForOneColliderAndReportsAnUnknownCollider) {
+    auto& registry = *Service<Zalt::Core::MoneyManager>();
+    Money* money = Pool().GetFromPool();
+    ASSERT_EQ(registry.GetMoney(money->GetCollider()), money);
+    Money* other = Pool().GetFromPool();
+    {
+        Engine::Log::Capture log;
+        registry.Register(money->GetCollider(), other);
+        EXPECT_TRUE(log.ContainsAny("already exist. -> "));
+    }
+    EXPECT_EQ(registry.GetMoney(money->GetCollider()), money);
+
+    Engine::GameObject& stranger = Scene().CreateObject("NotANote");
+    auto& collider = stranger.AddComponent<Engine::BoxCollider>();
+    Engine::Log::Capture log;
+    EXPECT_EQ(registry.GetMoney(&collider), nullptr);
+    EXPECT_TRUE(log.Contains("key not found: 'NotANote'", Engine::Log::Level::Error));
 }
 
 TEST_F(MoneyTest, ACarriedNoteThatTouchesALooseOnePullsItIn) {
