@@ -24,6 +24,14 @@
 
 namespace Zalt::InGame {
 
+namespace {
+// Normalised linear interpolation along the shorter way round.
+Engine::Quat Nlerp(const Engine::Quat& from, Engine::Quat to, float t) {
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return glm::normalize(glm::lerp(from, to, t));
+}
+} // namespace
+
 void Character::Awake() {
     _transform = &GetTransform();
     auto* services = Core::ServiceManager::Instance;
@@ -62,7 +70,7 @@ void Character::WeldMovement(float horizontal, float horizontalSpeed, float vert
 void Character::GeneralMovementHorizontal(float horizontal, float horizontalSpeed, float verticalSpeed, float clampMax,
                                           float clampMin, float yAxis) {
     const float dt = DeltaTime();
-    _transform->SetRotation(glm::normalize(glm::lerp(_transform->Rotation(), Engine::Identity(), cStraightenFactor)));
+    _transform->SetRotation(Nlerp(_transform->Rotation(), Engine::Identity(), cStraightenFactor));
     Engine::Vec3 position =
         _transform->Position() + Engine::Vec3(horizontal * horizontalSpeed * dt, 0.0f, verticalSpeed * dt);
     if (position.x < clampMin)
@@ -76,7 +84,7 @@ void Character::GeneralMovementVertical(float horizontal, float horizontalSpeed,
                                         float clampMin, float zAxis) {
     const float dt = DeltaTime();
     const Engine::Quat tilt = Engine::Euler(cVerticalTilt, 0.0f, 0.0f);
-    _transform->SetRotation(glm::normalize(glm::lerp(_transform->Rotation(), tilt, cStraightenFactor)));
+    _transform->SetRotation(Nlerp(_transform->Rotation(), tilt, cStraightenFactor));
     Engine::Vec3 position =
         _transform->Position() + Engine::Vec3(horizontal * horizontalSpeed * dt, verticalSpeed * dt, 0.0f);
     if (position.x < clampMin)
@@ -125,7 +133,7 @@ void Character::SeparateMovement(const std::vector<Engine::Transform*>& currentS
     const Engine::Quat look = length > 1e-5f ? glm::quatLookAtLH(direction, Engine::cUp) : Engine::Identity();
     const Engine::Vec3 euler = Engine::ToEuler(look);
     if (glm::dot(euler, euler) >= 1e-10f)
-        _transform->SetRotation(glm::normalize(glm::lerp(_transform->Rotation(), look, cStraightenFactor)));
+        _transform->SetRotation(Nlerp(_transform->Rotation(), look, cStraightenFactor));
 
     const Engine::Vec3 rest = target - position;
     if (glm::dot(rest, rest) < 1e-10f) {
