@@ -10,6 +10,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "gameplay/character/Character.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/gates/GateTrigger.h"
 #include "gameplay/gates/InGameGateManager.h"
@@ -170,6 +171,33 @@ TEST_F(MoneyRunTest, AStraightRunThroughTheFirstLevelFeedsTheIncomeSubGate) {
     EXPECT_GT(gates->GetInvestIncome(), 0);
     EXPECT_EQ(gates->GetInvestPower() + gates->GetInvestAccuracy(), 0) << "the edge sub-gates are out of reach";
     EXPECT_GT(gates->Income, 0);
+}
+
+// The first obstacle's lane: the notes lined up before it are carried into it and knocked off.
+TEST_F(MoneyRunTest, ARunIntoTheFirstObstacleLosesTheCarriedNotes) {
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    std::vector<Obstacle*> obstacles;
+    Game().GetCurrentLevelInstance()->GetComponentsInChildren(obstacles);
+    ASSERT_FALSE(obstacles.empty());
+    Obstacle& obstacle = *obstacles.front();
+    const Engine::Vec3 at = obstacle.GetTransform().Position();
+    auto* character = Game().GetInGameManager<InGameCharacterManager>();
+    auto* stack = Game().GetInGameManager<InGameCollectMoneyManager>();
+    Engine::Transform& body = character->GetCharacter()->GetTransform();
+    character->StartCharacter();
+    int carriedBefore = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            Engine::Vec3 position = body.Position();
+            position.x = at.x; // steered into the obstacle's lane
+            body.SetPosition(position);
+            if (position.z < at.z - 3.0f) carriedBefore = stack->Count();
+            return position.z > at.z + 1.0f;
+        },
+        60 * 60));
+    EXPECT_GE(carriedBefore, 3) << "the lane's notes were picked up";
+    EXPECT_LT(stack->Count(), carriedBefore) << "the obstacle knocked notes off";
 }
 
 TEST_F(MoneyRunTest, AGemTextRisesAndFadesBackIntoItsPool) {
