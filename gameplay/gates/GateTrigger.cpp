@@ -29,7 +29,8 @@ void GateTrigger::TakeReferences() {
     if (!services) return;
     if (!_moneyManager) {
         _moneyManager = services->GetCoreManager<Core::MoneyManager>();
-        if (auto* pools = services->GetCoreManager<Core::PoolManager>()) _moneyPool = pools->GetPool<Core::InGameMoneyPool>();
+        if (auto* pools = services->GetCoreManager<Core::PoolManager>())
+            _moneyPool = pools->GetPool<Core::InGameMoneyPool>();
         _hapticManager = services->GetCoreManager<Core::HapticManager>();
         _soundManager = services->GetCoreManager<Core::SoundManager>();
     }
@@ -42,11 +43,16 @@ void GateTrigger::TakeReferences() {
 
 SpriteScaler* GateTrigger::GetSpriteScaler(GateStat stat) const {
     switch (stat) {
-    case GateStat::Power: return _powerSpriteScaler;
-    case GateStat::Rate: return _rateSpriteScaler;
-    case GateStat::Income: return _incomeSpriteScaler;
-    case GateStat::Size: return _sizeSpriteScaler;
-    case GateStat::Accuracy: break;
+    case GateStat::Power:
+        return _powerSpriteScaler;
+    case GateStat::Rate:
+        return _rateSpriteScaler;
+    case GateStat::Income:
+        return _incomeSpriteScaler;
+    case GateStat::Size:
+        return _sizeSpriteScaler;
+    case GateStat::Accuracy:
+        break;
     }
     return _accuracySpriteScaler;
 }

@@ -15,21 +15,21 @@ namespace Zalt::InGame {
 
 void InGameGateManager::OnAwake() {
     GetWorld().Dump().AddSection("gates", [this] {
-        return nlohmann::json{{"levels",
-                               {{"Power", Power}, {"Rate", Rate}, {"Income", Income}, {"Size", Size}, {"Accuracy", Accuracy}}},
-                              {"counters",
-                               {{"Power", PowerCounter},
-                                {"Rate", RateCounter},
-                                {"Income", IncomeCounter},
-                                {"Size", SizeCounter},
-                                {"Accuracy", AccuracyCounter}}},
-                              {"investments",
-                               {{"Power", _investmentPower},
-                                {"Rate", _investmentWeldRate},
-                                {"Income", _investmentIncome},
-                                {"Size", _investmentSize},
-                                {"Accuracy", _investmentAccuracy}}},
-                              {"gateCount", gates.size()}};
+        return nlohmann::json{
+            {"levels", {{"Power", Power}, {"Rate", Rate}, {"Income", Income}, {"Size", Size}, {"Accuracy", Accuracy}}},
+            {"counters",
+             {{"Power", PowerCounter},
+              {"Rate", RateCounter},
+              {"Income", IncomeCounter},
+              {"Size", SizeCounter},
+              {"Accuracy", AccuracyCounter}}},
+            {"investments",
+             {{"Power", _investmentPower},
+              {"Rate", _investmentWeldRate},
+              {"Income", _investmentIncome},
+              {"Size", _investmentSize},
+              {"Accuracy", _investmentAccuracy}}},
+            {"gateCount", gates.size()}};
     });
 }
 
@@ -44,22 +44,32 @@ Engine::Routine InGameGateManager::Initialize() {
 
 int& InGameGateManager::LevelOf(GateStat stat) {
     switch (stat) {
-    case GateStat::Power: return Power;
-    case GateStat::Rate: return Rate;
-    case GateStat::Income: return Income;
-    case GateStat::Size: return Size;
-    case GateStat::Accuracy: break;
+    case GateStat::Power:
+        return Power;
+    case GateStat::Rate:
+        return Rate;
+    case GateStat::Income:
+        return Income;
+    case GateStat::Size:
+        return Size;
+    case GateStat::Accuracy:
+        break;
     }
     return Accuracy;
 }
 
 int& InGameGateManager::CounterOf(GateStat stat) {
     switch (stat) {
-    case GateStat::Power: return PowerCounter;
-    case GateStat::Rate: return RateCounter;
-    case GateStat::Income: return IncomeCounter;
-    case GateStat::Size: return SizeCounter;
-    case GateStat::Accuracy: break;
+    case GateStat::Power:
+        return PowerCounter;
+    case GateStat::Rate:
+        return RateCounter;
+    case GateStat::Income:
+        return IncomeCounter;
+    case GateStat::Size:
+        return SizeCounter;
+    case GateStat::Accuracy:
+        break;
     }
     return AccuracyCounter;
 }
@@ -69,11 +79,16 @@ int InGameGateManager::StepOf(GateStat stat, int level) const {
         _remoteConfigManager ? _remoteConfigManager : _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
     if (!remote) return 1;
     switch (stat) {
-    case GateStat::Power: return remote->GetPowerGateStepInterval(level);
-    case GateStat::Rate: return remote->GetWeldRateGateStepInterval(level);
-    case GateStat::Income: return remote->GetIncomeStepInterval(level);
-    case GateStat::Size: return remote->GetSizeGateStepInterval(level);
-    case GateStat::Accuracy: break;
+    case GateStat::Power:
+        return remote->GetPowerGateStepInterval(level);
+    case GateStat::Rate:
+        return remote->GetWeldRateGateStepInterval(level);
+    case GateStat::Income:
+        return remote->GetIncomeStepInterval(level);
+    case GateStat::Size:
+        return remote->GetSizeGateStepInterval(level);
+    case GateStat::Accuracy:
+        break;
     }
     return remote->GetAccuracyGateStepInterval(level);
 }
@@ -83,11 +98,16 @@ int InGameGateManager::LengthOf(GateStat stat) const {
         _upgradeManager ? _upgradeManager : _serviceManager->GetCoreManager<Core::UpgradeManager>();
     if (!upgrades) return 1;
     switch (stat) {
-    case GateStat::Power: return upgrades->PowerLength();
-    case GateStat::Rate: return upgrades->WeldRateLength();
-    case GateStat::Income: return upgrades->IncomeLength();
-    case GateStat::Size: return upgrades->SizeLength();
-    case GateStat::Accuracy: break;
+    case GateStat::Power:
+        return upgrades->PowerLength();
+    case GateStat::Rate:
+        return upgrades->WeldRateLength();
+    case GateStat::Income:
+        return upgrades->IncomeLength();
+    case GateStat::Size:
+        return upgrades->SizeLength();
+    case GateStat::Accuracy:
+        break;
     }
     return upgrades->AcurracyLength();
 }
@@ -97,11 +117,16 @@ int InGameGateManager::SavedLevel(GateStat stat) const {
         _upgradeManager ? _upgradeManager : _serviceManager->GetCoreManager<Core::UpgradeManager>();
     if (!upgrades) return 0;
     switch (stat) {
-    case GateStat::Power: return upgrades->GetPower();
-    case GateStat::Rate: return upgrades->GetWeldRate();
-    case GateStat::Income: return upgrades->GetIncome();
-    case GateStat::Size: return upgrades->GetSize();
-    case GateStat::Accuracy: break;
+    case GateStat::Power:
+        return upgrades->GetPower();
+    case GateStat::Rate:
+        return upgrades->GetWeldRate();
+    case GateStat::Income:
+        return upgrades->GetIncome();
+    case GateStat::Size:
+        return upgrades->GetSize();
+    case GateStat::Accuracy:
+        break;
     }
     return upgrades->GetAccuracy();
 }
@@ -112,7 +137,8 @@ void InGameGateManager::ChangeData(int& data, int& count, int step, int length, 
     count = 0;
     data = data + 1 < length ? data + 1 : length - 1;
     if (power && c) {
-        if (!_inGameCharacterManager) _inGameCharacterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
+        if (!_inGameCharacterManager)
+            _inGameCharacterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
         if (_inGameCharacterManager)
             _inGameCharacterManager->OpenWeldMachine(true, _inGameCharacterManager->_tempPower + 1, -1);
     }
@@ -143,11 +169,21 @@ void InGameGateManager::AccuracyGatesWork() { GatesWork(GateStat::Accuracy); }
 
 void InGameGateManager::SetInvest(GateStat stat) {
     switch (stat) {
-    case GateStat::Power: SetInvestPower(); return;
-    case GateStat::Rate: SetInvestWeldRate(); return;
-    case GateStat::Income: SetInvestIncome(); return;
-    case GateStat::Size: SetInvestSize(); return;
-    case GateStat::Accuracy: SetInvestAccuracy(); return;
+    case GateStat::Power:
+        SetInvestPower();
+        return;
+    case GateStat::Rate:
+        SetInvestWeldRate();
+        return;
+    case GateStat::Income:
+        SetInvestIncome();
+        return;
+    case GateStat::Size:
+        SetInvestSize();
+        return;
+    case GateStat::Accuracy:
+        SetInvestAccuracy();
+        return;
     }
 }
 
@@ -163,7 +199,8 @@ void InGameGateManager::UpgradeCheck(GateStat stat, bool check) {
             GatesWork(stat);
             return;
         }
-        for (int level = 0; level < saved; ++level) notes += StepOf(stat, level);
+        for (int level = 0; level < saved; ++level)
+            notes += StepOf(stat, level);
     } else {
         notes = StepOf(stat, LevelOf(stat));
     }

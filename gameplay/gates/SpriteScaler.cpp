@@ -14,7 +14,8 @@ void SpriteScaler::Initialize() {
     _initialized = true;
     _initPositionList.clear();
     _initPositionList.reserve(_spriteList.size());
-    for (Engine::Transform* bar : _spriteList) _initPositionList.push_back(bar ? bar->LocalPosition().y : 0.0f);
+    for (Engine::Transform* bar : _spriteList)
+        _initPositionList.push_back(bar ? bar->LocalPosition().y : 0.0f);
 }
 
 InGameGateManager* SpriteScaler::Gates() {
@@ -26,11 +27,16 @@ InGameGateManager* SpriteScaler::Gates() {
 
 bool& SpriteScaler::ModControl(GateStat stat) {
     switch (stat) {
-    case GateStat::Power: return _powerModControl;
-    case GateStat::Rate: return _rateModControl;
-    case GateStat::Income: return _incomeModControl;
-    case GateStat::Size: return _sizeModControl;
-    case GateStat::Accuracy: break;
+    case GateStat::Power:
+        return _powerModControl;
+    case GateStat::Rate:
+        return _rateModControl;
+    case GateStat::Income:
+        return _incomeModControl;
+    case GateStat::Size:
+        return _sizeModControl;
+    case GateStat::Accuracy:
+        break;
     }
     return _accuracyModControl;
 }

@@ -41,10 +41,10 @@ public:
     void SetAccuracySprite() { SetSprite(GateStat::Accuracy); }
     void SetSprite(GateStat stat);
 
-    void Clear();                   // every bar: scale (1, 0, 0) at its recorded y
-    void SetLevelLabels(int data);  // label i: (data div 6) × 6 + i + 2
+    void Clear();                  // every bar: scale (1, 0, 0) at its recorded y
+    void SetLevelLabels(int data); // label i: (data div 6) × 6 + i + 2
     void HandleSprite(int upgradeData, int upgradeCounter, int upgradeStep);
-    void AllCheck(int data);        // bars of the passed levels of this page: full
+    void AllCheck(int data); // bars of the passed levels of this page: full
 
     // Editor data.
     std::vector<Engine::Transform*> _spriteList; // the six bars, in display order

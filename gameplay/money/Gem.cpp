@@ -69,14 +69,13 @@ void Gem::WriteText(float v) {
 void Gem::TextAnimation() {
     Engine::TweenManager& tweens = GetWorld().Tweens();
     if (_canvasGroup)
-        tweens.Value(_canvasGroup->alpha, 0.0f, cFadeTime)
-            .SetTarget(_canvasGroup, &GetGameObject())
-            .OnComplete([this] {
-                if (Core::GemPool* pool = FindGemPool()) pool->PutToPool(this);
-            });
+        tweens.Value(_canvasGroup->alpha, 0.0f, cFadeTime).SetTarget(_canvasGroup, &GetGameObject()).OnComplete([this] {
+            if (Core::GemPool* pool = FindGemPool()) pool->PutToPool(this);
+        });
     if (auto* rect = GetGameObject().GetComponent<Engine::UIRect>())
-        tweens.Float([rect] { return rect->position.y; }, [rect](float y) { rect->position.y = y; },
-                     rect->position.y + cRise, cRiseTime)
+        tweens
+            .Float([rect] { return rect->position.y; }, [rect](float y) { rect->position.y = y; },
+                   rect->position.y + cRise, cRiseTime)
             .SetTarget(rect, &GetGameObject());
 }
 

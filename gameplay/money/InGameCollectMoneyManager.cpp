@@ -3,9 +3,9 @@
 #include "core/level/GameManager.h"
 #include "core/level/InGameReadyToPlayManager.h"
 #include "core/level/Level.h"
-#include "gameplay/character/Character.h"
 #include "engine/World.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/character/Character.h"
 #include "gameplay/money/Money.h"
 
 #include <algorithm>

@@ -41,9 +41,9 @@ public:
     // Editor data.
     // The point the chain hangs from; when not set, the level character's stack position.
     Engine::Transform* _stackAnchor = nullptr;
-    float _distLerpValue = 0.5f;               // = 0.5; share of the way covered per second
-    float _distRange = 1.0f;                   // = 1 m between notes along z
-    float _yStackPos = 1.0f;                   // = 1; kept for the editor, unused
+    float _distLerpValue = 0.5f; // = 0.5; share of the way covered per second
+    float _distRange = 1.0f;     // = 1 m between notes along z
+    float _yStackPos = 1.0f;     // = 1; kept for the editor, unused
 
     static constexpr float cWaveStep = 0.03f; // seconds between two pulses of a wave
 

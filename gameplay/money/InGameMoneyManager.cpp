@@ -27,7 +27,8 @@ Engine::Routine InGameMoneyManager::Initialize() {
         for (MoneyPattern* pattern : patterns) {
             const Engine::Transform& root = pattern->GetTransform();
             if (root.ChildCount() == 0) spots.push_back(root.Position());
-            for (size_t i = 0; i < root.ChildCount(); ++i) spots.push_back(root.Child(i).Position());
+            for (size_t i = 0; i < root.ChildCount(); ++i)
+                spots.push_back(root.Child(i).Position());
         }
     }
     _laidOut.clear();

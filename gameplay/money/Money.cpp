@@ -98,7 +98,8 @@ bool Money::TakeServices() {
 
 void Money::CollectInto(Money& collected, Money& sounding) {
     auto* gameManager = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>();
-    InGameCollectMoneyManager* stack = gameManager ? gameManager->GetInGameManager<InGameCollectMoneyManager>() : nullptr;
+    InGameCollectMoneyManager* stack =
+        gameManager ? gameManager->GetInGameManager<InGameCollectMoneyManager>() : nullptr;
     if (!stack) return;
     stack->Add(&collected);
     collected.SetTagWithStack();

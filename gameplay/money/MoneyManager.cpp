@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
-#include "liveops/analytics/AnalyticManager.h"
 #include "gameplay/money/Money.h"
+#include "liveops/analytics/AnalyticManager.h"
 #include "progression/upgrade/UpgradeManager.h"
 
 namespace Zalt::Core {
@@ -18,8 +18,7 @@ Engine::Routine MoneyManager::Initialize() {
 
 void MoneyManager::Register(Engine::Collider* col, InGame::Money* money) {
     if (!col) return;
-    if (!_moneyList.emplace(col, money).second)
-        Engine::Log::Error("already exist. -> {}", col->GetGameObject().Name());
+    if (!_moneyList.emplace(col, money).second) Engine::Log::Error("already exist. -> {}", col->GetGameObject().Name());
 }
 
 InGame::Money* MoneyManager::GetMoney(const Engine::Collider* col) {

@@ -21,7 +21,8 @@ void Obstacle::OnTriggerEnter(Engine::Collider& other) {
     if (!other.GetGameObject().CompareTag(Money::cStackTag) || !_moneyManager) return;
     Money* hit = _moneyManager->GetMoney(&other);
     auto* gameManager = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>();
-    InGameCollectMoneyManager* stack = gameManager ? gameManager->GetInGameManager<InGameCollectMoneyManager>() : nullptr;
+    InGameCollectMoneyManager* stack =
+        gameManager ? gameManager->GetInGameManager<InGameCollectMoneyManager>() : nullptr;
     if (!hit || !stack) return;
     const int k = stack->IndexOf(hit);
     if (k < 0) return;

@@ -29,10 +29,16 @@ protected:
     // Boots with the saved stat levels and the remote step lists given, and plays the first level.
     void BootPlaying(const json& savedLevels = json::array(), const json& remote = json::object()) {
         json ints = json::array({{{"K", "Level"}, {"V", 1}}});
-        for (const json& entry : savedLevels) ints.push_back(entry);
-        WriteStoredSave(json{{"SD", json::array()}, {"FD", json::array()}, {"ID", ints}, {"BD", json::array()},
-                             {"V3D", json::array()}, {"V2D", json::array()}}
-                            .dump());
+        for (const json& entry : savedLevels)
+            ints.push_back(entry);
+        WriteStoredSave(json{
+            {"SD", json::array()},
+            {"FD", json::array()},
+            {"ID", ints},
+            {"BD", json::array()},
+            {"V3D", json::array()},
+            {"V2D",
+             json::array()}}.dump());
         if (!remote.empty()) WriteRemoteConfig(remote);
         Boot();
         ASSERT_TRUE(StepUntilPlaying());
@@ -73,7 +79,8 @@ TEST_F(GateTest, ASavedRateOfThreeIsReplayedFromTheStepList) {
     // Every gate draws the same: bars 0 to 2 full, bar 3 empty.
     for (GateTrigger* gate : mGates->gates) {
         const auto& bars = gate->GetRateSpriteScaler()->_spriteList;
-        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(bars[static_cast<size_t>(i)]->LocalScale().y, 0.12f) << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(bars[static_cast<size_t>(i)]->LocalScale().y, 0.12f) << i;
         EXPECT_FLOAT_EQ(bars[3]->LocalScale().y, 0.0f);
     }
 
@@ -87,7 +94,8 @@ TEST_F(GateTest, TheIndicatorAtLevelSevenWithStepFourAndCounterOne) {
     ASSERT_EQ(mGates->StepOf(GateStat::Rate, 7), 4);
     SpriteScaler& indicator = *FirstGate().GetRateSpriteScaler();
     // Notes one by one, as a gate takes them, through the page change at level 6.
-    while (mGates->Rate < 7 || mGates->RateCounter < 1) indicator.Rate();
+    while (mGates->Rate < 7 || mGates->RateCounter < 1)
+        indicator.Rate();
     ASSERT_EQ(mGates->Rate, 7);
     ASSERT_EQ(mGates->RateCounter, 1);
 
@@ -106,9 +114,11 @@ TEST_F(GateTest, ANewPageIsClearedAndRelabelledOnce) {
     BootPlaying();
     SpriteScaler& indicator = *FirstGate().GetSizeSpriteScaler();
     EXPECT_EQ(indicator._tmpList[0]->text, "2") << "level 0 draws the first page";
-    while (mGates->Size < 6) indicator.Size();
+    while (mGates->Size < 6)
+        indicator.Size();
     EXPECT_EQ(indicator._tmpList[0]->text, "8");
-    for (Engine::Transform* bar : indicator._spriteList) EXPECT_FLOAT_EQ(bar->LocalScale().y, 0.0f);
+    for (Engine::Transform* bar : indicator._spriteList)
+        EXPECT_FLOAT_EQ(bar->LocalScale().y, 0.0f);
     EXPECT_EQ(indicator._tmpList[5]->text, "13");
     indicator._tmpList[0]->text = "marked";
     mGates->SizeGatesWork();
@@ -147,7 +157,8 @@ TEST_F(GateTest, APowerLevelCompletedAtAGateShowsTheNextWeldMachineButTheReplayD
     EXPECT_EQ(mGates->Power, 2);
     EXPECT_EQ(character->GetTempIndex(), 2) << "the saved level's model, not moved by the replay";
     const int step = mGates->StepOf(GateStat::Power, 2);
-    for (int i = 0; i < step - 1; ++i) FirstGate().PowerGate();
+    for (int i = 0; i < step - 1; ++i)
+        FirstGate().PowerGate();
     EXPECT_EQ(character->GetTempIndex(), 2);
     FirstGate().PowerGate();
     EXPECT_EQ(mGates->Power, 3);
@@ -160,7 +171,8 @@ TEST_F(GateTest, AtTheLastLevelTheCounterCyclesAndTheLevelStays) {
     const int last = mGates->LengthOf(GateStat::Accuracy) - 1;
     mGates->Accuracy = last;
     const int step = mGates->StepOf(GateStat::Accuracy, last);
-    for (int i = 0; i < step + 1; ++i) mGates->IncreaseAccuracyCounter();
+    for (int i = 0; i < step + 1; ++i)
+        mGates->IncreaseAccuracyCounter();
     EXPECT_EQ(mGates->Accuracy, last);
     EXPECT_EQ(mGates->AccuracyCounter, 1);
 }

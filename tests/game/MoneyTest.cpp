@@ -60,8 +60,8 @@ protected:
         return notes;
     }
     static void ExpectNear(const Engine::Vec3& actual, const Engine::Vec3& expected, const char* what) {
-        EXPECT_LT(glm::length(actual - expected), 1e-3f) << what << ": (" << actual.x << ", " << actual.y << ", "
-                                                         << actual.z << ")";
+        EXPECT_LT(glm::length(actual - expected), 1e-3f)
+            << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
     }
 
     InGameCollectMoneyManager* mStack = nullptr;
@@ -115,10 +115,11 @@ TEST_F(MoneyTest, AnObstacleKnocksTheHitNoteAndTheLaterOnesOntoAlternatingLandin
     ASSERT_EQ(mStack->Count(), 2) << "notes 1 and 2 stay carried";
     EXPECT_EQ(mStack->_moneyList[0], notes[0]);
     EXPECT_EQ(mStack->_moneyList[1], notes[1]);
-    for (size_t i = 2; i < 5; ++i) EXPECT_TRUE(notes[i]->GetGameObject().CompareTag("Money")) << i;
+    for (size_t i = 2; i < 5; ++i)
+        EXPECT_TRUE(notes[i]->GetGameObject().CompareTag("Money")) << i;
 
     obstacleObject.SetActive(false); // nothing more to knock off while they fly
-    Step(40); // past the 0.4 s jump
+    Step(40);                        // past the 0.4 s jump
     ExpectNear(notes[2]->GetPosition(), left.GetTransform().Position(), "note 3");
     ExpectNear(notes[3]->GetPosition(), right.GetTransform().Position(), "note 4");
     ExpectNear(notes[4]->GetPosition(), left.GetTransform().Position(), "note 5");
