@@ -198,6 +198,10 @@ TEST_F(MoneyRunTest, ARunIntoTheFirstObstacleLosesTheCarriedNotes) {
         },
         60 * 60));
     EXPECT_GE(carriedBefore, 3) << "the lane's notes were picked up";
+    std::vector<Money*> carried = stack->_moneyList;
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(std::adjacent_find(carried.begin(), carried.end()), carried.end())
+        << "the hand and the note both see the contact; the note joins once";
     EXPECT_LT(stack->Count(), carriedBefore) << "the obstacle knocked notes off";
 }
 
