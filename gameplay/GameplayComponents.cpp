@@ -1,5 +1,7 @@
 #include "core/GameComponents.h"
 
+#include "ui/framework/PanelRegistration.h"
+
 #include "gameplay/camera/InGameCameraManagers.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/character/Character.h"
@@ -37,9 +39,7 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Core::MoneyManager>("MoneyManager").Field("IncreaseMoney", &Core::MoneyManager::IncreaseMoney);
     registry.Register<Core::TutorialManager>("TutorialManager");
     registry.Register<Core::WeldBallManager>("WeldBallManager");
-    registry.Register<Core::TutorialPanel>("TutorialPanel")
-        .Field("_uiItemList", &Core::UIPanel::_uiItemList)
-        .Field("_canvasGroup", &Core::UIPanel::_canvasGroup);
+    Core::RegisterPanel<Core::TutorialPanel>(registry, "TutorialPanel");
 
     using namespace InGame;
     registry.Register<InGameMoneyManager>("InGameMoneyManager")
