@@ -431,26 +431,15 @@ void TweenManager::Apply(TweenSlot& s, float fraction) {
     }
 }
 
-bool TweenManager::FireUpdate(uint32_t index) {
+bool TweenManager::FireCallback(uint32_t index, Callback TweenSlot::*which) {
     TweenSlot& slot = SlotAt(index);
-    if (!slot.onUpdate) return true;
+    if (!(slot.*which)) return true;
     const uint32_t generation = slot.generation;
     const uint32_t version = slot.version;
     // Moved out while it runs: the callback may kill this tween, which clears the slot.
-    Callback callback = std::move(slot.onUpdate);
+    Callback callback = std::move(slot.*which);
     callback();
-    if (slot.alive && slot.generation == generation && !slot.onUpdate) slot.onUpdate = std::move(callback);
-    return IsSame(index, generation, version);
-}
-
-bool TweenManager::FireComplete(uint32_t index) {
-    TweenSlot& slot = SlotAt(index);
-    if (!slot.onComplete) return true;
-    const uint32_t generation = slot.generation;
-    const uint32_t version = slot.version;
-    Callback callback = std::move(slot.onComplete);
-    callback();
-    if (slot.alive && slot.generation == generation && !slot.onComplete) slot.onComplete = std::move(callback);
+    if (slot.alive && slot.generation == generation && !(slot.*which)) slot.*which = std::move(callback);
     return IsSame(index, generation, version);
 }
 
@@ -476,8 +465,8 @@ bool TweenManager::GoTo(uint32_t index, float position, float endPosition, bool 
     }
     if (reachesEnd) s.complete = true;
     if (!fireCallbacks) return IsSame(index, generation, version);
-    if (!FireUpdate(index)) return false;
-    if (reachesEnd && !FireComplete(index)) return false;
+    if (!FireCallback(index, &TweenSlot::onUpdate)) return false;
+    if (reachesEnd && !FireCallback(index, &TweenSlot::onComplete)) return false;
     return true;
 }
 

@@ -134,8 +134,8 @@ private:
     void Rewind(uint32_t index);
     void StartUp(TweenSlot& slot);
     void Apply(TweenSlot& slot, float fraction);
-    bool FireUpdate(uint32_t index);
-    bool FireComplete(uint32_t index);
+    // Runs the slot's onUpdate or onComplete; false when the callback ended or recycled the tween.
+    bool FireCallback(uint32_t index, Callback TweenSlot::*which);
     bool OwnerPending(uint32_t index) const;
 
     // Operations.
