@@ -8,6 +8,7 @@
 #include "gameplay/character/CharacterAnimator.h"
 #include "gameplay/character/CharacterSetup.h"
 #include "gameplay/character/WeldDirection.h"
+#include "gameplay/feedback/FeedbackSetup.h"
 #include "gameplay/feedback/InGameScoreBoardManager.h"
 #include "gameplay/feedback/InGameShowTextManager.h"
 #include "gameplay/feedback/InGameUIManager.h"
@@ -20,6 +21,7 @@
 #include "gameplay/tutorial/InGameTutorialManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "gameplay/tutorial/TutorialPanel.h"
+#include "gameplay/weld/BoxDownChallenge.h"
 #include "gameplay/weld/InGameWeldManager.h"
 #include "gameplay/weld/WeldBallManager.h"
 #include "engine/anim/Animator.h"
@@ -28,6 +30,7 @@
 #include "gameplay/gates/GateTrigger.h"
 #include "gameplay/gates/SpriteScaler.h"
 #include "engine/ui/WorldText.h"
+#include "engine/render/MeshRenderer.h"
 #include "gameplay/money/MoneyPattern.h"
 #include "gameplay/money/Obstacle.h"
 #include "engine/prefab/ComponentRegistry.h"
@@ -51,11 +54,49 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
         .Field("_yStackPos", &InGameCollectMoneyManager::_yStackPos);
     registry.Register<InGameTutorialManager>("InGameTutorialManager");
     registry.Register<InGameTouchManager>("InGameTouchManager");
-    registry.Register<InGameWeldManager>("InGameWeldManager");
+    registry.Register<InGameWeldManager>("InGameWeldManager")
+        .Field("WeldColliderList", &InGameWeldManager::WeldColliderList);
+    registry.Register<WeldColliderHelper>("WeldColliderHelper")
+        .Field("ColliderList", &WeldColliderHelper::ColliderList)
+        .Field("BoxDownChallenge", &WeldColliderHelper::BoxDownChallenge);
+    registry.Register<BoxDownChallenge>("BoxDownChallenge")
+        .Field("WeldCounter", &BoxDownChallenge::WeldCounter)
+        .Field("_counterText", &BoxDownChallenge::_counterText)
+        .Field("_moveableBox", &BoxDownChallenge::_moveableBox)
+        .Field("_moveableBoxMesh", &BoxDownChallenge::_moveableBoxMesh)
+        .Field("_weldMachines", &BoxDownChallenge::_weldMachines)
+        .Field("_scaleRate", &BoxDownChallenge::_scaleRate)
+        .Field("_winCheck", &BoxDownChallenge::_winCheck)
+        .Field("_ease", &BoxDownChallenge::_ease)
+        .Field("_gunIndex", &BoxDownChallenge::_gunIndex);
     registry.Register<InGameCharacterManager>("InGameCharacterManager");
-    registry.Register<InGameUIManager>("InGameUIManager");
-    registry.Register<InGameShowTextManager>("InGameShowTextManager");
-    registry.Register<InGameScoreBoardManager>("InGameScoreBoardManager");
+    registry.Register<InGameUIManager>("InGameUIManager")
+        .Field("_moneyHandStackUI", &InGameUIManager::_moneyHandStackUI)
+        .Field("_moneyHandStackText", &InGameUIManager::_moneyHandStackText)
+        .Field("_weldHandGemText", &InGameUIManager::_weldHandGemText)
+        .Field("_weldHandGemUI", &InGameUIManager::_weldHandGemUI)
+        .Field("_weldHandGemUITransform", &InGameUIManager::_weldHandGemUITransform)
+        .Field("_moneyHandTrail", &InGameUIManager::_moneyHandTrail)
+        .Field("_weldHandTrail", &InGameUIManager::_weldHandTrail)
+        .Field("_weldCanvas", &InGameUIManager::_weldCanvas);
+    registry.Register<InGameShowTextManager>("InGameShowTextManager")
+        .Field("_goodText", &InGameShowTextManager::_goodText)
+        .Field("_mediumText", &InGameShowTextManager::_mediumText)
+        .Field("_badText", &InGameShowTextManager::_badText);
+    registry.Register<FeedbackSetup>("FeedbackSetup")
+        .Field("_goodText", &FeedbackSetup::_goodText)
+        .Field("_mediumText", &FeedbackSetup::_mediumText)
+        .Field("_badText", &FeedbackSetup::_badText)
+        .Field("_moneyHandStackUI", &FeedbackSetup::_moneyHandStackUI)
+        .Field("_moneyHandStackText", &FeedbackSetup::_moneyHandStackText)
+        .Field("_weldHandGemText", &FeedbackSetup::_weldHandGemText)
+        .Field("_weldHandGemUI", &FeedbackSetup::_weldHandGemUI)
+        .Field("_weldHandGemUITransform", &FeedbackSetup::_weldHandGemUITransform)
+        .Field("_moneyHandTrail", &FeedbackSetup::_moneyHandTrail)
+        .Field("_weldHandTrail", &FeedbackSetup::_weldHandTrail)
+        .Field("_weldCanvas", &FeedbackSetup::_weldCanvas);
+    registry.Register<InGameScoreBoardManager>("InGameScoreBoardManager")
+        .Field("_scoreBoardPoints", &InGameScoreBoardManager::_scoreBoardPoints);
     registry.Register<InGameClampManager>("InGameClampManager");
     registry.Register<InGameCameraManagers>("InGameCameraManagers");
     registry.Register<InGameGateManager>("InGameGateManager").Field("gates", &InGameGateManager::gates);

@@ -107,7 +107,9 @@ void RegisterProgressionComponents(Engine::ComponentRegistry& registry) {
     registry.Register<FinalFlagManager>("FinalFlagManager");
     registry.Register<UpgradeManager>("UpgradeManager")
         .Field("_setterUpgradeList", &UpgradeManager::_setterUpgradeList);
-    registry.Register<WeldBarManager>("WeldBarManager");
+    registry.Register<WeldBarManager>("WeldBarManager")
+        .Field("_tempHand", &WeldBarManager::_tempHand)
+        .Field("_tempHand2", &WeldBarManager::_tempHand2);
     registry.Register<ClaimManager>("ClaimManager");
     RegisterPanel<WinPanel>(registry, "WinPanel")
         .Field("_moneyElements", &WinPanel::_moneyElements);

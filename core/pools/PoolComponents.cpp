@@ -3,6 +3,8 @@
 #include "core/pools/GamePools.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/WorldText.h"
 
 #include <string>
 
@@ -43,9 +45,9 @@ void RegisterPoolComponents(Engine::ComponentRegistry& registry) {
 
     registry.Register<InGame::Money>("Money").Field("_audio", &InGame::Money::_audio);
     registry.Register<InGame::Gem>("Gem");
-    registry.Register<InGame::WeldBall>("WeldBall");
+    registry.Register<InGame::WeldBall>("WeldBall").Field("_animator", &InGame::WeldBall::_animator);
     registry.Register<InGame::ShootParticle>("ShootParticle");
-    registry.Register<InGame::ScoreBoard>("ScoreBoard");
+    registry.Register<InGame::ScoreBoard>("ScoreBoard").Field("_text", &InGame::ScoreBoard::_text);
     registry.Register<WeldBarDiamond>("WeldBarDiamond");
     registry.Register<MoneyController>("MoneyController");
     registry.Register<UpgradeButtonParticle>("UpgradeButtonParticle");

@@ -7,6 +7,10 @@ namespace Engine {
 // Times are kept in double so long sessions do not drift; the frame values are float seconds.
 class Clock {
 public:
+    // Game time is a sum of float frame times: a moment due at time T has come once Time() + this
+    // reaches T (so 30 frames of 1/60 count as 0.5 s).
+    static constexpr double cTimeEpsilon = 1e-6;
+
     double Time() const { return mTime; }               // game time since start, seconds
     double UnscaledTime() const { return mUnscaledTime; }
     float DeltaTime() const { return mDeltaTime; }       // scaled frame time of this frame

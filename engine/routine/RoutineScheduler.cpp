@@ -12,8 +12,7 @@
 namespace Engine {
 namespace {
 
-// Game time is a sum of float frame times: 30 frames of 1/60 must count as 0.5 s.
-constexpr double cTimeEpsilon = 1e-6;
+constexpr double cTimeEpsilon = Clock::cTimeEpsilon;
 
 bool TweenDone(const Tween& tween) { return !tween.IsActive() || tween.IsComplete(); }
 

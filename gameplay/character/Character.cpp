@@ -1,6 +1,8 @@
 #include "gameplay/character/Character.h"
 
 #include "core/level/GameManager.h"
+#include "core/pools/GamePools.h"
+#include "core/pools/PoolManager.h"
 #include "core/services/ServiceManager.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
@@ -11,16 +13,26 @@
 #include "engine/tween/TweenManager.h"
 #include "gameplay/camera/InGameCameraManagers.h"
 #include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/feedback/InGameShowTextManager.h"
+#include "gameplay/feedback/InGameUIManager.h"
 #include "gameplay/gates/InGameGateManager.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/Money.h"
 #include "gameplay/money/MoneyManager.h"
+#include "gameplay/weld/InGameWeldManager.h"
+#include "gameplay/weld/WeldBall.h"
+#include "gameplay/weld/WeldBallManager.h"
 #include "liveops/remote/RemoteConfigManager.h"
 #include "liveops/sound/HapticManager.h"
 #include "liveops/sound/SoundManager.h"
+#include "progression/final/InGameFinalManager.h"
 #include "progression/upgrade/UpgradeManager.h"
+#include "progression/weldbar/WeldBarManager.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Zalt::InGame {
 
@@ -42,11 +54,92 @@ void Character::Awake() {
     _soundManager = services->GetCoreManager<Core::SoundManager>();
     _remoteConfigManager = services->GetCoreManager<Core::RemoteConfigManager>();
     _moneyManager = services->GetCoreManager<Core::MoneyManager>();
+    _weldBallManager = services->GetCoreManager<Core::WeldBallManager>();
+    _weldbarManager = services->GetCoreManager<Core::WeldBarManager>();
+    if (auto* pools = services->GetCoreManager<Core::PoolManager>()) _gemPool = pools->GetPool<Core::GemPool>();
     if (_gameManager && _gameManager->GetLevelContainer()) {
         _inGameCharacterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
         _gateManager = _gameManager->GetInGameManager<InGameGateManager>();
         _ingameCollectMoneyManager = _gameManager->GetInGameManager<InGameCollectMoneyManager>();
+        _inGameUIManager = _gameManager->GetInGameManager<InGameUIManager>();
+        _weldManager = _gameManager->GetInGameManager<InGameWeldManager>();
+        _inGameFinalManager = _gameManager->GetInGameManager<InGameFinalManager>();
+        _inGameShowTextManager = _gameManager->GetInGameManager<InGameShowTextManager>();
     }
+}
+
+nlohmann::json WeldCounts::ToJson() const {
+    return {{"TrueAreaCenter", center}, {"TrueAreaEdge", edge}, {"WrongArea", wrong}, {"other", other},
+            {"final", final}};
+}
+
+void Character::Weld(float final) {
+    if (!_hitCheck) return;
+    const double now = GetWorld().GetClock().Time();
+    if (_weldRateTime > now + Engine::Clock::cTimeEpsilon) return;
+    const int rate = _gateManager ? _gateManager->Rate : 0;
+    const float interval = _upgradeManager ? _upgradeManager->WeldRateValueInGame(rate) : 0.0f;
+    _weldRateTime = now + static_cast<double>(interval * final);
+    const float soundRate =
+        _upgradeManager && _gateManager ? _upgradeManager->PowerValueInGame(_gateManager->Power) : 1.0f;
+
+    if (final == 1.0f) {
+        const Engine::GameObject* surface = _hit.collider ? &_hit.collider->GetGameObject() : nullptr;
+        if (surface && surface->CompareTag("TrueAreaCenter")) {
+            ++_weldCounts.center;
+            WeldBallHandle(true, Core::HapticTypes::HeavyImpact, 0, 1);
+            if (_weldbarManager) _weldbarManager->FillDiamond();
+            if (_soundManager) _soundManager->PlaySound(Core::Sounds::SuccessWeld, soundRate);
+        } else if (surface && (surface->CompareTag("TrueAreaEdge") || surface->CompareTag("WrongArea"))) {
+            surface->CompareTag("TrueAreaEdge") ? ++_weldCounts.edge : ++_weldCounts.wrong;
+            WeldBallHandle(false, Core::HapticTypes::MediumImpact, 2, 0);
+            if (_soundManager) _soundManager->PlaySound(Core::Sounds::FailWeld, soundRate);
+        } else {
+            ++_weldCounts.other;
+        }
+        return;
+    }
+    ++_weldCounts.final;
+    WeldBallHandle(true, Core::HapticTypes::HeavyImpact, 0, 3);
+    if (_inGameFinalManager) _inGameFinalManager->FinalUpdate(*_transform, _earnGem, _hit);
+    if (_weldbarManager) _weldbarManager->CloseWeldBar();
+    if (_soundManager) _soundManager->PlaySound(Core::Sounds::SuccessWeld, cFinalWeldSoundRate);
+}
+
+void Character::WeldBallHandle(bool anim, Core::HapticTypes ht, int satisfyingText, int countInterval) {
+    WeldBall* ball = _weldBallManager ? _weldBallManager->GetWeldBall() : nullptr;
+    if (ball) {
+        ball->PlayAnim(anim);
+        ball->WeldPointPosition(_hit.point + Engine::Vec3(0.0f, cWeldBallLift, 0.0f));
+    } else {
+        Engine::Log::Error("Character: no weld ball for the material {} (\"MainOfferType\")",
+                           _weldBallManager ? Core::WeldBallTypeName(_weldBallManager->_myType) : "?");
+    }
+    if (_inGameShowTextManager) _inGameShowTextManager->OpenSatisfyingText(satisfyingText);
+    if (_hapticManager) _hapticManager->CallHaptic(ht);
+    WeldTextNumChange(countInterval);
+}
+
+float Character::RoundGemText(float x) {
+    // The default rounding mode sends halves to the even neighbour.
+    return static_cast<float>(std::nearbyint(static_cast<double>(x) * 100.0) / 100.0);
+}
+
+void Character::WeldTextNumChange(int i) {
+    if (i == 0 || i == 3) return;
+    const int rate = _gateManager ? _gateManager->Rate : 0;
+    if (rate >= 4) {
+        const int every = rate == 4 ? 2 : 3;
+        ++_earnGemRate;
+        if (_earnGemRate < every) return;
+    }
+    _earnGemRate = 0;
+    const float x = _upgradeManager ? _upgradeManager->IncomeValueInGame(_gateManager ? _gateManager->Income : 0) : 0.0f;
+    const float gem = x / static_cast<float>(i);
+    _earnGem += gem;
+    if (_remoteConfigManager && _remoteConfigManager->GetWeldGemIndicator() && _gemPool)
+        if (Gem* text = _gemPool->GetFromPool()) text->WriteText(RoundGemText(gem));
+    if (_inGameUIManager) _inGameUIManager->IncreaseEarnGemkUI();
 }
 
 float Character::DeltaTime() const { return GetWorld().GetClock().DeltaTime(); }
@@ -174,6 +267,7 @@ void Character::OnTriggerEnter(Engine::Collider& other) {
     if (!_inGameCharacterManager) return;
     if (object.CompareTag("ShootGate")) {
         _inGameCharacterManager->OpenMoney();
+        if (_inGameUIManager) _inGameUIManager->OpenMoneyStackUIAndCloseWeldGem();
         if (_soundManager && _upgradeManager && _gateManager)
             _soundManager->PlaySound(Core::Sounds::Empty, _upgradeManager->PowerValueInGame(_gateManager->Power));
         haptic(Core::HapticTypes::MediumImpact);
@@ -188,6 +282,7 @@ void Character::OnTriggerEnter(Engine::Collider& other) {
         _ingameCollectMoneyManager->Add(money);
         money->SetTagWithStack();
         StartRoutine(_ingameCollectMoneyManager->WaveMoneyStackCor());
+        if (_inGameUIManager) _inGameUIManager->HandMoneyIndicator(1);
         haptic(Core::HapticTypes::MediumImpact);
         money->MoneyCollectSound();
     } else if (object.CompareTag("Final")) {
@@ -195,6 +290,7 @@ void Character::OnTriggerEnter(Engine::Collider& other) {
         if (_cameraManager) _cameraManager->FinalCamera();
         _inGameCharacterManager->OpenWeld(nullptr);
         _inGameCharacterManager->CharacterStateEnum = InGameCharacterManager::CharacterState::Final;
+        if (_inGameUIManager) _inGameUIManager->OpenWeldGemAndCloseMoneyStackUI();
     } else if (object.CompareTag("ClampEnter")) {
         Engine::Log::Info("Clamp pasam");
     } else if (object.CompareTag("FinalBox")) {

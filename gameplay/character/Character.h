@@ -3,6 +3,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -12,11 +14,15 @@ class GameObject;
 } // namespace Engine
 namespace Zalt::Core {
 class GameManager;
+class GemPool;
 class HapticManager;
 class MoneyManager;
 class RemoteConfigManager;
 class SoundManager;
 class UpgradeManager;
+class WeldBallManager;
+class WeldBarManager;
+enum class HapticTypes;
 } // namespace Zalt::Core
 
 namespace Zalt::InGame {
@@ -24,7 +30,21 @@ namespace Zalt::InGame {
 class InGameCameraManagers;
 class InGameCharacterManager;
 class InGameCollectMoneyManager;
+class InGameFinalManager;
 class InGameGateManager;
+class InGameShowTextManager;
+class InGameUIManager;
+class InGameWeldManager;
+
+// How many welds hit each kind of surface in this run (for the state dump).
+struct WeldCounts {
+    int center = 0; // "TrueAreaCenter"
+    int edge = 0;   // "TrueAreaEdge"
+    int wrong = 0;  // "WrongArea"
+    int other = 0;  // any other tag: the interval passes, nothing else
+    int final = 0;  // final welds
+    nlohmann::json ToJson() const;
+};
 
 // The character object of a level: its transform, both hands, the weld ray and the tagged
 // trigger contacts of the road. Moves along +z (or up +y on a vertical weld) and sideways by
@@ -36,6 +56,8 @@ public:
     static constexpr float cStraightenFactor = 0.1f; // rotation lerp factor per frame
     static constexpr float cVerticalTilt = -45.0f;   // degrees about x on a vertical weld
     static constexpr float cSeparateStep = 0.5f;     // metres per frame on a split road
+    static constexpr float cWeldBallLift = 0.1f;     // metres above the hit point
+    static constexpr float cFinalWeldSoundRate = 0.01f; // plays the weld sound as a loop
 
     // Money phase: sideways within the money limits, forward, height unchanged.
     void MoneyMovement(float horizontal, float horizontalSpeed, float verticalSpeed);
@@ -60,6 +82,20 @@ public:
     bool CollectMoney() const; // true when the carried stack is empty
     const Engine::RaycastHit& GetHit() const { return _hit; }
     bool GetHitCheck() const { return _hitCheck; }
+
+    // The weld step, every frame of the weld states: at most one weld per Rate interval (× final),
+    // on the surface the weld ray hit this frame. final 1: a weld section, judged by the tag of
+    // the surface; otherwise the final.
+    void Weld(float final);
+    // One weld ball at the hit, its animation, the weld text of kind satisfyingText, the haptic
+    // and the gem payout with countInterval.
+    void WeldBallHandle(bool anim, Core::HapticTypes ht, int satisfyingText, int countInterval);
+    // Gem payout: countInterval 0 (a miss) and 3 (the final) pay nothing; from Rate level 4 on,
+    // only every second (4) or third (5 and up) centre weld pays.
+    void WeldTextNumChange(int i);
+    // x rounded to two decimals, halves to even, as the gem text shows it.
+    static float RoundGemText(float x);
+    const WeldCounts& GetWeldCounts() const { return _weldCounts; }
 
     // Editor data.
     Engine::Transform* _weldHand = nullptr;
@@ -96,13 +132,21 @@ private:
     InGameCollectMoneyManager* _ingameCollectMoneyManager = nullptr;
     Core::MoneyManager* _moneyManager = nullptr;
     InGameCameraManagers* _cameraManager = nullptr; // taken at the "Final" contact
+    Core::GemPool* _gemPool = nullptr;
+    InGameUIManager* _inGameUIManager = nullptr;
+    InGameWeldManager* _weldManager = nullptr;
+    InGameFinalManager* _inGameFinalManager = nullptr;
+    InGameShowTextManager* _inGameShowTextManager = nullptr;
+    Core::WeldBallManager* _weldBallManager = nullptr;
+    Core::WeldBarManager* _weldbarManager = nullptr;
 
     Engine::RaycastHit _hit;
     bool _hitCheck = false;
-    float _weldRateTime = 0.0f; // game time before which no weld fires, seconds
+    double _weldRateTime = 0.0; // game time before which no weld fires, seconds
     float _earnGem = 0.0f;      // gems earned by welding in this run
     int _earnGemRate = 0;
     int _separateCount = 0; // next split-road waypoint; never reset
+    WeldCounts _weldCounts;
 };
 
 } // namespace Zalt::InGame

@@ -14,12 +14,15 @@
 #include "gameplay/character/CharacterAnimator.h"
 #include "gameplay/character/CharacterSetup.h"
 #include "gameplay/character/WeldDirection.h"
+#include "gameplay/feedback/InGameShowTextManager.h"
+#include "gameplay/feedback/InGameUIManager.h"
 #include "gameplay/gates/InGameGateManager.h"
 #include "gameplay/touch/InGameTouchManager.h"
 #include "liveops/remote/RemoteConfigManager.h"
 #include "liveops/sound/SoundManager.h"
 #include "progression/upgrade/UpgradeManager.h"
 #include "progression/upgrade/UpgradeUIPanelForBegining.h"
+#include "progression/weldbar/WeldBarManager.h"
 #include "ui/framework/UIManager.h"
 
 #include <nlohmann/json.hpp>
@@ -27,8 +30,10 @@
 namespace Zalt::InGame {
 
 namespace {
-constexpr int cFourthEnding = 4; // LvlEnding value of the steerable final
-}
+constexpr int cFourthEnding = 4;                 // LvlEnding value of the steerable final
+constexpr float cFinalWeldFactor = 0.1f;         // the final welds ten times as often
+constexpr float cFourthEndingWeldFactor = 1.0001f; // keeps the interval, still a final weld
+} // namespace
 
 const char* InGameCharacterManager::StateName(CharacterState state) {
     switch (state) {
@@ -74,6 +79,9 @@ Engine::Routine InGameCharacterManager::Initialize() {
     _readyToPlay = _gameManager->GetInGameManager<InGameReadyToPlayManager>();
     _inGameTouchManager = _gameManager->GetInGameManager<InGameTouchManager>();
     _gateManager = _gameManager->GetInGameManager<InGameGateManager>();
+    _inGameShowTextManager = _gameManager->GetInGameManager<InGameShowTextManager>();
+    _inGameUIManager = _gameManager->GetInGameManager<InGameUIManager>();
+    _weldBarManager = _serviceManager->GetCoreManager<Core::WeldBarManager>();
 
     if (!_character) _character = GetTransform().Root().GetGameObject().GetComponentInChildren<Character>(true);
     if (_character)
@@ -125,21 +133,29 @@ void InGameCharacterManager::Update() {
         // The weld ray is cast from the position before this frame's move.
         _character->WeldMovement(_horizontal, _remoteConfigManager->GetWeldHorizontalVelocity(),
                                  _remoteConfigManager->GetWeldVerticalVelocity(), true);
+        _character->Weld(1.0f);
+        if (_inGameShowTextManager) _inGameShowTextManager->ShowTextCounter();
         break;
     case CharacterState::WeldVertical:
         _character->WeldMovement(_horizontal, _remoteConfigManager->GetWeldHorizontalVelocity(),
                                  _remoteConfigManager->GetWeldVerticalVelocity(), false);
+        _character->Weld(1.0f);
+        if (_inGameShowTextManager) _inGameShowTextManager->ShowTextCounter();
         break;
     case CharacterState::Final: {
         const float y = _character->WeldYAxis();
         const float weldSpeed = _remoteConfigManager->GetWeldVerticalVelocity();
-        if (_remoteConfigManager->GetLevelEnd() == cFourthEnding)
+        if (_remoteConfigManager->GetLevelEnd() == cFourthEnding) {
             _character->GeneralMovementHorizontal(_horizontal, _remoteConfigManager->GetWeldHorizontalVelocity(),
                                                   3.0f * weldSpeed, _character->_horizontalWeldClampMax,
                                                   _character->_horizontalWeldClampMin, y);
-        else
+            _character->Weld(cFourthEndingWeldFactor);
+        } else {
             _character->GeneralMovementHorizontal(0.0f, 1.0f, 5.0f * weldSpeed, _character->_horizontalWeldClampMax,
                                                   _character->_horizontalWeldClampMin, y);
+            _character->Weld(cFinalWeldFactor);
+        }
+        if (_inGameShowTextManager) _inGameShowTextManager->ShowTextCounter();
         break;
     }
     case CharacterState::SeparateRoad:
@@ -174,6 +190,7 @@ void InGameCharacterManager::OpenMoney() {
     CharacterStateEnum = CharacterState::Idle;
     if (_cameraManager) _cameraManager->OpenShootCamera();
     if (_character) _character->SetPositionForTransitation(_money_WeldHand, _money_MoneyHand);
+    if (_weldBarManager) _weldBarManager->MoveUIDiamond();
     SetAnim();
 }
 
@@ -191,7 +208,9 @@ void InGameCharacterManager::OpenWeld(Engine::Collider* col) {
     }
     if (_cameraManager) _cameraManager->OpenWeldCamera();
     if (_character) _character->SetPositionForTransitation(_weld_WeldHand, _weld_MoneyHand);
+    if (_inGameUIManager) _inGameUIManager->ChangeWeldCanvasPos();
     SetAnim();
+    if (_weldBarManager) _weldBarManager->OpenWeldBar(direction);
     EnableOrDisableWeldMachine(_tempParticle, true);
     EnableOrDisableWeldMachine(_weldLightParticle, true);
 }

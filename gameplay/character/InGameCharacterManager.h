@@ -17,6 +17,7 @@ class RemoteConfigManager;
 class SoundManager;
 class UIManager;
 class UpgradeManager;
+class WeldBarManager;
 } // namespace Zalt::Core
 
 namespace Zalt::InGame {
@@ -27,6 +28,8 @@ class CharacterSetup;
 class InGameCameraManagers;
 class InGameGateManager;
 class InGameReadyToPlayManager;
+class InGameShowTextManager;
+class InGameUIManager;
 class InGameTouchManager;
 
 // Skin family of a welder model: picks which of the two model lists shows it and the animator
@@ -130,6 +133,9 @@ private:
     InGameReadyToPlayManager* _readyToPlay = nullptr;
     InGameTouchManager* _inGameTouchManager = nullptr;
     InGameGateManager* _gateManager = nullptr;
+    InGameShowTextManager* _inGameShowTextManager = nullptr;
+    InGameUIManager* _inGameUIManager = nullptr;
+    Core::WeldBarManager* _weldBarManager = nullptr;
 
     float _horizontal = 0.0f; // steering of this frame, pixels moved; 0 at rest
     bool _startCharacter = false;

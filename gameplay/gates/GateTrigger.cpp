@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "gameplay/feedback/InGameUIManager.h"
 #include "gameplay/gates/SpriteScaler.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/Money.h"
@@ -38,6 +39,7 @@ void GateTrigger::TakeReferences() {
         if (auto* game = services->GetCoreManager<Core::GameManager>()) {
             _inGameGateManager = game->GetInGameManager<InGameGateManager>();
             _inGameCollectMoney = game->GetInGameManager<InGameCollectMoneyManager>();
+            _inGameUIManager = game->GetInGameManager<InGameUIManager>();
         }
 }
 
@@ -105,6 +107,7 @@ void GateTrigger::OnTriggerEnter(Engine::Collider& other) {
     money->SetTagWithoutStack();
     if (_moneyPool) _moneyPool->PutToPool(money);
     if (_inGameCollectMoney) _inGameCollectMoney->RemoveStack(money);
+    if (_inGameUIManager) _inGameUIManager->HandMoneyIndicator(-1);
     if (_soundManager) _soundManager->PlayDepositAudio();
 
     GateStat stat = GateStat::Power;

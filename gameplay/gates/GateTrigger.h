@@ -17,6 +17,7 @@ class SoundManager;
 namespace Zalt::InGame {
 
 class InGameCollectMoneyManager;
+class InGameUIManager;
 class SpriteScaler;
 
 // One stat gate across the road: five sub-gates side by side, each standing where its indicator
@@ -67,6 +68,7 @@ private:
     Core::SoundManager* _soundManager = nullptr;
     InGameGateManager* _inGameGateManager = nullptr;
     InGameCollectMoneyManager* _inGameCollectMoney = nullptr;
+    InGameUIManager* _inGameUIManager = nullptr;
     float _max = 100.0f;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "gameplay/character/Character.h"
+#include "gameplay/feedback/InGameUIManager.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/MoneyManager.h"
 #include "liveops/sound/HapticManager.h"
@@ -105,6 +106,7 @@ void Money::CollectInto(Money& collected, Money& sounding) {
     collected.SetTagWithStack();
     // Hosted by the stack service, which lives with the level it walks through.
     stack->StartRoutine(stack->WaveMoneyStackCor());
+    if (auto* indicators = gameManager->GetInGameManager<InGameUIManager>()) indicators->IncreaseHandMoneyIndicator();
     sounding.MoneyCollectSound();
     if (_hapticManager) _hapticManager->CallHaptic(Core::HapticTypes::MediumImpact);
 }

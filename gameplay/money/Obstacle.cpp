@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
+#include "gameplay/feedback/InGameUIManager.h"
 #include "gameplay/money/Money.h"
 #include "gameplay/money/MoneyManager.h"
 
@@ -23,6 +24,7 @@ void Obstacle::OnTriggerEnter(Engine::Collider& other) {
     auto* gameManager = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>();
     InGameCollectMoneyManager* stack =
         gameManager ? gameManager->GetInGameManager<InGameCollectMoneyManager>() : nullptr;
+    InGameUIManager* indicators = gameManager ? gameManager->GetInGameManager<InGameUIManager>() : nullptr;
     if (!hit || !stack) return;
     const int k = stack->IndexOf(hit);
     if (k < 0) return;
@@ -38,6 +40,7 @@ void Obstacle::OnTriggerEnter(Engine::Collider& other) {
         }
         money->SetTagWithoutStack();
         stack->RemoveStack(money);
+        if (indicators) indicators->DecreaseHandMoneyIndicator();
         if (!_fallNode.empty()) _nodeCount = (_nodeCount + 1) % static_cast<int>(_fallNode.size());
     }
 }

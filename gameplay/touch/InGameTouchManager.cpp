@@ -20,8 +20,7 @@ bool InGameTouchManager::Ready() const { return _readyToPlay && _readyToPlay->Is
 
 void InGameTouchManager::Update() {
     if (_isFirstClick) {
-        // The money-stack indicator of the in-level UI comes with the feedback work; the flag is
-        // consumed here either way so it fires once per level.
+        if (_inGameUiManager) _inGameUiManager->OpenMoneyStackUIForFirstClick();
         _isFirstClick = false;
     }
     for (const Engine::Touch& touch : GetWorld().GetInput().Touches()) {

@@ -1,7 +1,71 @@
 #include "gameplay/weld/InGameWeldManager.h"
 
+#include "core/level/GameManager.h"
+#include "core/services/ServiceManager.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "gameplay/character/Character.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/feedback/InGameShowTextManager.h"
+#include "gameplay/weld/WeldBallManager.h"
+
+#include <nlohmann/json.hpp>
+
 namespace Zalt::InGame {
 
-Engine::Routine InGameWeldManager::Initialize() { co_await _waitForEndFrame; }
+void InGameWeldManager::OnAwake() {
+    GetWorld().Dump().AddSection("weld", [this] {
+        nlohmann::json weld = nlohmann::json::object();
+        const auto* characterManager = _gameManager ? _gameManager->GetInGameManager<InGameCharacterManager>() : nullptr;
+        if (const Character* character = characterManager ? characterManager->GetCharacter() : nullptr) {
+            weld["weldsByTag"] = character->GetWeldCounts().ToJson();
+            weld["gems"] = character->GetGem();
+        }
+        const auto* texts = _gameManager ? _gameManager->GetInGameManager<InGameShowTextManager>() : nullptr;
+        weld["lastText"] = texts ? texts->LastText() : std::string();
+        weld["textsShown"] = texts ? texts->TextsShown() : 0;
+        if (auto* balls = _serviceManager ? _serviceManager->GetCoreManager<Core::WeldBallManager>() : nullptr) {
+            weld["material"] = Core::WeldBallTypeName(balls->_myType);
+            weld["activeBalls"] = balls->ActiveByMaterial();
+        }
+        weld["challenges"] = _boxDownChallenge.size();
+        return weld;
+    });
+}
+
+void InGameWeldManager::OnDestroy() { GetWorld().Dump().RemoveSection("weld"); }
+
+Engine::Routine InGameWeldManager::Initialize() {
+    co_await _waitForEndFrame;
+    BuildMap();
+}
+
+void InGameWeldManager::BuildMap() {
+    _boxDownChallenge.clear();
+    for (const WeldColliderHelper* helper : WeldColliderList) {
+        if (!helper) continue;
+        for (const Engine::Collider* collider : helper->ColliderList) {
+            if (!collider) continue;
+            if (!_boxDownChallenge.emplace(collider, helper->BoxDownChallenge).second)
+                Engine::Log::Error("InGameWeldManager: the collider on '{}' is listed by two weld challenges; the "
+                                   "first one keeps it",
+                                   collider->GetGameObject().Name());
+        }
+    }
+}
+
+BoxDownChallenge* InGameWeldManager::GetBoxDownChallenge(const Engine::Collider* c) {
+    const auto found = _boxDownChallenge.find(c);
+    if (found == _boxDownChallenge.end()) {
+        Engine::Log::Error("InGameWeldManager: the collider on '{}' belongs to no weld challenge",
+                           c ? c->GetGameObject().Name() : std::string("(none)"));
+        _tempBoxDownChallenge = nullptr;
+        return nullptr;
+    }
+    _tempBoxDownChallenge = found->second;
+    return _tempBoxDownChallenge;
+}
 
 } // namespace Zalt::InGame

@@ -4,4 +4,6 @@ namespace Zalt::InGame {
 
 Engine::Routine InGameFinalManager::Initialize() { co_await _waitForEndFrame; }
 
+void InGameFinalManager::FinalUpdate(Engine::Transform&, float, const Engine::RaycastHit&) {}
+
 } // namespace Zalt::InGame

@@ -2,9 +2,13 @@
 
 namespace Zalt::Core {
 
-Engine::Routine WeldBarManager::Initialize() {
-    co_await _waitForEndOfFrame;
-}
+Engine::Routine WeldBarManager::Initialize() { co_await _waitForEndOfFrame; }
+
+void WeldBarManager::OpenWeldBar(const InGame::WeldDirection*) {}
+
+void WeldBarManager::FillDiamond() {}
+
+void WeldBarManager::MoveUIDiamond() {}
 
 void WeldBarManager::CloseWeldBar() {}
 
