@@ -90,7 +90,7 @@ void UiPainter::DrawWorldTexts(ImDrawList& list, Engine::UISystem& ui, const ImG
         float distance = 0.0f;
         if (!Engine::WorldToViewport(camera, label->WorldPoint(), screen, pixel, distance)) continue;
         const float grow = std::min(cLabelReferenceDistance / distance, cLabelMaxScale);
-        const float size = label->fontSize * canvasScale * grow;
+        const float size = label->DrawnFontSize() * canvasScale * grow;
         if (size < cMinTextPixels) continue;
         ImFont* font = fonts.Bold();
         const char* begin = label->text.data();

@@ -153,7 +153,8 @@ void RegisterUI(ComponentRegistry& registry) {
         .Field("text", &WorldText::text)
         .Field("fontSize", &WorldText::fontSize)
         .Field("color", &WorldText::color)
-        .Field("visible", &WorldText::visible);
+        .Field("visible", &WorldText::visible)
+        .Field("scaleWithTransform", &WorldText::scaleWithTransform);
 }
 
 } // namespace

@@ -14,8 +14,11 @@ public:
     float fontSize = 36.0f;  // = 36 canvas units
     Vec4 color{1.0f};        // = opaque white
     bool visible = true;     // = true; drawn only while visible and active and enabled
+    // = false; true: the size also follows the transform's world scale (a label that pops in)
+    bool scaleWithTransform = false;
 
     Vec3 WorldPoint() const;
+    float DrawnFontSize() const; // fontSize, times the world y scale when scaleWithTransform
 
 protected:
     void Awake() override;     // derived classes call these when they override them
