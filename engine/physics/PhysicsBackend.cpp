@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsBackend.h"
 
 #include "engine/core/Assert.h"
+#include "engine/physics/RayShapeTests.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -187,20 +187,72 @@ void PhysicsBackend::Detect(std::vector<std::pair<uint32_t, uint32_t>>& overlaps
     }
 }
 
+namespace {
+
+// Bullet finds the candidates along the ray (broadphase and layer filter); the exact tests of
+// RayShapeTests.h decide the hits, so Bullet's own convex cast never runs.
+struct ExactRayCallback final : btCollisionWorld::RayResultCallback {
+    ExactRayCallback(const btVector3& from, const btVector3& to) : mFrom(from), mTo(to) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!RayResultCallback::needsCollision(proxy)) return false;
+        Test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return m_closestHitFraction; }
+
+    void Test(const btCollisionObject& object) const {
+        const btTransform& pose = object.getWorldTransform();
+        const btTransform inverse = pose.inverse();
+        const Vec3 origin = FromBullet(inverse(mFrom));
+        const Vec3 delta = FromBullet(inverse.getBasis() * (mTo - mFrom));
+        const btCollisionShape& shape = *object.getCollisionShape();
+        float fraction = 0.0f;
+        Vec3 normal(0.0f);
+        bool hit = false;
+        switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            hit = RayShapes::Box(origin, delta, FromBullet(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()),
+                                 fraction, normal);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            hit = RayShapes::Sphere(origin, delta, static_cast<const btSphereShape&>(shape).getRadius(), fraction, normal);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            hit = RayShapes::Capsule(origin, delta, capsule.getRadius(), capsule.getHalfHeight(), fraction, normal);
+            break;
+        }
+        default:
+            break;
+        }
+        if (!hit || fraction >= mBestFraction) return;
+        mBestFraction = fraction;
+        mBest = &object;
+        mBestNormal = pose.getBasis() * ToBullet(normal);
+    }
+
+    btVector3 mFrom;
+    btVector3 mTo;
+    // Written from needsCollision, which Bullet calls on a const callback.
+    mutable const btCollisionObject* mBest = nullptr;
+    mutable float mBestFraction = 2.0f;
+    mutable btVector3 mBestNormal{0.0f, 0.0f, 0.0f};
+};
+
+} // namespace
+
 bool PhysicsBackend::Raycast(const Vec3& from, const Vec3& to, uint32_t layerMask, uint32_t& slot, Vec3& point,
                              Vec3& normal, float& fraction) const {
-    btCollisionWorld::ClosestRayResultCallback result(ToBullet(from), ToBullet(to));
+    ExactRayCallback result(ToBullet(from), ToBullet(to));
     result.m_collisionFilterGroup = -1;
     result.m_collisionFilterMask = static_cast<int>(layerMask);
-    // The default sub-simplex cast misses boxes from within their margin (a ground check from 1 cm
-    // above); the GJK cast does not. Neither reports a shape the ray starts in.
-    result.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    mCollision->world.rayTest(result.m_rayFromWorld, result.m_rayToWorld, result);
-    if (!result.hasHit()) return false;
-    slot = static_cast<uint32_t>(result.m_collisionObject->getUserIndex());
-    point = FromBullet(result.m_hitPointWorld);
-    normal = FromBullet(result.m_hitNormalWorld.normalized());
-    fraction = result.m_closestHitFraction;
+    mCollision->world.rayTest(result.mFrom, result.mTo, result);
+    if (!result.mBest) return false;
+    slot = static_cast<uint32_t>(result.mBest->getUserIndex());
+    fraction = result.mBestFraction;
+    point = from + (to - from) * fraction;
+    normal = glm::normalize(FromBullet(result.mBestNormal));
     return true;
 }
 

@@ -146,7 +146,8 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 
 void Scene::RunStartAndUpdate() {
     if (!mStartQueue.empty()) {
-        std::stable_sort(mStartQueue.begin(), mStartQueue.end(),
+        // Creation indices are unique, so a plain sort keeps the order (and needs no buffer).
+        std::sort(mStartQueue.begin(), mStartQueue.end(),
                          [](const Component* a, const Component* b) { return a->mCreationIndex < b->mCreationIndex; });
         const size_t count = mStartQueue.size();
         for (size_t i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -271,6 +272,41 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestHitOnTheMask) {
     far.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 7.0f));
     ASSERT_TRUE(Physics().Raycast(Vec3(0.0f), cForward, 100.0f, 1u << 1, hit));
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+}
+
+// A weld ray: 1 km long, cast from just above a thin plate, every frame. It must never slip past.
+TEST_F(PhysicsTest, RaycastNeverMissesAThinPlateAlongALongRay) {
+    BoxCollider& seam = Box(Object("seam", Vec3(0.3f, 0.05f, 12.5f)), false, Vec3(0.5f, 0.1f, 25.0f));
+    GameObject& bend = Object("bend", Vec3(-2.0f, 0.05f, 12.5f));
+    bend.GetTransform().SetLocalEuler(Vec3(0.0f, 30.0f, 0.0f));
+    BoxCollider& bent = Box(bend, false, Vec3(0.4f, 0.1f, 6.0f));
+    Step();
+
+    int misses = 0;
+    RaycastHit hit;
+    for (int i = 0; i < 500; ++i) {
+        const float z = 0.05f + 24.9f * static_cast<float>(i) / 499.0f;
+        const float x = 0.3f + 0.24f * std::sin(static_cast<float>(i)); // anywhere across the strip
+        if (!Physics().Raycast(Vec3(x, 1.2f, z), -cUp, 1000.0f, PhysicsWorld::cAllLayers, hit) || hit.collider != &seam ||
+            std::abs(hit.point.y - 0.1f) > 1e-3f)
+            ++misses;
+    }
+    EXPECT_EQ(misses, 0);
+    // Along the bent strip's centre line.
+    for (int i = -10; i <= 10; ++i) {
+        const Vec3 along = bend.GetTransform().Position() + bend.GetTransform().Forward() * (0.28f * static_cast<float>(i));
+        ASSERT_TRUE(Physics().Raycast(along + Vec3(0.0f, 1.2f, 0.0f), -cUp, 1000.0f, PhysicsWorld::cAllLayers, hit)) << i;
+        EXPECT_EQ(hit.collider, &bent) << i;
+    }
+    // Just beside the strip: nothing.
+    EXPECT_FALSE(Physics().Raycast(Vec3(0.3f + 0.26f, 1.2f, 12.0f), -cUp, 1000.0f, 1u, hit));
+    // Down-forward onto a wall (a climb): the hit lies on the wall's face.
+    BoxCollider& wall = Box(Object("wall", Vec3(0.0f, 3.0f, 40.0f)), false, Vec3(8.0f, 6.0f, 0.4f));
+    Step();
+    ASSERT_TRUE(Physics().Raycast(Vec3(0.0f, 2.0f, 39.5f), glm::normalize(Vec3(0.0f, -1.0f, 1.0f)), 1000.0f, 1u, hit));
+    EXPECT_EQ(hit.collider, &wall);
+    EXPECT_NEAR(hit.point.z, 39.8f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, ShapesFollowTheirSizeCentreRotationAndScale) {
