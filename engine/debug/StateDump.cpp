@@ -4,21 +4,23 @@
 
 namespace Engine {
 
-void StateDump::AddSection(std::string name, Section section) {
-    auto existing = std::find_if(mSections.begin(), mSections.end(), [&](const auto& s) { return s.first == name; });
-    if (existing != mSections.end())
-        existing->second = std::move(section);
-    else
-        mSections.emplace_back(std::move(name), std::move(section));
+void StateDump::AddSection(std::string name, Section section, const void* owner) {
+    auto existing = std::find_if(mSections.begin(), mSections.end(), [&](const Entry& e) { return e.name == name; });
+    if (existing != mSections.end()) {
+        existing->section = std::move(section);
+        existing->owner = owner;
+    } else {
+        mSections.push_back({std::move(name), std::move(section), owner});
+    }
 }
 
-void StateDump::RemoveSection(const std::string& name) {
-    std::erase_if(mSections, [&](const auto& s) { return s.first == name; });
+void StateDump::RemoveSection(const std::string& name, const void* owner) {
+    std::erase_if(mSections, [&](const Entry& e) { return e.name == name && (!owner || e.owner == owner); });
 }
 
 nlohmann::json StateDump::Build() const {
     nlohmann::json dump = nlohmann::json::object();
-    for (const auto& [name, section] : mSections) dump[name] = section();
+    for (const Entry& entry : mSections) dump[entry.name] = entry.section();
     return dump;
 }
 

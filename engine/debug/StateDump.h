@@ -13,13 +13,21 @@ class StateDump {
 public:
     using Section = std::function<nlohmann::json()>;
 
-    // A second section under the same name replaces the first.
-    void AddSection(std::string name, Section section);
-    void RemoveSection(const std::string& name);
+    // A second section under the same name replaces the first. owner (optional) marks who added
+    // it, for RemoveSection.
+    void AddSection(std::string name, Section section, const void* owner = nullptr);
+    // With an owner: removes the section only while that owner's is the one in place (a new level
+    // adds its sections before the old level is destroyed). Without: removes it whoever added it.
+    void RemoveSection(const std::string& name, const void* owner = nullptr);
     nlohmann::json Build() const;
 
 private:
-    std::vector<std::pair<std::string, Section>> mSections;
+    struct Entry {
+        std::string name;
+        Section section;
+        const void* owner = nullptr;
+    };
+    std::vector<Entry> mSections;
 };
 
 } // namespace Engine

@@ -65,10 +65,10 @@ void InGameCharacterManager::OnAwake() {
                               {"position", {position.x, position.y, position.z}},
                               {"steering", _horizontal},
                               {"weldMachine", _tempPower}};
-    });
+    }, this);
 }
 
-void InGameCharacterManager::OnDestroy() { GetWorld().Dump().RemoveSection("character"); }
+void InGameCharacterManager::OnDestroy() { GetWorld().Dump().RemoveSection("character", this); }
 
 Engine::Routine InGameCharacterManager::Initialize() {
     _upgradeManager = _serviceManager->GetCoreManager<Core::UpgradeManager>();

@@ -30,10 +30,10 @@ void InGameGateManager::OnAwake() {
               {"Size", _investmentSize},
               {"Accuracy", _investmentAccuracy}}},
             {"gateCount", gates.size()}};
-    });
+    }, this);
 }
 
-void InGameGateManager::OnDestroy() { GetWorld().Dump().RemoveSection("gates"); }
+void InGameGateManager::OnDestroy() { GetWorld().Dump().RemoveSection("gates", this); }
 
 Engine::Routine InGameGateManager::Initialize() {
     co_await _waitForEndFrame;

@@ -16,10 +16,10 @@ namespace Zalt::InGame {
 void InGameCollectMoneyManager::OnAwake() {
     GetWorld().Dump().AddSection("money", [this] {
         return nlohmann::json{{"stackCount", Count()}, {"stackValue", StackValue()}};
-    });
+    }, this);
 }
 
-void InGameCollectMoneyManager::OnDestroy() { GetWorld().Dump().RemoveSection("money"); }
+void InGameCollectMoneyManager::OnDestroy() { GetWorld().Dump().RemoveSection("money", this); }
 
 Engine::Routine InGameCollectMoneyManager::Initialize() {
     _moneyList.clear();

@@ -32,10 +32,10 @@ void InGameWeldManager::OnAwake() {
         }
         weld["challenges"] = _boxDownChallenge.size();
         return weld;
-    });
+    }, this);
 }
 
-void InGameWeldManager::OnDestroy() { GetWorld().Dump().RemoveSection("weld"); }
+void InGameWeldManager::OnDestroy() { GetWorld().Dump().RemoveSection("weld", this); }
 
 Engine::Routine InGameWeldManager::Initialize() {
     co_await _waitForEndFrame;
