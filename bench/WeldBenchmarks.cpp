@@ -43,7 +43,7 @@ class SilentHaptics : public Engine::HapticsBackend {
 public:
     void Pulse(Engine::HapticKind) override {}
 };
-constexpr int cMeasuredFrames = 3000; // 50 s
+constexpr int cMeasuredFrames = 3000;              // 50 s
 const Engine::Vec3 cFarAway{0.0f, 0.0f, -5000.0f}; // off the level's road: no gates, no final
 
 // The game booted on a private data folder, the run started, the character welding a long
@@ -74,7 +74,8 @@ public:
     bool Ready() const { return mReady; }
     Engine::World& GetWorld() { return *mWorld; }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) mWorld->Step(cFrameTime);
+        for (int i = 0; i < frames; ++i)
+            mWorld->Step(cFrameTime);
     }
     int CentreWelds() const { return mCharacter ? mCharacter->GetCharacter()->GetWeldCounts().center : 0; }
     int FinalWelds() const { return mCharacter ? mCharacter->GetCharacter()->GetWeldCounts().final : 0; }

@@ -20,7 +20,8 @@ void StateDump::RemoveSection(const std::string& name, const void* owner) {
 
 nlohmann::json StateDump::Build() const {
     nlohmann::json dump = nlohmann::json::object();
-    for (const Entry& entry : mSections) dump[entry.name] = entry.section();
+    for (const Entry& entry : mSections)
+        dump[entry.name] = entry.section();
     return dump;
 }
 

@@ -15,10 +15,13 @@
 namespace Zalt::InGame {
 
 void InGameCameraManagers::OnAwake() {
-    GetWorld().Dump().AddSection("camera", [this] {
-        const Engine::Vec3 rig = _cameraParentTransform ? _cameraParentTransform->Position() : Engine::Vec3(0.0f);
-        return nlohmann::json{{"live", LiveCameraName()}, {"rig", {rig.x, rig.y, rig.z}}};
-    }, this);
+    GetWorld().Dump().AddSection(
+        "camera",
+        [this] {
+            const Engine::Vec3 rig = _cameraParentTransform ? _cameraParentTransform->Position() : Engine::Vec3(0.0f);
+            return nlohmann::json{{"live", LiveCameraName()}, {"rig", {rig.x, rig.y, rig.z}}};
+        },
+        this);
 }
 
 void InGameCameraManagers::OnDestroy() { GetWorld().Dump().RemoveSection("camera", this); }

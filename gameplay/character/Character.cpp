@@ -69,8 +69,8 @@ void Character::Awake() {
 }
 
 nlohmann::json WeldCounts::ToJson() const {
-    return {{"TrueAreaCenter", center}, {"TrueAreaEdge", edge}, {"WrongArea", wrong}, {"other", other},
-            {"final", final}};
+    return {
+        {"TrueAreaCenter", center}, {"TrueAreaEdge", edge}, {"WrongArea", wrong}, {"other", other}, {"final", final}};
 }
 
 void Character::Weld(float final) {
@@ -134,7 +134,8 @@ void Character::WeldTextNumChange(int i) {
         if (_earnGemRate < every) return;
     }
     _earnGemRate = 0;
-    const float x = _upgradeManager ? _upgradeManager->IncomeValueInGame(_gateManager ? _gateManager->Income : 0) : 0.0f;
+    const float x =
+        _upgradeManager ? _upgradeManager->IncomeValueInGame(_gateManager ? _gateManager->Income : 0) : 0.0f;
     const float gem = x / static_cast<float>(i);
     _earnGem += gem;
     if (_remoteConfigManager && _remoteConfigManager->GetWeldGemIndicator() && _gemPool)

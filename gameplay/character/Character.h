@@ -51,12 +51,12 @@ struct WeldCounts {
 // the steering value, within the limits of its phase.
 class Character : public Engine::Component {
 public:
-    static constexpr float cWeldRayLength = 1000.0f; // metres
-    static constexpr float cSurfaceEaseRate = 10.0f; // per second: easing onto the weld surface
-    static constexpr float cStraightenFactor = 0.1f; // rotation lerp factor per frame
-    static constexpr float cVerticalTilt = -45.0f;   // degrees about x on a vertical weld
-    static constexpr float cSeparateStep = 0.5f;     // metres per frame on a split road
-    static constexpr float cWeldBallLift = 0.1f;     // metres above the hit point
+    static constexpr float cWeldRayLength = 1000.0f;    // metres
+    static constexpr float cSurfaceEaseRate = 10.0f;    // per second: easing onto the weld surface
+    static constexpr float cStraightenFactor = 0.1f;    // rotation lerp factor per frame
+    static constexpr float cVerticalTilt = -45.0f;      // degrees about x on a vertical weld
+    static constexpr float cSeparateStep = 0.5f;        // metres per frame on a split road
+    static constexpr float cWeldBallLift = 0.1f;        // metres above the hit point
     static constexpr float cFinalWeldSoundRate = 0.01f; // plays the weld sound as a loop
 
     // Money phase: sideways within the money limits, forward, height unchanged.

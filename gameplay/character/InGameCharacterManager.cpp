@@ -30,8 +30,8 @@
 namespace Zalt::InGame {
 
 namespace {
-constexpr int cFourthEnding = 4;                 // LvlEnding value of the steerable final
-constexpr float cFinalWeldFactor = 0.1f;         // the final welds ten times as often
+constexpr int cFourthEnding = 4;                   // LvlEnding value of the steerable final
+constexpr float cFinalWeldFactor = 0.1f;           // the final welds ten times as often
 constexpr float cFourthEndingWeldFactor = 1.0001f; // keeps the interval, still a final weld
 } // namespace
 
@@ -58,14 +58,17 @@ const char* InGameCharacterManager::StateName(CharacterState state) {
 }
 
 void InGameCharacterManager::OnAwake() {
-    GetWorld().Dump().AddSection("character", [this] {
-        const Engine::Vec3 position = GetPosition();
-        return nlohmann::json{{"state", StateName(CharacterStateEnum)},
-                              {"started", _startCharacter},
-                              {"position", {position.x, position.y, position.z}},
-                              {"steering", _horizontal},
-                              {"weldMachine", _tempPower}};
-    }, this);
+    GetWorld().Dump().AddSection(
+        "character",
+        [this] {
+            const Engine::Vec3 position = GetPosition();
+            return nlohmann::json{{"state", StateName(CharacterStateEnum)},
+                                  {"started", _startCharacter},
+                                  {"position", {position.x, position.y, position.z}},
+                                  {"steering", _horizontal},
+                                  {"weldMachine", _tempPower}};
+        },
+        this);
 }
 
 void InGameCharacterManager::OnDestroy() { GetWorld().Dump().RemoveSection("character", this); }

@@ -97,8 +97,9 @@ void InGameShowTextManager::TextMovement(Engine::Transform& t) {
     // Fades out over the second half of the rise, so the text leaves rather than blinks out.
     if (auto* label = object.GetComponent<Engine::WorldText>()) {
         label->color.a = 1.0f;
-        tweens.Float([label] { return label->color.a; }, [label](float a) { label->color.a = a; }, 0.0f,
-                     cRiseSeconds * 0.5f)
+        tweens
+            .Float([label] { return label->color.a; }, [label](float a) { label->color.a = a; }, 0.0f,
+                   cRiseSeconds * 0.5f)
             .SetDelay(cRiseSeconds * 0.5f)
             .SetEase(Engine::Ease::InQuad)
             .SetTarget(label, &object);

@@ -23,9 +23,9 @@ class InGameShowTextManager : public InGameService {
 public:
     ZALT_CLASS_NAME(InGameShowTextManager)
 
-    static constexpr float cCooldown = 1.0f;      // seconds of weld time between two texts
-    static constexpr float cRise = 2.0f;          // metres a text rises
-    static constexpr float cRiseSeconds = 0.75f;  //
+    static constexpr float cCooldown = 1.0f;     // seconds of weld time between two texts
+    static constexpr float cRise = 2.0f;         // metres a text rises
+    static constexpr float cRiseSeconds = 0.75f; //
 
     Engine::Routine Initialize() override;
     // Every frame of a weld state: runs the cooldown of the text showing.

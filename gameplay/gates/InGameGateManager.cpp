@@ -14,23 +14,27 @@
 namespace Zalt::InGame {
 
 void InGameGateManager::OnAwake() {
-    GetWorld().Dump().AddSection("gates", [this] {
-        return nlohmann::json{
-            {"levels", {{"Power", Power}, {"Rate", Rate}, {"Income", Income}, {"Size", Size}, {"Accuracy", Accuracy}}},
-            {"counters",
-             {{"Power", PowerCounter},
-              {"Rate", RateCounter},
-              {"Income", IncomeCounter},
-              {"Size", SizeCounter},
-              {"Accuracy", AccuracyCounter}}},
-            {"investments",
-             {{"Power", _investmentPower},
-              {"Rate", _investmentWeldRate},
-              {"Income", _investmentIncome},
-              {"Size", _investmentSize},
-              {"Accuracy", _investmentAccuracy}}},
-            {"gateCount", gates.size()}};
-    }, this);
+    GetWorld().Dump().AddSection(
+        "gates",
+        [this] {
+            return nlohmann::json{
+                {"levels",
+                 {{"Power", Power}, {"Rate", Rate}, {"Income", Income}, {"Size", Size}, {"Accuracy", Accuracy}}},
+                {"counters",
+                 {{"Power", PowerCounter},
+                  {"Rate", RateCounter},
+                  {"Income", IncomeCounter},
+                  {"Size", SizeCounter},
+                  {"Accuracy", AccuracyCounter}}},
+                {"investments",
+                 {{"Power", _investmentPower},
+                  {"Rate", _investmentWeldRate},
+                  {"Income", _investmentIncome},
+                  {"Size", _investmentSize},
+                  {"Accuracy", _investmentAccuracy}}},
+                {"gateCount", gates.size()}};
+        },
+        this);
 }
 
 void InGameGateManager::OnDestroy() { GetWorld().Dump().RemoveSection("gates", this); }

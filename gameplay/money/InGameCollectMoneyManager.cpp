@@ -14,9 +14,12 @@
 namespace Zalt::InGame {
 
 void InGameCollectMoneyManager::OnAwake() {
-    GetWorld().Dump().AddSection("money", [this] {
-        return nlohmann::json{{"stackCount", Count()}, {"stackValue", StackValue()}};
-    }, this);
+    GetWorld().Dump().AddSection(
+        "money",
+        [this] {
+            return nlohmann::json{{"stackCount", Count()}, {"stackValue", StackValue()}};
+        },
+        this);
 }
 
 void InGameCollectMoneyManager::OnDestroy() { GetWorld().Dump().RemoveSection("money", this); }

@@ -6,9 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/WorldText.h"
 #include "gameplay/character/Character.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/feedback/InGameShowTextManager.h"
+#include "gameplay/feedback/InGameUIManager.h"
 #include "gameplay/weld/WeldBallManager.h"
 
 #include <nlohmann/json.hpp>
@@ -16,23 +18,34 @@
 namespace Zalt::InGame {
 
 void InGameWeldManager::OnAwake() {
-    GetWorld().Dump().AddSection("weld", [this] {
-        nlohmann::json weld = nlohmann::json::object();
-        const auto* characterManager = _gameManager ? _gameManager->GetInGameManager<InGameCharacterManager>() : nullptr;
-        if (const Character* character = characterManager ? characterManager->GetCharacter() : nullptr) {
-            weld["weldsByTag"] = character->GetWeldCounts().ToJson();
-            weld["gems"] = character->GetGem();
-        }
-        const auto* texts = _gameManager ? _gameManager->GetInGameManager<InGameShowTextManager>() : nullptr;
-        weld["lastText"] = texts ? texts->LastText() : std::string();
-        weld["textsShown"] = texts ? texts->TextsShown() : 0;
-        if (auto* balls = _serviceManager ? _serviceManager->GetCoreManager<Core::WeldBallManager>() : nullptr) {
-            weld["material"] = Core::WeldBallTypeName(balls->_myType);
-            weld["activeBalls"] = balls->ActiveByMaterial();
-        }
-        weld["challenges"] = _boxDownChallenge.size();
-        return weld;
-    }, this);
+    GetWorld().Dump().AddSection(
+        "weld",
+        [this] {
+            nlohmann::json weld = nlohmann::json::object();
+            const auto* characterManager =
+                _gameManager ? _gameManager->GetInGameManager<InGameCharacterManager>() : nullptr;
+            if (const Character* character = characterManager ? characterManager->GetCharacter() : nullptr) {
+                weld["weldsByTag"] = character->GetWeldCounts().ToJson();
+                weld["gems"] = character->GetGem();
+            }
+            const auto* texts = _gameManager ? _gameManager->GetInGameManager<InGameShowTextManager>() : nullptr;
+            weld["lastText"] = texts ? texts->LastText() : std::string();
+            weld["textsShown"] = texts ? texts->TextsShown() : 0;
+            if (auto* balls = _serviceManager ? _serviceManager->GetCoreManager<Core::WeldBallManager>() : nullptr) {
+                weld["material"] = Core::WeldBallTypeName(balls->_myType);
+                weld["activeBalls"] = balls->ActiveByMaterial();
+            }
+            if (const auto* indicators = _gameManager ? _gameManager->GetInGameManager<InGameUIManager>() : nullptr) {
+                const auto shown = [](const Engine::WorldText* text) {
+                    return text && text->IsActiveAndEnabled() ? nlohmann::json(text->text) : nlohmann::json();
+                };
+                weld["gemCounter"] = shown(indicators->_weldHandGemText); // null while hidden
+                weld["moneyIndicator"] = shown(indicators->_moneyHandStackText);
+            }
+            weld["challenges"] = _boxDownChallenge.size();
+            return weld;
+        },
+        this);
 }
 
 void InGameWeldManager::OnDestroy() { GetWorld().Dump().RemoveSection("weld", this); }

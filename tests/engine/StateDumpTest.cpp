@@ -10,8 +10,10 @@ TEST(StateDumpTest, AnOwnerRemovesOnlyTheSectionItStillOwns) {
     Engine::StateDump dump;
     int oldLevel = 0;
     int newLevel = 0;
-    dump.AddSection("character", [] { return nlohmann::json("old"); }, &oldLevel);
-    dump.AddSection("character", [] { return nlohmann::json("new"); }, &newLevel);
+    dump.AddSection(
+        "character", [] { return nlohmann::json("old"); }, &oldLevel);
+    dump.AddSection(
+        "character", [] { return nlohmann::json("new"); }, &newLevel);
     dump.RemoveSection("character", &oldLevel);
     EXPECT_EQ(dump.Build()["character"], "new");
 
