@@ -2,20 +2,31 @@
 
 #include "ui/framework/PanelRegistration.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefab/ComponentRegistry.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/WorldText.h"
 #include "gameplay/camera/InGameCameraManagers.h"
-#include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/character/Character.h"
 #include "gameplay/character/CharacterAnimator.h"
 #include "gameplay/character/CharacterSetup.h"
+#include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/character/WeldDirection.h"
 #include "gameplay/feedback/FeedbackSetup.h"
 #include "gameplay/feedback/InGameScoreBoardManager.h"
 #include "gameplay/feedback/InGameShowTextManager.h"
 #include "gameplay/feedback/InGameUIManager.h"
+#include "gameplay/gates/GateTrigger.h"
 #include "gameplay/gates/InGameGateManager.h"
+#include "gameplay/gates/SpriteScaler.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/InGameMoneyManager.h"
 #include "gameplay/money/MoneyManager.h"
+#include "gameplay/money/MoneyPattern.h"
+#include "gameplay/money/Obstacle.h"
 #include "gameplay/road/InGameClampManager.h"
 #include "gameplay/touch/InGameTouchManager.h"
 #include "gameplay/tutorial/InGameTutorialManager.h"
@@ -24,19 +35,27 @@
 #include "gameplay/weld/BoxDownChallenge.h"
 #include "gameplay/weld/InGameWeldManager.h"
 #include "gameplay/weld/WeldBallManager.h"
-#include "engine/anim/Animator.h"
-#include "engine/camera/VirtualCamera.h"
-#include "engine/physics/BoxCollider.h"
-#include "gameplay/gates/GateTrigger.h"
-#include "gameplay/gates/SpriteScaler.h"
-#include "engine/ui/WorldText.h"
-#include "engine/render/MeshRenderer.h"
-#include "gameplay/money/MoneyPattern.h"
-#include "gameplay/money/Obstacle.h"
-#include "engine/prefab/ComponentRegistry.h"
-#include "engine/ui/FadeGroup.h"
 
 namespace Zalt {
+
+namespace {
+
+// The feedback parts: on the character's FeedbackSetup, or set on the level's feedback services.
+template <class T> void IndicatorFields(Engine::ComponentBinder<T>& binder) {
+    binder.Field("_moneyHandStackUI", &T::_moneyHandStackUI)
+        .Field("_moneyHandStackText", &T::_moneyHandStackText)
+        .Field("_weldHandGemText", &T::_weldHandGemText)
+        .Field("_weldHandGemUI", &T::_weldHandGemUI)
+        .Field("_weldHandGemUITransform", &T::_weldHandGemUITransform)
+        .Field("_moneyHandTrail", &T::_moneyHandTrail)
+        .Field("_weldHandTrail", &T::_weldHandTrail)
+        .Field("_weldCanvas", &T::_weldCanvas);
+}
+template <class T> void WeldTextFields(Engine::ComponentBinder<T>& binder) {
+    binder.Field("_goodText", &T::_goodText).Field("_mediumText", &T::_mediumText).Field("_badText", &T::_badText);
+}
+
+} // namespace
 
 void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Core::MoneyManager>("MoneyManager").Field("IncreaseMoney", &Core::MoneyManager::IncreaseMoney);
@@ -70,31 +89,13 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
         .Field("_ease", &BoxDownChallenge::_ease)
         .Field("_gunIndex", &BoxDownChallenge::_gunIndex);
     registry.Register<InGameCharacterManager>("InGameCharacterManager");
-    registry.Register<InGameUIManager>("InGameUIManager")
-        .Field("_moneyHandStackUI", &InGameUIManager::_moneyHandStackUI)
-        .Field("_moneyHandStackText", &InGameUIManager::_moneyHandStackText)
-        .Field("_weldHandGemText", &InGameUIManager::_weldHandGemText)
-        .Field("_weldHandGemUI", &InGameUIManager::_weldHandGemUI)
-        .Field("_weldHandGemUITransform", &InGameUIManager::_weldHandGemUITransform)
-        .Field("_moneyHandTrail", &InGameUIManager::_moneyHandTrail)
-        .Field("_weldHandTrail", &InGameUIManager::_weldHandTrail)
-        .Field("_weldCanvas", &InGameUIManager::_weldCanvas);
-    registry.Register<InGameShowTextManager>("InGameShowTextManager")
-        .Field("_goodText", &InGameShowTextManager::_goodText)
-        .Field("_mediumText", &InGameShowTextManager::_mediumText)
-        .Field("_badText", &InGameShowTextManager::_badText);
-    registry.Register<FeedbackSetup>("FeedbackSetup")
-        .Field("_goodText", &FeedbackSetup::_goodText)
-        .Field("_mediumText", &FeedbackSetup::_mediumText)
-        .Field("_badText", &FeedbackSetup::_badText)
-        .Field("_moneyHandStackUI", &FeedbackSetup::_moneyHandStackUI)
-        .Field("_moneyHandStackText", &FeedbackSetup::_moneyHandStackText)
-        .Field("_weldHandGemText", &FeedbackSetup::_weldHandGemText)
-        .Field("_weldHandGemUI", &FeedbackSetup::_weldHandGemUI)
-        .Field("_weldHandGemUITransform", &FeedbackSetup::_weldHandGemUITransform)
-        .Field("_moneyHandTrail", &FeedbackSetup::_moneyHandTrail)
-        .Field("_weldHandTrail", &FeedbackSetup::_weldHandTrail)
-        .Field("_weldCanvas", &FeedbackSetup::_weldCanvas);
+    auto indicators = registry.Register<InGameUIManager>("InGameUIManager");
+    IndicatorFields(indicators);
+    auto texts = registry.Register<InGameShowTextManager>("InGameShowTextManager");
+    WeldTextFields(texts);
+    auto setup = registry.Register<FeedbackSetup>("FeedbackSetup");
+    WeldTextFields(setup);
+    IndicatorFields(setup);
     registry.Register<InGameScoreBoardManager>("InGameScoreBoardManager")
         .Field("_scoreBoardPoints", &InGameScoreBoardManager::_scoreBoardPoints);
     registry.Register<InGameClampManager>("InGameClampManager");
