@@ -82,13 +82,17 @@ void ClipToRect(std::vector<ImVec2>& polygon, std::vector<ImVec2>& scratch, ImVe
 } // namespace
 
 void UiPainter::DrawWorldTexts(ImDrawList& list, Engine::UISystem& ui, const ImGuiLayer& fonts,
-                               const Engine::CameraProjection& camera, Engine::Vec2 screen) {
+                               const Engine::CameraProjection& camera, Engine::Vec2 screen,
+                               const Engine::Rect* viewport) {
     const float canvasScale = Engine::CanvasMapping::ForScreen(screen).scale;
+    const Engine::Vec2 origin = viewport ? viewport->min : Engine::Vec2(0.0f);
+    const Engine::Vec2 area = viewport ? viewport->Size() : screen;
     for (const Engine::WorldText* label : ui.WorldTexts()) {
         if (!label->visible || !label->IsActiveAndEnabled() || label->text.empty()) continue;
         Engine::Vec2 pixel{0.0f};
         float distance = 0.0f;
-        if (!Engine::WorldToViewport(camera, label->WorldPoint(), screen, pixel, distance)) continue;
+        if (!Engine::WorldToViewport(camera, label->WorldPoint(), area, pixel, distance)) continue;
+        pixel += origin;
         const float grow = std::min(cLabelReferenceDistance / distance, cLabelMaxScale);
         const float size = label->DrawnFontSize() * canvasScale * grow;
         if (size < cMinTextPixels) continue;

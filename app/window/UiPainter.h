@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/render/CameraProjection.h"
+#include "engine/ui/Rect.h"
 
 #include <imgui.h>
 
@@ -39,9 +40,11 @@ public:
     static constexpr float cLabelReferenceDistance = 10.0f; // world units
     static constexpr float cLabelMaxScale = 3.0f;           // labels stop growing this close
 
-    // screen: drawable pixels; ImGui coordinates are the same pixels with y down.
+    // screen: drawable pixels; ImGui coordinates are the same pixels with y down. viewport: the
+    // pixels the camera draws into (bottom-left origin), null for the whole screen.
     void DrawWorldTexts(ImDrawList& list, Engine::UISystem& ui, const ImGuiLayer& fonts,
-                        const Engine::CameraProjection& camera, Engine::Vec2 screen);
+                        const Engine::CameraProjection& camera, Engine::Vec2 screen,
+                        const Engine::Rect* viewport = nullptr);
     void DrawCanvases(ImDrawList& list, Engine::UISystem& ui, const ImGuiLayer& fonts, Engine::Vec2 screen);
 
 private:

@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Environment.h"
+#include "engine/render/InsetView.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/CanvasMapping.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
 
@@ -26,6 +29,38 @@ const Engine::EnvironmentSettings& FindEnvironment(const Engine::Scene& scene) {
 
 } // namespace
 
+void WindowRenderer::DrawInsets(Engine::World& world, const Engine::EnvironmentSettings& environment, Engine::Vec2 size) {
+    mInsets.clear();
+    const Engine::Rect canvas = Engine::CanvasMapping::ForScreen(size).ScreenRect();
+    world.GetScene().ForEachComponent([&](Engine::Component& component) {
+        const auto* view = dynamic_cast<const Engine::InsetView*>(&component);
+        if (!view || !view->IsActiveAndEnabled()) return;
+        Engine::Rect pixels{canvas.min + view->anchorMin * canvas.Size(), canvas.min + view->anchorMax * canvas.Size()};
+        const Engine::Vec2 extent = pixels.Size();
+        if (extent.x < 1.0f || extent.y < 1.0f) return;
+        const Engine::Transform& eye = view->GetTransform();
+        const Engine::CameraProjection camera = Engine::MakeCameraProjection(
+            eye.Position(), eye.Rotation(), view->fieldOfView, extent.x / extent.y, view->nearClip, view->farClip);
+
+        const auto x = static_cast<GLint>(pixels.min.x), y = static_cast<GLint>(pixels.min.y);
+        const auto w = static_cast<GLsizei>(extent.x), h = static_cast<GLsizei>(extent.y);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        glViewport(x, y, w, h);
+        if (view->background.a > 0.0f) {
+            const Engine::Vec3 fill = Engine::LinearToSrgb(Engine::Vec3(view->background));
+            glClearColor(fill.r, fill.g, fill.b, view->background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        mMeshes.Draw(world.GetScene(), camera, eye.Position(), environment);
+        glDisable(GL_SCISSOR_TEST);
+        mInsets.push_back({camera, pixels});
+    });
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+}
+
 WindowRenderer::WindowRenderer(SdlWindow& window) : mWindow(window) {}
 
 void WindowRenderer::Render(Engine::World& world) {
@@ -44,9 +79,17 @@ void WindowRenderer::Render(Engine::World& world) {
     const Engine::CameraProjection camera = Engine::MakeCameraProjection(view.position, view.rotation, view.fieldOfView,
                                                                          size.x / size.y, view.nearClip, view.farClip);
     mMeshes.Draw(world.GetScene(), camera, view.position, environment);
+    DrawInsets(world, environment, size);
 
     mImGui.BeginFrame(size.x, size.y, world.GetClock().UnscaledDeltaTime());
     mUi.DrawWorldTexts(mImGui.DrawList(), world.UI(), mImGui, camera, size);
+    for (const Inset& inset : mInsets) {
+        ImDrawList& list = mImGui.DrawList();
+        list.PushClipRect({inset.pixels.min.x, size.y - inset.pixels.max.y},
+                          {inset.pixels.max.x, size.y - inset.pixels.min.y}, true);
+        mUi.DrawWorldTexts(list, world.UI(), mImGui, inset.camera, size, &inset.pixels);
+        list.PopClipRect();
+    }
     mUi.DrawCanvases(mImGui.DrawList(), world.UI(), mImGui, size);
     if (mOverlay) mOverlay(world);
     mImGui.EndFrame(width, height);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace WeldRun {
 
@@ -34,6 +35,14 @@ private:
     std::filesystem::path mScreenshotFile;
     bool mLastScreenshotOk = true;
     std::function<void(Engine::World&)> mOverlay;
+
+    struct Inset {
+        Engine::CameraProjection camera;
+        Engine::Rect pixels; // bottom-left origin
+    };
+    // Draws every active inset view over the main view; kept for their labels.
+    void DrawInsets(Engine::World& world, const Engine::EnvironmentSettings& environment, Engine::Vec2 size);
+    std::vector<Inset> mInsets; // reused every frame
 };
 
 } // namespace WeldRun

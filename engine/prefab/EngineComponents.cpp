@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/render/InsetView.h"
 #include "engine/ui/WorldText.h"
 
 namespace Engine {
@@ -149,6 +150,13 @@ void RegisterUI(ComponentRegistry& registry) {
                                     {"BottomRight", TextAlign::BottomRight}})
         .Field("richText", &Text::richText)
         .Field("bold", &Text::bold);
+    registry.Register<InsetView>("InsetView")
+        .Field("anchorMin", &InsetView::anchorMin)
+        .Field("anchorMax", &InsetView::anchorMax)
+        .Field("fieldOfView", &InsetView::fieldOfView)
+        .Field("nearClip", &InsetView::nearClip)
+        .Field("farClip", &InsetView::farClip)
+        .Field("background", &InsetView::background);
     registry.Register<WorldText>("WorldText")
         .Field("text", &WorldText::text)
         .Field("fontSize", &WorldText::fontSize)
