@@ -20,6 +20,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
 
 namespace Zalt {
 namespace {
@@ -108,6 +109,9 @@ void RegisterProgressionComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UpgradeManager>("UpgradeManager")
         .Field("_setterUpgradeList", &UpgradeManager::_setterUpgradeList);
     registry.Register<WeldBarManager>("WeldBarManager")
+        .Field("_createPos", &WeldBarManager::_createPos)
+        .Field("_weldRatioText", &WeldBarManager::_weldRatioText)
+        .Field("_generalArea", &WeldBarManager::_generalArea)
         .Field("_tempHand", &WeldBarManager::_tempHand)
         .Field("_tempHand2", &WeldBarManager::_tempHand2);
     registry.Register<ClaimManager>("ClaimManager");

@@ -2,6 +2,8 @@
 
 #include "core/pools/GamePools.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/WorldText.h"
@@ -48,7 +50,9 @@ void RegisterPoolComponents(Engine::ComponentRegistry& registry) {
     registry.Register<InGame::WeldBall>("WeldBall").Field("_animator", &InGame::WeldBall::_animator);
     registry.Register<InGame::ShootParticle>("ShootParticle");
     registry.Register<InGame::ScoreBoard>("ScoreBoard").Field("_text", &InGame::ScoreBoard::_text);
-    registry.Register<WeldBarDiamond>("WeldBarDiamond");
+    registry.Register<WeldBarDiamond>("WeldBarDiamond")
+        .Field("_rigidbody", &WeldBarDiamond::_rigidbody)
+        .Field("_collider", &WeldBarDiamond::_collider);
     registry.Register<MoneyController>("MoneyController");
     registry.Register<UpgradeButtonParticle>("UpgradeButtonParticle");
 }
