@@ -3,6 +3,7 @@
 #include "core/level/GameManager.h"
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
+#include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -13,11 +14,29 @@
 #include "progression/upgrade/UpgradeManager.h"
 #include "progression/weldbar/WeldBarDiamond.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace Zalt::Core {
+
+void WeldBarManager::Awake() {
+    Service::Awake();
+    GetWorld().Dump().AddSection(
+        "weldBar",
+        [this] {
+            return nlohmann::json{{"enabled", IsEnabled()},
+                                  {"shown", _generalArea && _generalArea->ActiveSelf()},
+                                  {"diamonds", _diamondList.size()},
+                                  {"text", _weldRatioText ? _weldRatioText->text : std::string()},
+                                  {"allPercent", AllPercent}};
+        },
+        this);
+}
+
+void WeldBarManager::OnDestroy() { GetWorld().Dump().RemoveSection("weldBar", this); }
 
 Engine::Routine WeldBarManager::Initialize() {
     _poolManager = _serviceManager->GetCoreManager<PoolManager>();

@@ -78,6 +78,10 @@ public:
     // Sum of the bar figures of every finished section since the app started; never reset.
     float AllPercent = 0.0f;
 
+protected:
+    void Awake() override; // adds the "weldBar" state-dump section
+    void OnDestroy() override;
+
 private:
     void AddList(WeldBarDiamond* diamond);
     void ClearList();

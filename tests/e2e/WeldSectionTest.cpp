@@ -72,6 +72,28 @@ TEST_F(WeldSectionTest, OffTheSeamTheWeldsMissThenOverItTheyPayGemsAndPraise) {
     const int texts = weld["textsShown"].get<int>();
     EXPECT_GE(texts, 3);
     EXPECT_LE(texts, 6) << "the section lasts under six seconds";
+
+    // The weld bar beside the road fills with the centre welds.
+    const json& bar = over.dump["weldBar"];
+    EXPECT_EQ(bar["shown"], true) << bar;
+    EXPECT_GT(bar["diamonds"].get<int>(), 0) << bar;
+    EXPECT_EQ(bar["text"].get<std::string>().rfind("% ", 0), 0u) << bar;
+    EXPECT_EQ(bar["allPercent"], 0.0) << "nothing is counted before the section ends";
+}
+
+TEST_F(WeldSectionTest, LeavingTheSectionSendsTheDiamondsAwayAndCountsTheBar) {
+    const TestSupport::GameRun after = Play(1200); // 20 s: back in the money phase
+    ASSERT_EQ(after.exitCode, 0) << after.log;
+    ASSERT_EQ(after.dump["character"]["state"], "Idle") << after.dump["character"];
+    const json& bar = after.dump["weldBar"];
+    EXPECT_EQ(bar["diamonds"], 0) << bar;
+    EXPECT_EQ(bar["shown"], false) << bar;
+    // Each diamond counts 2.1 toward the running total.
+    const float total = bar["allPercent"].get<float>();
+    EXPECT_GT(total, 0.0f) << bar;
+    EXPECT_NEAR(std::fmod(total + 1e-3f, 2.1f), 0.0f, 1e-2f) << bar;
+    EXPECT_EQ(after.dump["weld"]["gemCounter"], nullptr) << "the gem counter hides in the money phase";
+    EXPECT_EQ(after.dump["weld"]["moneyIndicator"].is_string(), true) << "the money indicator is back";
 }
 
 } // namespace
