@@ -5,6 +5,7 @@
 #include "progression/chest/ChestManager.h"
 #include "progression/final/InGameFinalManager.h"
 #include "progression/flag/FinalFlagManager.h"
+#include "progression/flag/FlagAnimation.h"
 #include "progression/upgrade/HelperUpgradeUI.h"
 #include "progression/upgrade/SetterUpgrade.h"
 #include "progression/upgrade/UpgradeFreeAd.h"
@@ -105,7 +106,10 @@ void RegisterUpgradeComponents(Engine::ComponentRegistry& registry) {
 void RegisterProgressionComponents(Engine::ComponentRegistry& registry) {
     using namespace Core;
     registry.Register<ChestManager>("ChestManager");
-    registry.Register<FinalFlagManager>("FinalFlagManager");
+    registry.Register<FinalFlagManager>("FinalFlagManager")
+        .Field("_flagTransform", &FinalFlagManager::_flagTransform)
+        .Field("_flagText", &FinalFlagManager::_flagText);
+    registry.Register<FlagAnimation>("FlagAnimation");
     registry.Register<UpgradeManager>("UpgradeManager")
         .Field("_setterUpgradeList", &UpgradeManager::_setterUpgradeList);
     registry.Register<WeldBarManager>("WeldBarManager")
