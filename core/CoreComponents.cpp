@@ -39,7 +39,15 @@ void RegisterCoreComponents(Engine::ComponentRegistry& registry) {
     registry.Register<InGame::InGameLoaderManager>("InGameLoaderManager");
     registry.Register<InGame::InGameReadyToPlayManager>("InGameReadyToPlayManager")
         .Field("_finalPoint", &InGame::InGameReadyToPlayManager::_finalPoint);
-    registry.Register<InGame::InGameSaveSystemManager>("InGameSaveSystemManager");
+    registry.Register<InGame::InGameSaveSystemManager>("InGameSaveSystemManager")
+        .Field("_saveList", &InGame::InGameSaveSystemManager::_saveList);
+    registry.Register<InGame::Save>("Save")
+        .Field("StringData", &InGame::Save::StringData)
+        .Field("IntegerData", &InGame::Save::IntegerData)
+        .Field("FloatData", &InGame::Save::FloatData)
+        .Field("BooleanData", &InGame::Save::BooleanData)
+        .Field("Vector3Data", &InGame::Save::Vector3Data)
+        .Field("Vector2Data", &InGame::Save::Vector2Data);
 }
 
 } // namespace Zalt
