@@ -1,6 +1,10 @@
 #include "core/GameComponents.h"
 
 #include "core/debug/DebugManager.h"
+#include "core/debug/FpsDisplay.h"
+#include "core/debug/ProfilerController.h"
+#include "core/debug/VostraInfo.h"
+#include "ui/framework/ButtonClick.h"
 #include "core/level/GameManager.h"
 #include "core/level/InGameLoaderManager.h"
 #include "core/level/InGameReadyToPlayManager.h"
@@ -27,7 +31,17 @@ void RegisterCoreComponents(Engine::ComponentRegistry& registry) {
         .Field("_canvas", &LoadingManager::_canvas)
         .Field("_loadingText", &LoadingManager::_loadingText);
     registry.Register<DataManager>("DataManager");
-    registry.Register<DebugManager>("DebugManager");
+    registry.Register<DebugManager>("DebugManager")
+        .Field("_debugLevelOrIndex", &DebugManager::_debugLevelOrIndex)
+        .Field("_debugLevel", &DebugManager::_debugLevel)
+        .Field("_debugLevelIndex", &DebugManager::_debugLevelIndex)
+        .Field("_guiSkin", &DebugManager::_guiSkin)
+        .Field("_profilerController", &DebugManager::_profilerController)
+        .Field("_showProfiler", &DebugManager::_showProfiler);
+    registry.Register<ProfilerController>("ProfilerController").Field("_text", &ProfilerController::_text);
+    registry.Register<FpsDisplay>("FpsDisplay").Field("_text", &FpsDisplay::_text);
+    registry.Register<VostraInfo>("VostraInfo");
+    ClickMethods::Register<VostraInfo>("ShowInfo", &VostraInfo::ShowInfo);
     registry.Register<PoolManager>("PoolManager");
     RegisterPoolComponents(registry);
     registry.Register<GameManager>("GameManager")

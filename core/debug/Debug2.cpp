@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 
-void Debug2::LogEditor(std::string_view text, int size) {
-    if (EditorLogging) Engine::Log::Info("<size={}>{}</size>", size, text);
+void Debug2::Handle(std::string_view text, int size) { Engine::Log::Info("<size={}>{}", size, text); }
+
+std::string& Debug2::Buffer() {
+    static std::string buffer;
+    return buffer;
 }

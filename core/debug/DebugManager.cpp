@@ -9,6 +9,14 @@ void DebugManager::Awake() {
     RegisterGameDebugCommands(GetWorld());
 }
 
+void DebugManager::GetDebugMod(bool& openDebugLevel, bool& debugLevelOrIndex, std::string& debugLevel,
+                               int& debugLevelIndex) const {
+    openDebugLevel = _openDebugLevel;
+    debugLevelOrIndex = _debugLevelOrIndex;
+    debugLevel = _debugLevel;
+    debugLevelIndex = _debugLevelIndex;
+}
+
 Engine::Routine DebugManager::Initialize() {
     co_await _waitForEndOfFrame;
     _openDebugLevel = false;

@@ -1,11 +1,15 @@
 #include "core/debug/GameDebugCommands.h"
 
+#include "core/debug/FpsDisplay.h"
+#include "core/debug/ProfilerController.h"
 #include "core/level/GameManager.h"
 #include "core/loading/LoaderManager.h"
 #include "core/save/DataManager.h"
 #include "core/services/ServiceManager.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 #include <charconv>
 #include <string>
@@ -27,6 +31,21 @@ GameManager* ReadyGame(std::string_view command) {
 bool ParseInt(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+// Switches the main scene's overlay of type T on or off (its object too, the first time).
+template <class T> void ToggleOverlay(Engine::World& world, std::string_view command) {
+    T* overlay = nullptr;
+    world.GetScene().ForEachComponent([&](Engine::Component& component) {
+        if (!overlay) overlay = dynamic_cast<T*>(&component);
+    });
+    if (!overlay) {
+        Engine::Log::Error("debug command '{}': the scene has no such overlay", command);
+        return;
+    }
+    const bool show = !overlay->IsActiveAndEnabled();
+    overlay->GetGameObject().SetActive(show);
+    overlay->SetEnabled(show);
 }
 
 } // namespace
@@ -68,6 +87,13 @@ void RegisterGameDebugCommands(Engine::World& world) {
         }
         ServiceManager::Instance->GetCoreManager<DataManager>()->SetLevel(level);
         game->CreateNewLevel(true);
+    });
+    Engine::World* host = &world;
+    commands.Register("profiler", "Show or hide the profiler overlay", "", [host](std::string_view) {
+        ToggleOverlay<ProfilerController>(*host, "profiler");
+    });
+    commands.Register("fps", "Show or hide the frame-time label", "", [host](std::string_view) {
+        ToggleOverlay<FpsDisplay>(*host, "fps");
     });
 }
 
