@@ -6,4 +6,6 @@ Engine::Routine ChestManager::Initialize() {
     co_await _waitForEndOfFrame;
 }
 
+void ChestManager::OpenChest() {}
+
 } // namespace Zalt::Core

@@ -8,6 +8,8 @@ public:
     ZALT_CLASS_NAME(ChestManager)
 
     Engine::Routine Initialize() override;
+    // Starts the chest scene of this level end, or skips it when no final box was hit.
+    void OpenChest();
 };
 
 } // namespace Zalt::Core

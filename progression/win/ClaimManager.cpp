@@ -6,4 +6,6 @@ Engine::Routine ClaimManager::Initialize() {
     co_await _waitForEndOfFrame;
 }
 
+void ClaimManager::OpenLoadingClaimOffer() {}
+
 } // namespace Zalt::Core

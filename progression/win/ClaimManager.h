@@ -8,6 +8,8 @@ public:
     ZALT_CLASS_NAME(ClaimManager)
 
     Engine::Routine Initialize() override;
+    // Starts the claim progress picture, then the gauge and the late collect button.
+    void OpenLoadingClaimOffer();
 };
 
 } // namespace Zalt::Core

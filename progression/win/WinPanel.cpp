@@ -2,6 +2,10 @@
 
 namespace Zalt::Core {
 
+void WinPanel::ShowWinPanel() { UIPanel::OpenPanel(); }
+
+void WinPanel::SetFillImage(const std::string& /*sprite*/) {}
+
 void WinPanel::OpenMoneyElements() {
     for (UIItem* item : _moneyElements)
         if (item) item->OpenItem();

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/framework/UIPanel.h"
 
+#include <string>
 #include <vector>
 
 namespace Zalt::Core {
@@ -10,6 +11,10 @@ class WinPanel : public UIPanel {
 public:
     void SetMoney(int money) { _money = money; }
     int GetMoney() const { return _money; }
+    // The base opening only, once the chest scene or the ending upgrade view has been left.
+    void ShowWinPanel();
+    // The progress picture: the silhouette in opaque black, the fill as it is.
+    void SetFillImage(const std::string& sprite);
     void OpenMoneyElements();
     void CloseMoneyElements();
     // The money variant (true) or the money-less variant (false).
