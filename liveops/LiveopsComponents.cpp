@@ -13,8 +13,7 @@
 #include "liveops/offers/SpecialOfferManager.h"
 #include "liveops/offers/SpecialOfferPanel.h"
 #include "liveops/remote/RemoteConfigManager.h"
-#include "liveops/shop/ShopManager.h"
-#include "liveops/shop/ShopPanel.h"
+#include "liveops/shop/ShopComponents.h"
 #include "liveops/sound/HapticManager.h"
 #include "liveops/sound/SoundManager.h"
 #include "liveops/ads/BannerCanvas.h"
@@ -45,7 +44,7 @@ void RegisterLiveopsComponents(Engine::ComponentRegistry& registry) {
     registry.Register<RemoteConfigManager>("RemoteConfigManager")
         .Field("_isActive", &RemoteDefaults::_isActive)
         .Field("defaultsFile", &RemoteConfigManager::defaultsFile);
-    registry.Register<ShopManager>("ShopManager");
+    RegisterShopComponents(registry);
     registry.Register<HapticManager>("HapticManager");
     registry.Register<SoundManager>("SoundManager")
         .Field("_weldSuccessAudio", &SoundManager::_weldSuccessAudio)
@@ -54,7 +53,6 @@ void RegisterLiveopsComponents(Engine::ComponentRegistry& registry) {
         .Field("_singleFailAudio", &SoundManager::_singleFailAudio)
         .Field("_depositAudio", &SoundManager::_depositAudio);
     RegisterPanel<SpecialOfferPanel>(registry, "SpecialOfferPanel");
-    RegisterPanel<ShopPanel>(registry, "ShopPanel");
     registry.Register<ControllerFirebase>("ControllerFirebase");
     registry.Register<BannerCanvas>("BannerCanvas")
         .Field("_rectTransform", &BannerCanvas::_rectTransform)
