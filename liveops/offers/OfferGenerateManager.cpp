@@ -2,8 +2,6 @@
 
 namespace Zalt::Core {
 
-Engine::Routine OfferGenerateManager::Initialize() {
-    co_await _waitForEndOfFrame;
-}
+Engine::Routine OfferGenerateManager::Initialize() { co_await _waitForEndOfFrame; }
 
 } // namespace Zalt::Core

@@ -2,8 +2,6 @@
 
 namespace Zalt::Core {
 
-Engine::Routine SpecialOfferManager::Initialize() {
-    co_await Engine::NextFrame{};
-}
+Engine::Routine SpecialOfferManager::Initialize() { co_await Engine::NextFrame{}; }
 
 } // namespace Zalt::Core

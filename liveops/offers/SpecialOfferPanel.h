@@ -1,10 +1,124 @@
 #pragma once
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "liveops/ads/IAd.h"
+#include "liveops/offers/OfferTypes.h"
+#include "liveops/shop/WeldSkinType.h"
 #include "ui/framework/UIPanel.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+class Animator;
+class AnimatorController;
+class GameObject;
+class Image;
+class Text;
+} // namespace Engine
 
 namespace Zalt::Core {
 
-class SpecialOfferPanel : public UIPanel {
+// Runs one offer: shows the prize, a video button, and three seconds later a lose-it button.
+// A finished video grants the prize, reports it and hands the level on (start upgrade panel,
+// start button or chest). One object of this class per offer kind; each Set overwrites the last.
+class SpecialOfferPanel : public UIPanel, public IAd {
 public:
+    static constexpr float cLoseItDelay = 3.0f; // seconds from Set to the lose-it button
+
+    // Big offers and tool packs (tool packs pass no animation).
+    void Set(std::shared_ptr<const Engine::AnimatorController> animation, const std::string& firstSprite,
+             const std::string& secondSprite, const std::string& firstText, const std::string& secondText,
+             MainOfferType offerType, MiniOfferType firstType, MiniOfferType secondType, float firstValue,
+             float secondValue, OfferType myTpye, int levelIndex);
+    // Better welders.
+    void Set(const std::string& welderSprite, const std::string& welderText, int levelIndex, OfferType myTpye,
+             WelderType welderType, int currentWelderIndex);
+    // Rare welders.
+    void Set(const std::string& welderSprite, const std::string& welderText, int levelIndex, OfferType myTpye,
+             WelderType welderType, int currentWelderIndex, WeldSkinType weldSkinType, const std::string& firstSprite,
+             const std::string& secondSprite, const std::string& firstText, const std::string& secondText,
+             MiniOfferType firstType, MiniOfferType secondType, float firstValue, float secondValue);
+
+    // Buttons.
+    void RewardedButtonEvent();
+    void RewardedResultTest();
+    void LoseItButtonEvent();
+    void StartButton();
+
+    void RewardedResult(VQRewardedAdResult result) override;
+    void ClosePanel() override;
+
+    // One free step of the stat for every whole k >= 0 below length (2 → 2, 2.5 → 3, 0 → 0).
+    void EarnMiniOffer(MiniOfferType miniOfferType, float length);
+    void EarnMainOffer();
+    void EarnStartWithBetterWelder();
+    void EarnRareWelder();
+    // declined: the player pressed lose-it rather than watching the video.
+    void ClosingEvent(bool startRewardLoseit);
+
+    void Power();
+    void Size();
+    void WeldRate();
+    void Income();
+    void Accuracy();
+    void TemporaryPower(int i);
+    void TemporaryPowerBetter(int i, bool check);
+
+    // Read-only views, for the offer services, tests and the state dump.
+    OfferType Moment() const { return _myTpye; }
+    MainOfferType Prize() const { return _offerType; }
+    int LevelIndex() const { return _levelIndex; }
+    WelderType OfferedWelder() const { return _welderType; }
+    MiniOfferType FirstMiniOfferType() const { return _firstMiniOfferType; }
+    MiniOfferType SecondMiniOfferType() const { return _secondMiniOfferType; }
+    float FirstMiniOfferValue() const { return _firstMiniOfferValue; }
+    float SecondMiniOfferValue() const { return _secondMiniOfferValue; }
+    bool IsShowing() const;
+    bool IsLoseItShown() const;
+    // The analytics names of this offer: asked for, and finished.
+    std::string RequestEventName() const;
+    std::string ClaimedEventName() const;
+
+    // Editor data.
+    Engine::Animator* Animator = nullptr;
+    Engine::Image* FirstMiniOffer = nullptr;
+    Engine::Image* SecondMiniOffer = nullptr;
+    Engine::Text* FirstMiniOfferText = nullptr;
+    Engine::Text* SecondMiniOfferText = nullptr;
+    Engine::GameObject* LoseItObject = nullptr;
+    Engine::Image* BetterWelderImage = nullptr;
+    Engine::Text* OldLevel = nullptr;
+    Engine::Text* NewLevel = nullptr;
+    Engine::GameObject* StartGameButton = nullptr;
+
+private:
+    Engine::Routine LoseItTimer();
+    void StartLoseItTimer();
+    void SetMiniOffers(const std::string& firstSprite, const std::string& secondSprite, const std::string& firstText,
+                       const std::string& secondText);
+    void SetWelder(const std::string& welderSprite, int levelIndex, OfferType myTpye, WelderType welderType,
+                   int currentWelderIndex);
+    void Grant(VQRewardedAdResult result, bool fromVideo);
+
+    MainOfferType _offerType = MainOfferType::Empty;
+    MiniOfferType _firstMiniOfferType = MiniOfferType::Empty;
+    MiniOfferType _secondMiniOfferType = MiniOfferType::Empty;
+    float _firstMiniOfferValue = 0.0f;
+    float _secondMiniOfferValue = 0.0f;
+    OfferType _myTpye = OfferType::Empty;
+    int _levelIndex = 0;
+    WelderType _welderType = WelderType::Empty;
+    int _startWithBetterWelderCount = 0;
+    WelderType _rareWelderType = WelderType::Empty;
+    WeldSkinType _rareWeldSkinType = WeldSkinType::Empty;
+    Engine::RoutineHandle _loseItTimer;
 };
+
+const char* MainOfferTypeName(MainOfferType type); // "Golden", ...; "?" outside the table
+const char* WelderTypeName(WelderType type);       // "WM3", ...; "?" outside the table
+const char* OfferTypeName(OfferType type);
+const char* MiniOfferTypeName(MiniOfferType type);
 
 } // namespace Zalt::Core
