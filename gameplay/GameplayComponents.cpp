@@ -29,9 +29,7 @@
 #include "gameplay/money/Obstacle.h"
 #include "gameplay/road/InGameClampManager.h"
 #include "gameplay/touch/InGameTouchManager.h"
-#include "gameplay/tutorial/InGameTutorialManager.h"
-#include "gameplay/tutorial/TutorialManager.h"
-#include "gameplay/tutorial/TutorialPanel.h"
+#include "gameplay/tutorial/TutorialComponents.h"
 #include "gameplay/weld/BoxDownChallenge.h"
 #include "gameplay/weld/InGameWeldManager.h"
 #include "gameplay/weld/WeldBallManager.h"
@@ -59,9 +57,8 @@ template <class T> void WeldTextFields(Engine::ComponentBinder<T>& binder) {
 
 void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Core::MoneyManager>("MoneyManager").Field("IncreaseMoney", &Core::MoneyManager::IncreaseMoney);
-    registry.Register<Core::TutorialManager>("TutorialManager");
     registry.Register<Core::WeldBallManager>("WeldBallManager");
-    Core::RegisterPanel<Core::TutorialPanel>(registry, "TutorialPanel");
+    RegisterTutorialComponents(registry);
 
     using namespace InGame;
     registry.Register<InGameMoneyManager>("InGameMoneyManager")
@@ -71,7 +68,6 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
         .Field("_distLerpValue", &InGameCollectMoneyManager::_distLerpValue)
         .Field("_distRange", &InGameCollectMoneyManager::_distRange)
         .Field("_yStackPos", &InGameCollectMoneyManager::_yStackPos);
-    registry.Register<InGameTutorialManager>("InGameTutorialManager");
     registry.Register<InGameTouchManager>("InGameTouchManager");
     registry.Register<InGameWeldManager>("InGameWeldManager")
         .Field("WeldColliderList", &InGameWeldManager::WeldColliderList);

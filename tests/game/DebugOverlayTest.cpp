@@ -1,5 +1,6 @@
 // Development aids: the marked-up log lines, the frame-time label, the profiler overlay and the
 // list of available profiler counters.
+#include "support/GameFixture.h"
 #include "support/WorldFixture.h"
 
 #include "core/debug/Debug2.h"
@@ -11,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Profiler.h"
+#include "engine/debug/DebugCommands.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -124,6 +126,37 @@ TEST_F(OverlayTest, TheProfilerOverlayListsTheCountersAndShowsFiveLines) {
     EXPECT_EQ(text.back(), '\n');
     EXPECT_NE(text.find(" ms\n"), std::string::npos);
     EXPECT_NE(text.find(" mb\n"), std::string::npos);
+}
+
+// The main scene carries both overlays, hidden until their debug command shows them.
+class GameOverlayTest : public TestSupport::GameFixture {
+protected:
+    template <class T> T* Overlay() {
+        T* found = nullptr;
+        Scene().ForEachComponent([&](Engine::Component& component) {
+            if (!found) found = dynamic_cast<T*>(&component);
+        });
+        return found;
+    }
+};
+
+TEST_F(GameOverlayTest, TheDebugCommandsShowAndHideTheMainScenesOverlays) {
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    auto* fps = Overlay<FpsDisplay>();
+    auto* profiler = Overlay<ProfilerController>();
+    ASSERT_TRUE(fps && profiler) << "the main scene has no debug overlays";
+    EXPECT_FALSE(fps->IsActiveAndEnabled());
+    EXPECT_FALSE(profiler->IsActiveAndEnabled());
+    for (const char* command : {"fps", "profiler"}) ASSERT_TRUE(World().Commands().Run(command));
+    Step(30);
+    EXPECT_TRUE(fps->IsActiveAndEnabled());
+    EXPECT_TRUE(profiler->IsActiveAndEnabled());
+    EXPECT_NE(fps->LabelText().find(" fps)"), std::string::npos) << fps->LabelText();
+    for (const char* command : {"fps", "profiler"}) ASSERT_TRUE(World().Commands().Run(command));
+    Step();
+    EXPECT_FALSE(fps->IsActiveAndEnabled());
+    EXPECT_FALSE(profiler->IsActiveAndEnabled());
 }
 
 } // namespace
