@@ -1,11 +1,391 @@
 #include "progression/chest/ChestManager.h"
 
+#include "core/level/GameManager.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/NameHash.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "liveops/ads/ADManager.h"
+#include "liveops/analytics/AnalyticManager.h"
+#include "liveops/offers/OfferDataSetManager.h"
+#include "liveops/offers/SpecialOfferPanel.h"
+#include "liveops/remote/RemoteConfigManager.h"
+#include "liveops/sound/HapticManager.h"
+#include "progression/chest/UIChestInfo.h"
+#include "progression/final/InGameFinalManager.h"
+#include "progression/upgrade/UpgradeManager.h"
+#include "progression/upgrade/UpgradeUIPanelForBegining.h"
+#include "progression/upgrade/UpgradeUIPanelForEnding.h"
+#include "progression/win/ClaimManager.h"
+#include "progression/win/WinPanel.h"
+#include "ui/framework/UIManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
+
+#include <string>
+
 namespace Zalt::Core {
+namespace {
+
+const char* SceneStateName(ChestManager::SceneState state) {
+    switch (state) {
+    case ChestManager::SceneState::Idle: return "Idle";
+    case ChestManager::SceneState::Holding: return "Holding";
+    case ChestManager::SceneState::Opening: return "Opening";
+    case ChestManager::SceneState::Picking: return "Picking";
+    }
+    return "?";
+}
+
+// The word of a gift's text; none for the stats the chest texts do not name.
+const char* GiftWord(MiniOfferType type) {
+    switch (type) {
+    case MiniOfferType::Size: return "Size";
+    case MiniOfferType::Power: return "Power";
+    case MiniOfferType::Gem: return "Gem";
+    case MiniOfferType::Income: return "Income";
+    default: return "";
+    }
+}
+
+void SetActive(Engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+void SetActive(Engine::Transform* transform, bool active) {
+    if (transform) transform->GetGameObject().SetActive(active);
+}
+void Trigger(Engine::Animator* animator, const char* trigger) {
+    if (animator) animator->SetTrigger(trigger);
+}
+
+} // namespace
+
+void ChestManager::Awake() {
+    Service::Awake();
+    GetWorld().Dump().AddSection(
+        "chest",
+        [this] {
+            nlohmann::json chests = nlohmann::json::array();
+            for (int i = 1; i <= 3; ++i) {
+                const UIChestInfo* info = ChestInfo(i);
+                if (!info) continue;
+                chests.push_back({{"offerType", static_cast<int>(info->Offer.OfferType)},
+                                  {"amount", info->Offer.Amount},
+                                  {"isTaken", info->IsTaken},
+                                  {"gift", info->GiftAmount ? info->GiftAmount->text : std::string()}});
+            }
+            return nlohmann::json{{"boxValue", _boxValue},
+                                  {"state", SceneStateName(_sceneState)},
+                                  {"animTime", _animTime},
+                                  {"holding", _click},
+                                  {"cameraShown", _camera && _camera->GetGameObject().ActiveSelf()},
+                                  {"rewardedShown", _rewardedButton && _rewardedButton->ActiveSelf()},
+                                  {"loseItShown", _loseItButton && _loseItButton->ActiveSelf()},
+                                  {"chests", chests}};
+        },
+        this);
+}
+
+void ChestManager::OnDestroy() { GetWorld().Dump().RemoveSection("chest", this); }
 
 Engine::Routine ChestManager::Initialize() {
+    _gameManager = _serviceManager->GetCoreManager<GameManager>();
+    ChestAnimationIndex = Engine::NameHash(cChestAnimation);
+    if (_camera) _tempCameraRotation = _camera->Rotation();
+    _remoteConfigManager = _serviceManager->GetCoreManager<RemoteConfigManager>();
+    _offerDataSetManager = _serviceManager->GetCoreManager<OfferDataSetManager>();
+    _analyticManager = _serviceManager->GetCoreManager<AnalyticManager>();
+    _hapticManager = _serviceManager->GetCoreManager<HapticManager>();
+    _uiManager = _serviceManager->GetCoreManager<UIManager>();
+    _upgradeManager = _serviceManager->GetCoreManager<UpgradeManager>();
+    _adManager = _serviceManager->GetCoreManager<ADManager>();
+    _claimManager = _serviceManager->GetCoreManager<ClaimManager>();
+    _positions.clear();
+    for (Engine::Transform* ball : _balls)
+        _positions.push_back(ball ? ball->Position() : Engine::Vec3(0.0f));
     co_await _waitForEndOfFrame;
 }
 
-void ChestManager::OpenChest() {}
+UIChestInfo* ChestManager::ChestInfo(int index) const {
+    switch (index) {
+    case 1: return _chestInfo1;
+    case 2: return _chestInfo2;
+    case 3: return _chestInfo3;
+    default: return nullptr;
+    }
+}
+
+void ChestManager::OpenChest() {
+    auto* final = _gameManager && _gameManager->GetLevelContainer()
+                      ? _gameManager->GetInGameManager<InGame::InGameFinalManager>()
+                      : nullptr;
+    _boxValue = final ? final->GetBox() : 0;
+    if (_boxValue == 0 || !final || !final->IsBoxTriggered()) {
+        if (_uiManager)
+            if (auto* panel = _uiManager->FindPanel<UpgradeUIPanelForBegining>()) panel->OpenEndingPanel();
+        return;
+    }
+    SetActive(_chestUI, true);
+    SetActive(TapToOpenText, false);
+    OpenBox();
+    SetActive(_camera, true);
+    if (_uiManager) _uiManager->OpenPanel<UpgradeUIPanelForEnding>();
+    _sceneState = SceneState::Holding;
+    StartRoutine(UpdateCoroutine());
+}
+
+void ChestManager::ChestTapAndHoldDown() {
+    _click = true;
+    SetActive(TapAndHoldText, false);
+}
+
+void ChestManager::ChestTapAndHoldUp() {
+    _click = false;
+    SetActive(TapAndHoldText, true);
+}
+
+Engine::Routine ChestManager::UpdateCoroutine() {
+    while (true) {
+        co_await _waitForEndOfFrame;
+        if (_animator) _animator->Play(ChestAnimationIndex, 0, _animTime);
+        if (!_click) continue;
+        _animTime += cHoldSpeed * GetWorld().GetClock().DeltaTime();
+        if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::LightImpact);
+        if (_animTime > 1.0f) {
+            Rewarded();
+            co_return;
+        }
+    }
+}
+
+void ChestManager::Rewarded() {
+    if (_camera) _camera->SetRotation(_tempCameraRotation);
+    Trigger(_animator, cOpenBox);
+    StopAllRoutines();
+    _sceneState = SceneState::Opening;
+    StartRoutine(WaitForChestPanelComing());
+}
+
+Engine::Routine ChestManager::WaitForChestPanelComing() {
+    Engine::Log::Info("{}", cLogLine);
+    co_await _waitPanel;
+    ChestPanelOpen();
+}
+
+void ChestManager::ChestPanelOpen() {
+    SetActive(_chestPanel, true);
+    Trigger(_chestPanelAnimator, cPanelComes);
+    SetActive(_tapAndHoldButton, false);
+    SetActive(TapAndHoldText, false);
+    SetActive(TapToOpenText, true);
+    _sceneState = SceneState::Picking;
+    CloseButtons();
+}
+
+void ChestManager::PickUIChest(int chestIndex) {
+    SetActive(TapToOpenText, false);
+    SetChestButtonsInteractable(false, false);
+    UIChestInfo* picked = ChestInfo(chestIndex);
+    if (!picked) {
+        _firstPick = true;
+        return;
+    }
+    _selectedChest = picked;
+    OpenUIChest(*_selectedChest);
+    if (!_firstPick) {
+        // The first chest picked always holds the third gift; the others get the first two in
+        // their panel order.
+        SetUIGiftInfo(*picked, 2);
+        int next = 0;
+        for (int i = 1; i <= 3; ++i)
+            if (i != chestIndex)
+                if (UIChestInfo* other = ChestInfo(i)) SetUIGiftInfo(*other, next++);
+    }
+    _firstPick = true;
+}
+
+void ChestManager::OpenUIChest(UIChestInfo& chest) {
+    Trigger(chest.Animator, cOpenBox);
+    if (_selectedChest) {
+        if (_selectedChest->GiftBG) _selectedChest->GiftBG->color = _earnedColor;
+        SetActive(_selectedChest->EarnedText, true);
+    }
+}
+
+void ChestManager::ChestOpened(int index) {
+    if (UIChestInfo* chest = ChestInfo(index)) {
+        Trigger(chest->Animator, cGiftComes);
+        if (const std::vector<ChestOffer>* offers = BoxOffers()) EarnFromUIBoxes(*chest, *offers);
+    }
+    if (!AllTaken()) {
+        StopRoutine(_buttonOpenCor);
+        _buttonOpenCor = StartRoutine(OpenButtons());
+    } else {
+        SetActive(TapToOpenText, false);
+        StartRoutine(AfterRewardClosePanel());
+    }
+}
+
+bool ChestManager::AllTaken() const {
+    for (int i = 1; i <= 3; ++i) {
+        const UIChestInfo* chest = ChestInfo(i);
+        if (!chest || !chest->IsTaken) return false;
+    }
+    return true;
+}
+
+Engine::Routine ChestManager::OpenButtons() {
+    co_await _waitButton;
+    SetActive(_rewardedButton, true);
+    co_await _waitButton;
+    SetActive(_loseItButton, true);
+}
+
+void ChestManager::CloseButtons() {
+    StopRoutine(_buttonOpenCor);
+    SetActive(_rewardedButton, false);
+    SetActive(_loseItButton, false);
+}
+
+void ChestManager::ShowRewarded() {
+    if (_adManager) _adManager->ShowRewarded(this);
+    if (_analyticManager) _analyticManager->RewardedChestEvent();
+}
+
+void ChestManager::RewardedResult(VQRewardedAdResult /*result*/) {
+    AfterRewarded();
+    if (_analyticManager) _analyticManager->ChestManagerRewardedResult();
+}
+
+void ChestManager::AfterRewarded() {
+    SetActive(TapToOpenText, true);
+    SetChestButtonsInteractable(true, true);
+    CloseButtons();
+}
+
+void ChestManager::SetChestButtonsInteractable(bool interactable, bool onlyUntaken) {
+    for (int i = 1; i <= 3; ++i)
+        if (UIChestInfo* chest = ChestInfo(i))
+            if (chest->Button && (!onlyUntaken || !chest->IsTaken)) chest->Button->interactable = interactable;
+}
+
+void ChestManager::LoseItButton() {
+    Closing();
+    CloseBox();
+    ResetChestUI();
+}
+
+Engine::Routine ChestManager::AfterRewardClosePanel() {
+    Engine::Log::Info("{}", cLogLine);
+    co_await _waitClose;
+    Closing();
+    ResetChestUI();
+    CloseBox();
+}
+
+void ChestManager::Closing() {
+    _animTime = 0.0f;
+    SetActive(TapAndHoldText, false);
+    _click = false;
+    SetActive(_camera, false);
+    if (_uiManager) {
+        if (auto* win = _uiManager->FindPanel<WinPanel>()) win->ShowWinPanel();
+        _uiManager->ClosePanel<UpgradeUIPanelForEnding>();
+    }
+    if (_claimManager) _claimManager->OpenLoadingClaimOffer();
+    for (size_t i = 0; i < _balls.size() && i < _positions.size(); ++i)
+        if (_balls[i]) _balls[i]->SetPosition(_positions[i]);
+    _sceneState = SceneState::Idle;
+}
+
+void ChestManager::ResetChestUI() {
+    SetActive(_chestPanel, false);
+    SetChestButtonsInteractable(true, false);
+    SetActive(_tapAndHoldButton, true);
+    SetActive(TapAndHoldText, true);
+    for (int i = 1; i <= 3; ++i)
+        if (UIChestInfo* chest = ChestInfo(i)) {
+            Trigger(chest->Animator, cIdle);
+            SetActive(chest->EarnedText, false);
+            chest->IsTaken = false;
+        }
+    _firstPick = false;
+    SetActive(_chestUI, false);
+}
+
+void ChestManager::OpenBox() {
+    _animator = nullptr;
+    const size_t index = static_cast<size_t>(_boxValue - 1);
+    if (_boxValue < 1 || index >= FinalChests.size()) {
+        Engine::Log::Error("ChestManager: no chest model for box value {} (FinalChests has {})", _boxValue,
+                           FinalChests.size());
+        return;
+    }
+    SetActive(FinalChests[index], true);
+    if (index < FinalChestsAnimator.size()) _animator = FinalChestsAnimator[index];
+}
+
+void ChestManager::CloseBox() {
+    Engine::Log::Info("{}", cLogLine);
+    for (Engine::GameObject* chest : FinalChests)
+        SetActive(chest, false);
+}
+
+int ChestManager::GetRewarded() const {
+    return _remoteConfigManager ? _remoteConfigManager->GetFinalChestGemAmount(_boxValue) : 0;
+}
+
+const std::vector<ChestOffer>* ChestManager::BoxOffers() const {
+    const size_t index = static_cast<size_t>(_boxValue - 1);
+    if (_boxValue < 1 || index >= _finalChestBoxValues.size()) {
+        Engine::Log::Error("ChestManager: _finalChestBoxValues has no gifts for box value {} ({} entries)", _boxValue,
+                           _finalChestBoxValues.size());
+        return nullptr;
+    }
+    return &_finalChestBoxValues[index].FinalChestOffers;
+}
+
+void ChestManager::SetUIGiftInfo(UIChestInfo& chest, int index) {
+    const std::vector<ChestOffer>* offers = BoxOffers();
+    if (!offers) return;
+    if (index < 0 || static_cast<size_t>(index) >= offers->size()) {
+        Engine::Log::Error("ChestManager: the gifts of box value {} have no entry {} (three are needed)", _boxValue,
+                           index);
+        return;
+    }
+    const ChestOffer& offer = (*offers)[static_cast<size_t>(index)];
+    if (_offerDataSetManager) {
+        const MiniOfferDataSet* dataSet = _offerDataSetManager->GetMiniDataSet(offer.OfferType);
+        if (dataSet && chest.GiftImage) chest.GiftImage->sprite = dataSet->MiniOfferSprite;
+    }
+    if (chest.GiftAmount) chest.GiftAmount->text = fmt::format("+{} {}", offer.Amount, GiftWord(offer.OfferType));
+    chest.Offer = offer;
+}
+
+void ChestManager::EarnFromUIBoxes(UIChestInfo& chest, const std::vector<ChestOffer>& offers) {
+    if (chest.IsTaken) return;
+    for (const ChestOffer& offer : offers) {
+        if (offer.OfferType != chest.Offer.OfferType) continue;
+        chest.IsTaken = true;
+        if (chest.GiftBG) chest.GiftBG->color = _earnedColor;
+        SetActive(chest.EarnedText, true);
+        if (offer.OfferType == MiniOfferType::Gem) {
+            if (!_upgradeManager) continue;
+            _upgradeManager->SetMoney(_upgradeManager->GetMoney() + offer.Amount);
+            _upgradeManager->UpdateText();
+            if (_analyticManager) _analyticManager->MiniOfferChestEvent(offer.Amount, _upgradeManager->GetMoney());
+        } else if (_specialOfferPanel) {
+            _specialOfferPanel->EarnMiniOffer(chest.Offer.OfferType, static_cast<float>(chest.Offer.Amount));
+        }
+    }
+}
 
 } // namespace Zalt::Core

@@ -1,6 +1,8 @@
 #include "progression/upgrade/UpgradePanelLinks.h"
 
 #include "core/services/ServiceManager.h"
+#include "progression/chest/ChestManager.h"
+#include "progression/win/ClaimManager.h"
 #include "progression/win/WinPanel.h"
 #include "ui/framework/UIManager.h"
 
@@ -8,13 +10,19 @@ namespace Zalt::Core::UpgradePanelLinks {
 
 void ShowWinPanel(ServiceManager& services) {
     if (auto* ui = services.GetCoreManager<UIManager>())
-        if (WinPanel* panel = ui->FindPanel<WinPanel>()) panel->UIPanel::OpenPanel();
+        if (WinPanel* panel = ui->FindPanel<WinPanel>()) panel->ShowWinPanel();
 }
 
-void OpenLoadingClaimOffer(ServiceManager& /*services*/) {}
+void OpenLoadingClaimOffer(ServiceManager& services) {
+    if (auto* claim = services.GetCoreManager<ClaimManager>()) claim->OpenLoadingClaimOffer();
+}
 
-void ChestTapAndHoldDown(ServiceManager& /*services*/) {}
+void ChestTapAndHoldDown(ServiceManager& services) {
+    if (auto* chest = services.GetCoreManager<ChestManager>()) chest->ChestTapAndHoldDown();
+}
 
-void ChestTapAndHoldUp(ServiceManager& /*services*/) {}
+void ChestTapAndHoldUp(ServiceManager& services) {
+    if (auto* chest = services.GetCoreManager<ChestManager>()) chest->ChestTapAndHoldUp();
+}
 
 } // namespace Zalt::Core::UpgradePanelLinks

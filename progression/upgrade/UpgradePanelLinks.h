@@ -1,7 +1,6 @@
 #pragma once
-// What the upgrade panels ask of services that are not built yet: the win panel's real showing,
-// the claim offer's progress and the chest's hold. Each stands for one operation of its owner
-// and becomes a plain call to it once that operation exists.
+// What the upgrade panels ask of the level end's services when their next buttons or the chest's
+// hold area are used: the win panel's real showing, the claim progress and the chest's hold.
 
 namespace Zalt::Core {
 
@@ -11,10 +10,10 @@ namespace UpgradePanelLinks {
 
 // WinPanel::ShowWinPanel(): the win panel's base opening only (not its hand-over).
 void ShowWinPanel(ServiceManager& services);
-// ClaimManager::OpenLoadingClaimOffer(): starts the claim progress. Nothing yet.
+// ClaimManager::OpenLoadingClaimOffer(): starts the claim progress.
 void OpenLoadingClaimOffer(ServiceManager& services);
 // ChestManager::ChestTapAndHoldDown() / ChestTapAndHoldUp(): the finger pressed or released the
-// chest's hold area. Nothing yet.
+// chest's hold area.
 void ChestTapAndHoldDown(ServiceManager& services);
 void ChestTapAndHoldUp(ServiceManager& services);
 

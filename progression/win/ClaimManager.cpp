@@ -1,11 +1,171 @@
 #include "progression/win/ClaimManager.h"
 
+#include "core/save/DataManager.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "liveops/ads/ADManager.h"
+#include "liveops/offers/OfferManager.h"
+#include "ui/framework/UIItem.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+
 namespace Zalt::Core {
 
 Engine::Routine ClaimManager::Initialize() {
     co_await _waitForEndOfFrame;
+    _dataManager = _serviceManager->GetCoreManager<DataManager>();
+    _offerManager = _serviceManager->GetCoreManager<OfferManager>();
+    _adManager = _serviceManager->GetCoreManager<ADManager>();
 }
 
-void ClaimManager::OpenLoadingClaimOffer() {}
+float ClaimManager::StartValue(int level) {
+    const float r = std::fmod(static_cast<float>(level), 4.0f);
+    if (r == 0.0f) return 0.75f;
+    if (r == 3.0f) return 0.5f;
+    if (r == 2.0f) return 0.25f;
+    if (r == 1.0f) return 0.0f;
+    return static_cast<float>(level - 1) * cFillStep; // level numbers below 1
+}
+
+void ClaimManager::OpenLoadingClaimOffer() {
+    // A new showing starts clean: the button and the gauge of the last level end (left open
+    // by a claim) come back only after this fill.
+    StopRoutine(_loseItTextCor);
+    _watchingClaimAd = false;
+    if (_loseItButton) _loseItButton->CloseItem();
+    if (_multiplierPanel) _multiplierPanel->GetGameObject().SetActive(false);
+    LoadImage();
+}
+
+void ClaimManager::LoadImage() {
+    const int level = _dataManager ? _dataManager->GetLevel() : 1;
+    Engine::TweenManager& tweens = GetWorld().Tweens();
+    tweens.Kill(&_fillValue);
+    _fillValue = StartValue(level);
+    _fillTarget = _fillValue + cFillStep;
+    OnFillStep();
+    _fillTween = tweens.Value(_fillValue, _fillTarget, cFillDuration)
+        .SetTarget(&_fillValue, &GetGameObject())
+        .OnUpdate([this] { OnFillStep(); })
+        .OnComplete([this] { OnFillEnd(); });
+}
+
+bool ClaimManager::IsFilling() const { return _fillTween.IsActive(); }
+
+void ClaimManager::OnFillStep() {
+    LoadClaimImage(_fillValue);
+    SetRateText(_fillValue);
+}
+
+void ClaimManager::OnFillEnd() {
+    if (_fillValue == 1.0f) OpenPopUpClaimOffer();
+    SetClaimOffer(_fillValue);
+    OpenMultiplierAnimation();
+    StopRoutine(_loseItTextCor);
+    _loseItTextCor = StartRoutine(OpenLoseItText());
+}
+
+void ClaimManager::OpenPopUpClaimOffer() {
+    if (_offerManager) _offerManager->CallClaim();
+}
+
+void ClaimManager::OpenMultiplierAnimation() {
+    if (_multiplierPanel) _multiplierPanel->GetGameObject().SetActive(true);
+    if (_claimAnimator) _claimAnimator->speed = 1.0f;
+}
+
+Engine::Routine ClaimManager::OpenLoseItText() {
+    co_await Engine::WaitForSeconds{_loseItButtonTimer};
+    if (_loseItButton) _loseItButton->OpenItem();
+}
+
+void ClaimManager::AcceptOffer() {
+    if (_claimAnimator) _claimAnimator->speed = 0.0f;
+    StopRoutine(_loseItTextCor);
+}
+
+void ClaimManager::RejectOffer() {
+    _watchingClaimAd = false;
+    if (_loseItButton) _loseItButton->CloseItem();
+    if (_multiplierPanel) _multiplierPanel->GetGameObject().SetActive(false);
+}
+
+void ClaimManager::ClaimFoundNoAd() {
+    if (_loseItButton) _loseItButton->OpenItem();
+}
+
+void ClaimManager::WatchClaimAd() { _watchingClaimAd = true; }
+
+void ClaimManager::Update() {
+    if (!_watchingClaimAd || !_adManager || _adManager->IsRewardedRequesterWaiting()) return;
+    // The ad is over. A finished one has already moved the game to the next level; a skipped
+    // or failed one pays nothing, and the plain amount stays the way on.
+    _watchingClaimAd = false;
+    if (_loseItButton) _loseItButton->OpenItem();
+}
+
+void ClaimManager::LoadClaimImage(float value) {
+    if (_fillImage) _fillImage->fillAmount = value;
+}
+
+void ClaimManager::SetRateText(float value) {
+    if (!_fillRateText) return;
+    // "%75": short enough to stay in the string's own buffer, so the fill allocates nothing.
+    char buffer[16];
+    const auto end = fmt::format_to_n(buffer, sizeof buffer, "%{}", static_cast<int>(value * 100.0f));
+    _fillRateText->text.assign(buffer, end.out);
+}
+
+void ClaimManager::SetClaimOffer(float value) {
+    if (_dataManager) _dataManager->SetValue<float>(ClaimOfferKey, value);
+}
+
+float ClaimManager::GetClaimOffer() const { return _dataManager ? _dataManager->GetValue<float>(ClaimOfferKey) : 0.0f; }
+
+bool ClaimManager::IsLoseItShown() const { return _loseItButton && _loseItButton->IsItemOpen(); }
+
+bool ClaimManager::IsMultiplierShown() const {
+    return _multiplierPanel && _multiplierPanel->GetGameObject().ActiveSelf();
+}
+
+void ClaimManager::InitializeData() {
+    const std::string text = _dataManager ? _dataManager->GetValue<std::string>(ClaimOfferDataKey) : std::string();
+    _claimOfferDataObject = ClaimOfferDataList{};
+    if (!text.empty()) {
+        std::string error;
+        if (Engine::FromJson(text, _claimOfferDataObject, error)) return;
+        Engine::Log::Error("ClaimManager: the saved \"{}\" cannot be read ({}); the default rewards are used",
+                           ClaimOfferDataKey, error);
+        _claimOfferDataObject = ClaimOfferDataList{};
+    }
+    for (WeldBallType type : {WeldBallType::Cobalt, WeldBallType::Bronz, WeldBallType::Gin, WeldBallType::Ruby})
+        _claimOfferDataObject.ClaimOfferJsonList.push_back({type, false});
+}
+
+bool ClaimManager::IsThereAnyUpgrade(WeldBallType& type) const {
+    for (const ClaimOfferData& data : _claimOfferDataObject.ClaimOfferJsonList)
+        if (!data.Used) {
+            type = data.WeldBallTypes;
+            return true;
+        }
+    type = WeldBallType::Normal;
+    return false;
+}
+
+const ClaimOffer* ClaimManager::GetClaimOffer(WeldBallType type) const {
+    for (const ClaimOffer& offer : _claimOfferlist)
+        if (offer.WeldBallTypes == type) return &offer;
+    return nullptr;
+}
 
 } // namespace Zalt::Core

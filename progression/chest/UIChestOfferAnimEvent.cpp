@@ -1,0 +1,31 @@
+#include "progression/chest/UIChestOfferAnimEvent.h"
+
+#include "core/services/ServiceManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/NameHash.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "progression/chest/ChestManager.h"
+
+namespace Zalt::Core {
+
+void UIChestOfferAnimEvent::Awake() {
+    _chestManager = ServiceManager::Instance->GetCoreManager<ChestManager>();
+    auto* animator = GetGameObject().GetComponent<Engine::Animator>();
+    if (!animator) {
+        Engine::Log::Error("UIChestOfferAnimEvent on '{}': no Animator on its object", GetGameObject().Name());
+        return;
+    }
+    animator->AddEventListener([this](const Engine::AnimatorEvent& event) { OnAnimatorEvent(event); });
+}
+
+void UIChestOfferAnimEvent::OnAnimatorEvent(const Engine::AnimatorEvent& event) {
+    static constexpr uint32_t cHash = Engine::NameHash(cChestOpenedEvent);
+    if (event.nameHash == cHash) ChestOpened();
+}
+
+void UIChestOfferAnimEvent::ChestOpened() {
+    if (_chestManager) _chestManager->ChestOpened(index);
+}
+
+} // namespace Zalt::Core

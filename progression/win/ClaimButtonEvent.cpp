@@ -1,0 +1,31 @@
+#include "progression/win/ClaimButtonEvent.h"
+
+#include "core/level/GameManager.h"
+#include "engine/ui/Text.h"
+#include "gameplay/character/Character.h"
+#include "gameplay/character/InGameCharacterManager.h"
+
+#include <string>
+
+namespace Zalt::Core {
+
+void ClaimButtonEvent::Start() { _gameManager = ServiceManager::Instance->GetCoreManager<GameManager>(); }
+
+float ClaimButtonEvent::RunGems() const {
+    if (!_gameManager || !_gameManager->GetLevelContainer()) return 0.0f;
+    const auto* characters = _gameManager->GetInGameManager<InGame::InGameCharacterManager>();
+    const InGame::Character* character = characters ? characters->GetCharacter() : nullptr;
+    return character ? character->GetGem() : 0.0f;
+}
+
+void ClaimButtonEvent::SetMoneyMultiplier(float f) {
+    _moneyMultiplierValue = f;
+    const float gems = RunGems();
+    OfferMoney = static_cast<int>(gems * f);
+    EarnMoney = static_cast<int>(gems);
+    // Short numbers: the texts stay within the string's own buffer, so a swinging needle allocates nothing.
+    if (EarnedMoney) EarnedMoney->text = std::to_string(EarnMoney);
+    if (OfferedMoney) OfferedMoney->text = std::to_string(OfferMoney);
+}
+
+} // namespace Zalt::Core
