@@ -296,7 +296,7 @@ TEST_F(TutorialTest, LevelOneTeachesSteeringMoneyAndTheSeamAsTheCharacterRuns) {
     };
     const std::vector<Stage> stages{
         {9.0f, "CollectMoney", "COLLECT MONEY AND THROW IT INTO THE GATES", false},
-        {60.0f, "WeldSeam", "KEEP THE TORCH ON THE SEAM", true},
+        {96.0f, "WeldSeam", "KEEP THE TORCH ON THE SEAM", true},
     };
     for (const Stage& stage : stages) {
         SCOPED_TRACE(stage.key);
