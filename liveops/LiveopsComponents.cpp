@@ -6,12 +6,7 @@
 #include "liveops/analytics/AdjustManager.h"
 #include "liveops/analytics/AnalyticManager.h"
 #include "liveops/analytics/FirebaseManager.h"
-#include "liveops/offers/OfferDataSetManager.h"
-#include "liveops/offers/OfferGenerateManager.h"
-#include "liveops/offers/OfferManager.h"
-#include "liveops/offers/OfferSaveSystemManager.h"
-#include "liveops/offers/SpecialOfferManager.h"
-#include "liveops/offers/SpecialOfferPanel.h"
+#include "liveops/offers/OfferComponents.h"
 #include "liveops/remote/RemoteConfigManager.h"
 #include "liveops/shop/ShopComponents.h"
 #include "liveops/sound/HapticManager.h"
@@ -36,11 +31,7 @@ void RegisterLiveopsComponents(Engine::ComponentRegistry& registry) {
     registry.Register<AdjustManager>("AdjustManager");
     registry.Register<AnalyticManager>("AnalyticManager");
     registry.Register<FirebaseManager>("FirebaseManager");
-    registry.Register<OfferDataSetManager>("OfferDataSetManager");
-    registry.Register<OfferGenerateManager>("OfferGenerateManager");
-    registry.Register<OfferManager>("OfferManager");
-    registry.Register<OfferSaveSystemManager>("OfferSaveSystemManager");
-    registry.Register<SpecialOfferManager>("SpecialOfferManager");
+    RegisterOfferComponents(registry);
     registry.Register<RemoteConfigManager>("RemoteConfigManager")
         .Field("_isActive", &RemoteDefaults::_isActive)
         .Field("defaultsFile", &RemoteConfigManager::defaultsFile);
@@ -52,7 +43,6 @@ void RegisterLiveopsComponents(Engine::ComponentRegistry& registry) {
         .Field("_singleSuccessAudio", &SoundManager::_singleSuccessAudio)
         .Field("_singleFailAudio", &SoundManager::_singleFailAudio)
         .Field("_depositAudio", &SoundManager::_depositAudio);
-    RegisterPanel<SpecialOfferPanel>(registry, "SpecialOfferPanel");
     registry.Register<ControllerFirebase>("ControllerFirebase");
     registry.Register<BannerCanvas>("BannerCanvas")
         .Field("_rectTransform", &BannerCanvas::_rectTransform)

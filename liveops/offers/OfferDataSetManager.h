@@ -1,9 +1,11 @@
 #pragma once
 #include "core/services/Service.h"
 #include "liveops/offers/OfferDataSets.h"
+#include "liveops/offers/OfferGrant.h"
 #include "liveops/offers/OfferTypes.h"
 #include "liveops/shop/WeldSkinType.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,19 @@ public:
     ::Zalt::Core::SpecialOfferPanel* StartWithBetterWelderPanel = nullptr;
     ::Zalt::Core::SpecialOfferPanel* StartWithRareWelderPanel = nullptr;
 
+    // The five panels, in the order above (null entries where the scene has none).
+    std::array<::Zalt::Core::SpecialOfferPanel*, 5> Panels() const;
+    // The entry last displayed at a moment, and the last grant of any panel.
+    const ShownOffer& LastShown(OfferType moment) const;
+    const OfferGrant& LastGrant() const { return _lastGrant; }
+    void RecordGrant(const OfferGrant& grant) { _lastGrant = grant; }
+
 private:
     static void Show(::Zalt::Core::SpecialOfferPanel* panel);
+    void Remember(const OfferHelper& check, OfferType moment, WelderType welder);
+
+    std::array<ShownOffer, 8> _shown{}; // by OfferType value
+    OfferGrant _lastGrant;
 };
 
 } // namespace Zalt::Core

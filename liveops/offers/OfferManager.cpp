@@ -1,19 +1,117 @@
 #include "liveops/offers/OfferManager.h"
 
+#include "core/level/GameManager.h"
+#include "core/save/DataManager.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "liveops/offers/OfferDataSetManager.h"
+#include "liveops/offers/OfferStateDump.h"
+#include "liveops/offers/SpecialOfferManager.h"
+#include "liveops/shop/ShopManager.h"
+#include "progression/upgrade/UpgradeUIPanelForEnding.h"
+#include "progression/win/ClaimManager.h"
+#include "progression/win/WinPanel.h"
+#include "ui/framework/UIManager.h"
+
 namespace Zalt::Core {
 
-Engine::Routine OfferManager::Initialize() { co_await Engine::NextFrame{}; }
+void OfferManager::Awake() {
+    Service::Awake();
+    GetWorld().Dump().AddSection("offers", [this] { return OfferStateDump(*this, _offerDataSetManager); }, this);
+}
 
-bool OfferManager::CallGameStart() { return false; }
-bool OfferManager::CallGameStartMini() { return false; }
-bool OfferManager::CallStartWithBetterWelder() { return false; }
-bool OfferManager::CallRareWelder() { return false; }
-bool OfferManager::CallGameEnd() { return false; }
-bool OfferManager::CallGameEndMini() { return false; }
-bool OfferManager::CallClaim() { return false; }
-void OfferManager::CheckAllOffers() {}
+void OfferManager::OnDestroy() { GetWorld().Dump().RemoveSection("offers", this); }
 
-const OfferHelper* OfferManager::GetOfferHelper(int, OfferType) const { return nullptr; }
-WelderType OfferManager::BetterWelderFor(int) { return WelderType::Empty; }
+Engine::Routine OfferManager::Initialize() {
+    co_await Engine::NextFrame{};
+    _dataManager = _serviceManager->GetCoreManager<DataManager>();
+    _specialOfferManager = _serviceManager->GetCoreManager<SpecialOfferManager>();
+    _claimManager = _serviceManager->GetCoreManager<ClaimManager>();
+    _uiManager = _serviceManager->GetCoreManager<UIManager>();
+    _upgradeUIPanelForEnding = _uiManager ? _uiManager->FindPanel<UpgradeUIPanelForEnding>() : nullptr;
+    _winPanel = _uiManager ? _uiManager->FindPanel<WinPanel>() : nullptr;
+    _offerDataSetManager = _serviceManager->GetCoreManager<OfferDataSetManager>();
+    _gameManager = _serviceManager->GetCoreManager<GameManager>();
+    _shopManager = _serviceManager->GetCoreManager<ShopManager>();
+}
+
+const OfferHelper* OfferManager::GetOfferHelper(int levelNo, OfferType currentType) const {
+    if (!AllOfferList) return nullptr;
+    for (const OfferHelper& entry : *AllOfferList)
+        if (entry.LevelIndex == levelNo && entry.OfferType == currentType) return &entry;
+    return nullptr;
+}
+
+bool OfferManager::CallGameStart() { return CallListedOffer(OfferType::Start); }
+bool OfferManager::CallGameStartMini() { return CallListedOffer(OfferType::StartMini); }
+bool OfferManager::CallGameEnd() { return CallListedOffer(OfferType::End); }
+bool OfferManager::CallGameEndMini() { return CallListedOffer(OfferType::EndMini); }
+bool OfferManager::CallClaim() { return CallListedOffer(OfferType::Claim); }
+
+bool OfferManager::CallListedOffer(OfferType moment) {
+    const OfferHelper* entry = GetOfferHelper(CurrentLevel(), moment);
+    if (!entry || !_offerDataSetManager) return false;
+    const OfferDataSetManager& sets = *_offerDataSetManager;
+    _offerDataSetManager->Display(sets.GetDataSet(entry->MainOfferType),
+                                  sets.GetMiniDataSet(entry->FirstOffer.MiniOfferType), moment,
+                                  sets.GetMiniDataSet(entry->SecondOffer.MiniOfferType), *entry);
+    return true;
+}
+
+WelderType OfferManager::BetterWelderFor(int currentWelderIndex) {
+    const int offered = currentWelderIndex + 7;
+    if (currentWelderIndex < 0 || offered > 18) return WelderType::Empty;
+    return static_cast<WelderType>(offered);
+}
+
+bool OfferManager::CallStartWithBetterWelder() {
+    const OfferHelper* entry = GetOfferHelper(CurrentLevel(), OfferType::StartWithBetterWelder);
+    if (!entry || !_offerDataSetManager) return false;
+    const int current = CurrentWelderIndex();
+    const WelderType offered = BetterWelderFor(current);
+    if (offered == WelderType::Empty) return false;
+    // The current welder travels as an index in a WelderType, the way the panel reads it.
+    _offerDataSetManager->Display(_offerDataSetManager->GetBetterWelderDataSet(offered), offered, *entry,
+                                  static_cast<WelderType>(current));
+    return true;
+}
+
+bool OfferManager::OwnsRareWelder(int welderNumber) const {
+    return _shopManager && _shopManager->GetWelderSkinType(welderNumber - 1) == WeldSkinType::Animal;
+}
+
+bool OfferManager::CallRareWelder() {
+    const OfferHelper* entry = GetOfferHelper(CurrentLevel(), OfferType::RareWelder);
+    if (!entry || !_offerDataSetManager) return false;
+    const int current = CurrentWelderIndex();
+    const WelderType offered = RareWelderFor(current, [this](int number) { return OwnsRareWelder(number); });
+    if (offered == WelderType::Empty) return false;
+    const OfferDataSetManager& sets = *_offerDataSetManager;
+    _offerDataSetManager->Display(sets.GetRareWelderDataSet(offered), offered, *entry, static_cast<WelderType>(current),
+                                  WeldSkinType::Animal, sets.GetMiniDataSet(entry->FirstOffer.MiniOfferType),
+                                  sets.GetMiniDataSet(entry->SecondOffer.MiniOfferType));
+    return true;
+}
+
+void OfferManager::CheckAllOffers() {
+    if (!AllOfferList) return;
+    const int level = CurrentLevel();
+    for (const OfferHelper& entry : *AllOfferList) {
+        if (_currentOfferIndex >= level) break;
+        if (entry.LevelIndex < level || entry.OfferType != OfferType::Claim) continue;
+        _currentOfferIndex = entry.LevelIndex;
+        const ::Zalt::Core::OfferDataSet* dataSet =
+            _offerDataSetManager ? _offerDataSetManager->GetDataSet(entry.MainOfferType) : nullptr;
+        if (_winPanel && dataSet) _winPanel->SetFillImage(dataSet->MainSprite);
+    }
+}
+
+int OfferManager::CurrentLevel() const { return _dataManager ? _dataManager->GetLevel() : 0; }
+
+int OfferManager::CurrentWelderIndex() const {
+    auto* character = _gameManager ? _gameManager->GetInGameManager<InGame::InGameCharacterManager>() : nullptr;
+    return character ? character->GetTempIndex() : 0;
+}
 
 } // namespace Zalt::Core

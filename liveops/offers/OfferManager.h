@@ -9,6 +9,9 @@ namespace Zalt::Core {
 
 class ClaimManager;
 class DataManager;
+class GameManager;
+class ShopManager;
+class WinPanel;
 class OfferDataSetManager;
 class SpecialOfferManager;
 class UIManager;
@@ -47,6 +50,10 @@ public:
     // The remote configuration's offer list, shared, not copied; set when it is read.
     std::vector<OfferHelper>* AllOfferList = nullptr;
 
+protected:
+    void Awake() override; // adds the "offers" state-dump section
+    void OnDestroy() override;
+
 private:
     bool CallListedOffer(OfferType moment);
     int CurrentLevel() const;
@@ -60,6 +67,9 @@ private:
     UIManager* _uiManager = nullptr;
     UpgradeUIPanelForEnding* _upgradeUIPanelForEnding = nullptr;
     OfferDataSetManager* _offerDataSetManager = nullptr;
+    WinPanel* _winPanel = nullptr;
+    GameManager* _gameManager = nullptr;
+    ShopManager* _shopManager = nullptr;
 };
 
 template <class Owned> WelderType OfferManager::RareWelderFor(int c, Owned owned) {

@@ -29,4 +29,10 @@ struct OfferHelper {
 };
 ENGINE_JSON_RECORD(OfferHelper, UniqueId, OfferType, FirstOffer, SecondOffer, MainOfferType, LevelIndex)
 
+// Value names, as analytics and the state dump write them.
+const char* MainOfferTypeName(MainOfferType type); // "Golden", ...; "?" outside the table
+const char* WelderTypeName(WelderType type);       // "WM3", ...; "?" outside the table
+const char* OfferTypeName(OfferType type);
+const char* MiniOfferTypeName(MiniOfferType type);
+
 } // namespace Zalt::Core

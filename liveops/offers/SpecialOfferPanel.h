@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "liveops/ads/IAd.h"
@@ -18,7 +19,24 @@ class Image;
 class Text;
 } // namespace Engine
 
+namespace Zalt::InGame {
+class InGameCharacterManager;
+class InGameGateManager;
+} // namespace Zalt::InGame
+
 namespace Zalt::Core {
+
+class ADManager;
+class AnalyticManager;
+class ChestManager;
+class DataManager;
+class GameManager;
+class OfferDataSetManager;
+class ServiceManager;
+class ShopManager;
+class UIManager;
+class UpgradeManager;
+class WeldBallManager;
 
 // Runs one offer: shows the prize, a video button, and three seconds later a lose-it button.
 // A finished video grants the prize, reports it and hands the level on (start upgrade panel,
@@ -40,6 +58,13 @@ public:
              WelderType welderType, int currentWelderIndex, WeldSkinType weldSkinType, const std::string& firstSprite,
              const std::string& secondSprite, const std::string& firstText, const std::string& secondText,
              MiniOfferType firstType, MiniOfferType secondType, float firstValue, float secondValue);
+
+    // The pictures' looks, after a Set: the prize picture (none for tool packs and welders) and
+    // the tints of the prize or welder picture and of the two stat pictures.
+    void SetPictures(const std::string& prizeSprite, const Engine::Vec4& prizeColor, const Engine::Vec4& firstColor,
+                     const Engine::Vec4& secondColor);
+    // Takes the services the grants and the hand-back use; called once at start-up.
+    void TakeServices(ServiceManager& services, OfferDataSetManager* offerDataSetManager);
 
     // Buttons.
     void RewardedButtonEvent();
@@ -92,6 +117,7 @@ public:
     Engine::Text* OldLevel = nullptr;
     Engine::Text* NewLevel = nullptr;
     Engine::GameObject* StartGameButton = nullptr;
+    Engine::Image* MainOfferImage = nullptr; // the prize picture; the animator plays over it
 
 private:
     Engine::Routine LoseItTimer();
@@ -100,7 +126,10 @@ private:
                        const std::string& secondText);
     void SetWelder(const std::string& welderSprite, int levelIndex, OfferType myTpye, WelderType welderType,
                    int currentWelderIndex);
-    void Grant(VQRewardedAdResult result, bool fromVideo);
+    void Grant(bool fromVideo);
+    void RecordGrant(bool fromVideo);
+    InGame::InGameGateManager* Gates() const;
+    InGame::InGameCharacterManager* Character() const;
 
     MainOfferType _offerType = MainOfferType::Empty;
     MiniOfferType _firstMiniOfferType = MiniOfferType::Empty;
@@ -114,11 +143,17 @@ private:
     WelderType _rareWelderType = WelderType::Empty;
     WeldSkinType _rareWeldSkinType = WeldSkinType::Empty;
     Engine::RoutineHandle _loseItTimer;
-};
 
-const char* MainOfferTypeName(MainOfferType type); // "Golden", ...; "?" outside the table
-const char* WelderTypeName(WelderType type);       // "WM3", ...; "?" outside the table
-const char* OfferTypeName(OfferType type);
-const char* MiniOfferTypeName(MiniOfferType type);
+    ADManager* _adManager = nullptr;
+    AnalyticManager* _analyticManager = nullptr;
+    ChestManager* _chestManager = nullptr;
+    DataManager* _dataManager = nullptr;
+    GameManager* _gameManager = nullptr;
+    OfferDataSetManager* _offerDataSetManager = nullptr;
+    ShopManager* _shopManager = nullptr;
+    UIManager* _uiManager = nullptr;
+    UpgradeManager* _upgradeManager = nullptr;
+    WeldBallManager* _weldBallManager = nullptr;
+};
 
 } // namespace Zalt::Core
