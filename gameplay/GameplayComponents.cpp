@@ -27,7 +27,7 @@
 #include "gameplay/money/MoneyManager.h"
 #include "gameplay/money/MoneyPattern.h"
 #include "gameplay/money/Obstacle.h"
-#include "gameplay/road/InGameClampManager.h"
+#include "gameplay/road/RoadComponents.h"
 #include "gameplay/touch/InGameTouchManager.h"
 #include "gameplay/tutorial/TutorialComponents.h"
 #include "gameplay/weld/BoxDownChallenge.h"
@@ -94,7 +94,7 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
     IndicatorFields(setup);
     registry.Register<InGameScoreBoardManager>("InGameScoreBoardManager")
         .Field("_scoreBoardPoints", &InGameScoreBoardManager::_scoreBoardPoints);
-    registry.Register<InGameClampManager>("InGameClampManager");
+    RegisterRoadComponents(registry);
     registry.Register<InGameCameraManagers>("InGameCameraManagers");
     registry.Register<InGameGateManager>("InGameGateManager").Field("gates", &InGameGateManager::gates);
     registry.Register<MoneyPattern>("MoneyPattern");

@@ -2,8 +2,8 @@
 
 #include "ui/framework/PanelRegistration.h"
 
-#include "progression/chest/ChestManager.h"
-#include "progression/final/InGameFinalManager.h"
+#include "progression/chest/ChestComponents.h"
+#include "progression/final/FinalComponents.h"
 #include "progression/flag/FinalFlagManager.h"
 #include "progression/flag/FlagAnimation.h"
 #include "progression/upgrade/HelperUpgradeUI.h"
@@ -13,8 +13,7 @@
 #include "progression/upgrade/UpgradeUIPanelForBegining.h"
 #include "progression/upgrade/UpgradeUIPanelForEnding.h"
 #include "progression/weldbar/WeldBarManager.h"
-#include "progression/win/ClaimManager.h"
-#include "progression/win/WinPanel.h"
+#include "progression/win/WinComponents.h"
 #include "ui/framework/ButtonClick.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -105,7 +104,7 @@ void RegisterUpgradeComponents(Engine::ComponentRegistry& registry) {
 
 void RegisterProgressionComponents(Engine::ComponentRegistry& registry) {
     using namespace Core;
-    registry.Register<ChestManager>("ChestManager");
+    RegisterChestComponents(registry);
     registry.Register<FinalFlagManager>("FinalFlagManager")
         .Field("_flagTransform", &FinalFlagManager::_flagTransform)
         .Field("_flagText", &FinalFlagManager::_flagText);
@@ -118,11 +117,9 @@ void RegisterProgressionComponents(Engine::ComponentRegistry& registry) {
         .Field("_generalArea", &WeldBarManager::_generalArea)
         .Field("_tempHand", &WeldBarManager::_tempHand)
         .Field("_tempHand2", &WeldBarManager::_tempHand2);
-    registry.Register<ClaimManager>("ClaimManager");
-    RegisterPanel<WinPanel>(registry, "WinPanel")
-        .Field("_moneyElements", &WinPanel::_moneyElements);
+    RegisterWinComponents(registry);
     RegisterUpgradeComponents(registry);
-    registry.Register<InGame::InGameFinalManager>("InGameFinalManager");
+    RegisterFinalComponents(registry);
 }
 
 } // namespace Zalt

@@ -19,6 +19,8 @@
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/Money.h"
 #include "gameplay/money/MoneyManager.h"
+#include "gameplay/road/InGameClampManager.h"
+#include "gameplay/road/SeparateRoad.h"
 #include "gameplay/weld/InGameWeldManager.h"
 #include "gameplay/weld/WeldBall.h"
 #include "gameplay/weld/WeldBallManager.h"
@@ -64,6 +66,7 @@ void Character::Awake() {
         _inGameUIManager = _gameManager->GetInGameManager<InGameUIManager>();
         _weldManager = _gameManager->GetInGameManager<InGameWeldManager>();
         _inGameFinalManager = _gameManager->GetInGameManager<InGameFinalManager>();
+        _inGameClampManager = _gameManager->GetInGameManager<InGameClampManager>();
         _inGameShowTextManager = _gameManager->GetInGameManager<InGameShowTextManager>();
     }
 }
@@ -293,13 +296,29 @@ void Character::OnTriggerEnter(Engine::Collider& other) {
         _inGameCharacterManager->CharacterStateEnum = InGameCharacterManager::CharacterState::Final;
         if (_inGameUIManager) _inGameUIManager->OpenWeldGemAndCloseMoneyStackUI();
     } else if (object.CompareTag("ClampEnter")) {
+        float min = 0.0f;
+        float max = 0.0f;
+        if (!_inGameClampManager || !_inGameClampManager->GetMinMax(&other, min, max)) {
+            Engine::Log::Error("Character: \"ClampEnter\" contact '{}' is not in InGameClampManager.ClampList; "
+                               "the limits stay",
+                               object.Name());
+            return;
+        }
+        SetClampData(min, max);
         Engine::Log::Info("Clamp pasam");
     } else if (object.CompareTag("FinalBox")) {
-        // The final sequence takes the box when it is built.
+        if (_inGameFinalManager) _inGameFinalManager->SetBox(other.GetTransform());
     } else if (object.CompareTag("FinalObstacle")) {
+        if (_inGameFinalManager) StartRoutine(_inGameFinalManager->LastFinal());
         if (_cameraManager) _cameraManager->OpenFinalCameraForFourthEnding();
     } else if (object.CompareTag("SeparateRoad")) {
-        // The split road's waypoints come with the road features.
+        auto* road = object.GetComponent<SeparateRoad>();
+        if (!road) {
+            Engine::Log::Error("Character: \"SeparateRoad\" contact '{}' has no SeparateRoad component", object.Name());
+            return;
+        }
+        const std::vector<Engine::Transform*>& waypoints = road->Calculate();
+        if (!waypoints.empty()) _inGameCharacterManager->SeparateRoad(waypoints);
     }
 }
 

@@ -29,6 +29,7 @@ namespace Zalt::InGame {
 
 class InGameCameraManagers;
 class InGameCharacterManager;
+class InGameClampManager;
 class InGameCollectMoneyManager;
 class InGameFinalManager;
 class InGameGateManager;
@@ -136,6 +137,7 @@ private:
     InGameUIManager* _inGameUIManager = nullptr;
     InGameWeldManager* _weldManager = nullptr;
     InGameFinalManager* _inGameFinalManager = nullptr;
+    InGameClampManager* _inGameClampManager = nullptr;
     InGameShowTextManager* _inGameShowTextManager = nullptr;
     Core::WeldBallManager* _weldBallManager = nullptr;
     Core::WeldBarManager* _weldbarManager = nullptr;

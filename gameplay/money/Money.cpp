@@ -12,6 +12,7 @@
 #include "gameplay/feedback/InGameUIManager.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/MoneyManager.h"
+#include "gameplay/road/InGameClampManager.h"
 #include "liveops/sound/HapticManager.h"
 #include "liveops/sound/SoundManager.h"
 
@@ -33,6 +34,13 @@ void Money::Active() {
     GetWorld().Tweens().Kill(&GetTransform());
     GetTransform().SetLocalScale(_tempLocalScale);
     SetTagWithoutStack();
+    auto* services = Core::ServiceManager::Instance;
+    auto* gameManager = services ? services->GetCoreManager<Core::GameManager>() : nullptr;
+    if (gameManager && gameManager->GetLevelContainer())
+        if (auto* clamps = gameManager->GetInGameManager<InGameClampManager>()) {
+            _minClamp = clamps->_initClampValMin;
+            _maxClamp = clamps->_initClampValMax;
+        }
 }
 
 void Money::Inactive() {

@@ -59,6 +59,8 @@ public:
     bool IsPulsing() const;
 
     Engine::Collider* GetCollider() const { return _collider; }
+    float MinClamp() const { return _minClamp; } // the level's initial limits when last activated
+    float MaxClamp() const { return _maxClamp; }
     const Engine::Vec3& NormalScale() const { return _tempLocalScale; }
 
     // Editor data.
@@ -82,7 +84,7 @@ private:
     Core::SoundManager* _soundManager = nullptr;
     Engine::WaitForSeconds _waitForSecond{2.0f};
     Engine::Vec3 _tempLocalScale{1.0f};
-    float _minClamp = -3.6f; // copied from the clamp service at activation; read by nothing
+    float _minClamp = -3.6f; // metres; the clamp service's initial limits, copied at activation
     float _maxClamp = 3.6f;
     Engine::RoutineHandle _myCoroutine;
 };
