@@ -1,0 +1,309 @@
+// The chest scene of a level end in the running game: skipped without a box, the hold that
+// opens the chest (and holds its pose while the finger is up), the three small chests with their
+// gifts by pick order, the money and stat grants, the rewarded extra pick, the closing when all
+// three are taken, and lose-it, which hands over to the win panel and leaves the scene reset.
+//
+// A box is hit as the final sequence hits one: InGameFinalManager::SetBox on an object named by
+// its number; the level end is GameManager::Win(true, 0).
+#include "support/GameFixture.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "liveops/sound/HapticManager.h"
+#include "progression/chest/ChestManager.h"
+#include "progression/chest/UIChestInfo.h"
+#include "progression/final/InGameFinalManager.h"
+#include "progression/upgrade/UpgradeManager.h"
+#include "progression/upgrade/UpgradeUIPanelForBegining.h"
+#include "progression/upgrade/UpgradeUIPanelForEnding.h"
+#include "progression/win/ClaimManager.h"
+#include "progression/win/WinPanel.h"
+#include "publisher/AnalyticsLog.h"
+#include "publisher/VQAdvertisementManager.h"
+#include "ui/framework/UIManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Zalt::Core;
+using nlohmann::json;
+
+namespace {
+
+constexpr int cSecond = 60;      // frames
+constexpr int cOpenFrames = 48;  // a small chest's opening animation (0.8 s) and its event
+constexpr int cBoxValue = 2;
+
+class ChestTest : public TestSupport::GameFixture {
+protected:
+    void SetUp() override {
+        Boot();
+        ASSERT_TRUE(StepUntilPlaying()) << "the game did not reach play";
+        // As the run's start does: the start panel goes, so the chest scene's hold area is uncovered.
+        UI().ClosePanel<UpgradeUIPanelForBegining>();
+    }
+    UIManager& UI() { return *Service<UIManager>(); }
+    ChestManager& Chest() { return *Service<ChestManager>(); }
+    UpgradeManager& Upgrades() { return *Service<UpgradeManager>(); }
+    UIChestInfo& Small(int index) { return *Chest().ChestInfo(index); }
+    Zalt::InGame::InGameFinalManager& Final() { return *Game().GetInGameManager<Zalt::InGame::InGameFinalManager>(); }
+    bool Shown(Engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
+    Pelinor::VQAdvertisementManager& Ads() { return *Pelinor::VQAdvertisementManager::Instance; }
+
+    void HitBox(const std::string& name) { Final().SetBox(Scene().CreateObject(name).GetTransform()); }
+    // The gifts of the box value, in their configured order.
+    void SetGifts(std::vector<ChestOffer> gifts) {
+        Chest()._finalChestBoxValues.at(cBoxValue - 1).FinalChestOffers = std::move(gifts);
+    }
+    // The level is won with box cBoxValue hit: the hand-over starts the chest scene.
+    void WinWithBox() {
+        HitBox(std::to_string(cBoxValue));
+        Game().Win(true, 0);
+        ASSERT_EQ(Chest().State(), ChestManager::SceneState::Holding);
+    }
+    void Hold(int frames) {
+        Chest().ChestTapAndHoldDown();
+        Step(frames);
+        Chest().ChestTapAndHoldUp();
+    }
+    // Holds until the chest opens, then waits for the small chests' panel.
+    void OpenToPanel() {
+        Chest().ChestTapAndHoldDown();
+        ASSERT_TRUE(StepUntil([this] { return Chest().State() != ChestManager::SceneState::Holding; }, 3 * cSecond));
+        Chest().ChestTapAndHoldUp();
+        ASSERT_TRUE(StepUntil([this] { return Chest().State() == ChestManager::SceneState::Picking; }, 2 * cSecond));
+    }
+    void PickAndOpen(int index) {
+        ASSERT_TRUE(World().UI().Tap(Small(index).GetGameObject())) << "chest " << index;
+        Step(cOpenFrames + 2);
+    }
+    // The publisher's reports of a name and kind ("event" or "transaction").
+    std::vector<json> Reports(const std::string& name, const std::string& kind = "event") {
+        std::vector<json> found;
+        std::ifstream in(DataPath() / Pelinor::AnalyticsLog::cFileName);
+        for (std::string line; std::getline(in, line);) {
+            json report = json::parse(line);
+            if (report["service"] == "Pelinor" && report["name"] == name && report["kind"] == kind)
+                found.push_back(report);
+        }
+        return found;
+    }
+};
+
+TEST_F(ChestTest, WithoutAHitBoxOrWithBoxZeroTheLevelEndOpensTheEndingUpgradeView) {
+    struct Case {
+        const char* name;
+        bool hit;  // SetBox was called in this level
+        int saved; // the saved "ChestBox"
+    };
+    for (const Case& c : {Case{"no box hit this level", false, 3}, Case{"box 0", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        if (c.hit)
+            HitBox(std::to_string(c.saved));
+        else
+            Data().SetValue<int>(Zalt::InGame::InGameFinalManager::ChestBox, c.saved);
+        Game().Win(true, 0);
+        auto& begin = *UI().FindPanel<UpgradeUIPanelForBegining>();
+        EXPECT_TRUE(begin.IsPanelOpen());
+        EXPECT_TRUE(Shown(begin._endNextButton)) << "in its ending role";
+        EXPECT_FALSE(UI().FindPanel<UpgradeUIPanelForEnding>()->IsPanelOpen());
+        EXPECT_FALSE(Shown(&Chest()._camera->GetGameObject()));
+        EXPECT_EQ(Chest().State(), ChestManager::SceneState::Idle);
+        for (Engine::GameObject* model : Chest().FinalChests)
+            EXPECT_FALSE(Shown(model));
+        begin.ClosePanel();
+    }
+}
+
+TEST_F(ChestTest, HoldingOneSecondPointTwoThenPointEightOpensTheChestAndThePoseWaitsWhileReleased) {
+    WinWithBox();
+    EXPECT_TRUE(Shown(Chest().FinalChests[cBoxValue - 1]));
+    EXPECT_FALSE(Shown(Chest().FinalChests[0]));
+    EXPECT_TRUE(Shown(&Chest()._camera->GetGameObject()));
+    EXPECT_TRUE(UI().FindPanel<UpgradeUIPanelForEnding>()->IsPanelOpen());
+    EXPECT_TRUE(Shown(Chest().TapAndHoldText));
+    EXPECT_FALSE(Shown(Chest().TapToOpenText));
+
+    const uint64_t pulses = Service<HapticManager>()->PulseCount();
+    Chest().ChestTapAndHoldDown();
+    EXPECT_FALSE(Shown(Chest().TapAndHoldText));
+    Step(72);
+    Chest().ChestTapAndHoldUp();
+    EXPECT_TRUE(Shown(Chest().TapAndHoldText));
+    EXPECT_NEAR(Chest().AnimTime(), 0.6f, 0.01f);
+    EXPECT_GT(Service<HapticManager>()->PulseCount(), pulses) << "light pulses while held";
+    Step(cSecond);
+    EXPECT_NEAR(Chest().AnimTime(), 0.6f, 0.01f) << "the pose holds while the finger is up";
+    EXPECT_EQ(Chest().State(), ChestManager::SceneState::Holding);
+
+    Hold(46);
+    EXPECT_EQ(Chest().State(), ChestManager::SceneState::Holding) << "just short of two seconds held";
+    Hold(4);
+    EXPECT_EQ(Chest().State(), ChestManager::SceneState::Opening);
+    EXPECT_TRUE(Chest().FinalChestsAnimator[cBoxValue - 1]->IsInState("Open"));
+
+    Step(cSecond + 1);
+    EXPECT_EQ(Chest().State(), ChestManager::SceneState::Picking);
+    EXPECT_TRUE(Shown(&Chest()._chestPanel->GetGameObject()));
+    EXPECT_FALSE(Shown(&Chest()._tapAndHoldButton->GetGameObject()));
+    EXPECT_FALSE(Shown(Chest().TapAndHoldText));
+    EXPECT_TRUE(Shown(Chest().TapToOpenText));
+    EXPECT_FALSE(Shown(Chest()._rewardedButton));
+    EXPECT_FALSE(Shown(Chest()._loseItButton));
+}
+
+// The first chest picked always holds the third gift; the others the first two, in panel order.
+TEST_F(ChestTest, TheFirstPickHoldsTheThirdGiftAndTheOthersTheFirstTwoInOrder) {
+    struct Case {
+        int pick;
+        const char* texts[3]; // chests 1, 2, 3
+    };
+    const Case cases[] = {{1, {"+100 Gem", "+1 Size", "+2 Income"}},
+                          {2, {"+1 Size", "+100 Gem", "+2 Income"}},
+                          {3, {"+1 Size", "+2 Income", "+100 Gem"}}};
+    SetGifts({{MiniOfferType::Size, 1}, {MiniOfferType::Income, 2}, {MiniOfferType::Gem, 100}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pick " + std::to_string(c.pick));
+        WinWithBox();
+        OpenToPanel();
+        const int money = Upgrades().GetMoney();
+        const size_t reports = Reports("chest_gem").size();
+        PickAndOpen(c.pick);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(Small(i).GiftAmount->text, c.texts[i - 1]) << "chest " << i;
+        EXPECT_TRUE(Small(c.pick).IsTaken);
+        EXPECT_TRUE(Shown(Small(c.pick).EarnedText));
+        EXPECT_EQ(Small(c.pick).GiftBG->color, Chest()._earnedColor);
+        EXPECT_EQ(Upgrades().GetMoney(), money + 100);
+        EXPECT_EQ(Reports("chest_gem").size(), reports + 1);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_FALSE(Small(i).Button->interactable) << "one free pick";
+        Chest().LoseItButton();
+    }
+}
+
+TEST_F(ChestTest, AfterAnAdAnotherChestGrantsItsStatAndWhenAllAreTakenTheSceneClosesItself) {
+    SetGifts({{MiniOfferType::Size, 1}, {MiniOfferType::Income, 2}, {MiniOfferType::Gem, 100}});
+    ASSERT_TRUE(StepUntil([this] { return Ads().isRewardedVideoAvailable(); }));
+    WinWithBox();
+    OpenToPanel();
+    PickAndOpen(2);
+    Step(2 * cSecond);
+    EXPECT_TRUE(Shown(Chest()._rewardedButton));
+    EXPECT_FALSE(Shown(Chest()._loseItButton));
+    Step(2 * cSecond);
+    EXPECT_TRUE(Shown(Chest()._loseItButton));
+
+    const int income = Upgrades().GetIncome();
+    ASSERT_TRUE(World().UI().Tap(*Chest()._rewardedButton));
+    EXPECT_EQ(Reports("rw_ad_chest").size(), 1u);
+    ASSERT_TRUE(Ads().Answer(VQRewardedAdResult::Finished));
+    Step(2);
+    EXPECT_EQ(Reports("rw_ad_chest_claimed").size(), 1u);
+    EXPECT_FALSE(Shown(Chest()._rewardedButton));
+    EXPECT_FALSE(Shown(Chest()._loseItButton));
+    EXPECT_TRUE(Shown(Chest().TapToOpenText));
+    EXPECT_TRUE(Small(1).Button->interactable);
+    EXPECT_FALSE(Small(2).Button->interactable) << "a taken chest stays shut";
+    EXPECT_TRUE(Small(3).Button->interactable);
+
+    PickAndOpen(3);
+    EXPECT_EQ(Small(3).GiftAmount->text, "+2 Income") << "no new assignment after the first pick";
+    EXPECT_EQ(Upgrades().GetIncome(), income + 2) << "two free Income levels";
+
+    ASSERT_TRUE(StepUntil([this] { return Ads().isRewardedVideoAvailable(); }, 5 * cSecond));
+    Chest().ShowRewarded();
+    ASSERT_TRUE(Ads().Answer(VQRewardedAdResult::Finished));
+    Step(2);
+    PickAndOpen(1);
+    EXPECT_TRUE(Small(1).IsTaken);
+    EXPECT_FALSE(Shown(Chest().TapToOpenText));
+    EXPECT_FALSE(UI().FindPanel<WinPanel>()->IsPanelOpen());
+    Step(2 * cSecond - cOpenFrames / 4);
+    EXPECT_FALSE(UI().FindPanel<WinPanel>()->IsPanelOpen()) << "the scene closes 2 s after the last gift";
+    Step(cOpenFrames / 4 + 2);
+    EXPECT_TRUE(UI().FindPanel<WinPanel>()->IsPanelOpen());
+    EXPECT_TRUE(Service<ClaimManager>()->IsFilling());
+    EXPECT_FALSE(Shown(&Chest()._chestPanel->GetGameObject()));
+}
+
+TEST_F(ChestTest, AnUnfinishedAdChangesNothingAndLoseItHandsOverAndLeavesTheNextSceneFresh) {
+    SetGifts({{MiniOfferType::Size, 1}, {MiniOfferType::Income, 2}, {MiniOfferType::Gem, 100}});
+    ASSERT_TRUE(StepUntil([this] { return Ads().isRewardedVideoAvailable(); }));
+    WinWithBox();
+    OpenToPanel();
+    PickAndOpen(1);
+    Step(4 * cSecond);
+    Chest().ShowRewarded();
+    ASSERT_TRUE(Ads().Answer(VQRewardedAdResult::Skipped));
+    Step(2);
+    EXPECT_TRUE(Shown(Chest()._loseItButton)) << "lose-it stays the way out";
+    EXPECT_FALSE(Small(2).Button->interactable);
+
+    ASSERT_TRUE(World().UI().Tap(*Chest()._loseItButton));
+    EXPECT_EQ(Chest().State(), ChestManager::SceneState::Idle);
+    EXPECT_TRUE(UI().FindPanel<WinPanel>()->IsPanelOpen());
+    EXPECT_FALSE(UI().FindPanel<UpgradeUIPanelForEnding>()->IsPanelOpen());
+    EXPECT_TRUE(Service<ClaimManager>()->IsFilling());
+    EXPECT_FALSE(Shown(&Chest()._camera->GetGameObject()));
+    for (Engine::GameObject* model : Chest().FinalChests)
+        EXPECT_FALSE(Shown(model));
+    EXPECT_EQ(Chest().AnimTime(), 0.0f);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(Small(i).IsTaken) << i;
+        EXPECT_TRUE(Small(i).Button->interactable) << i;
+        EXPECT_FALSE(Small(i).EarnedText->ActiveSelf()) << i;
+    }
+
+    // The next chest scene starts from the hold, its small chests closed.
+    UI().FindPanel<WinPanel>()->ClosePanel();
+    WinWithBox();
+    EXPECT_FALSE(Shown(&Chest()._chestPanel->GetGameObject()));
+    EXPECT_TRUE(Shown(&Chest()._tapAndHoldButton->GetGameObject()));
+    EXPECT_TRUE(Shown(Chest().TapAndHoldText));
+    OpenToPanel();
+    Step(2);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(Small(i).Animator->IsInState("Closed")) << i;
+    EXPECT_FALSE(Shown(Chest()._rewardedButton));
+    PickAndOpen(3);
+    EXPECT_EQ(Small(3).GiftAmount->text, "+100 Gem") << "gifts are assigned afresh";
+}
+
+TEST_F(ChestTest, AFingerHeldOnTheHoldAreaOpensTheChest) {
+    WinWithBox();
+    // A 540 x 960 screen: half a pixel per canvas unit; the point is above the upgrade cards.
+    const Engine::Vec2 point{270.0f, 650.0f};
+    const double now = World().GetClock().Time();
+    auto backend = std::make_unique<Engine::ScriptedInputBackend>(std::vector<Engine::TouchEvent>{
+        {now + 0.1, 0, Engine::TouchPhase::Began, point},
+        {now + 1.1, 0, Engine::TouchPhase::Ended, point},
+        {now + 1.5, 0, Engine::TouchPhase::Began, point},
+        {now + 4.0, 0, Engine::TouchPhase::Ended, point}});
+    backend->SetScreenSize({540.0f, 960.0f});
+    World().GetInput().SetBackend(std::move(backend));
+
+    Step(cSecond / 2);
+    EXPECT_TRUE(Chest().IsHolding());
+    EXPECT_FALSE(Shown(Chest().TapAndHoldText));
+    Step(cSecond * 4 / 5);
+    EXPECT_FALSE(Chest().IsHolding()) << "released";
+    EXPECT_NEAR(Chest().AnimTime(), 0.5f, 0.02f);
+    ASSERT_TRUE(StepUntil([this] { return Chest().State() == ChestManager::SceneState::Opening; }, 2 * cSecond));
+    EXPECT_LT(World().GetClock().Time(), now + 2.6) << "one more second of holding opened it";
+}
+
+} // namespace
