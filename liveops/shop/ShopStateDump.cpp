@@ -25,9 +25,9 @@ nlohmann::json ShopStateDump(const ShopManager& shop) {
     nlohmann::json owned = nlohmann::json::array();
     for (const SkinDataInfo& info : shop.GetSkinData().SkinDataList)
         if (info.Bought) owned.push_back(WeldBallTypeName(info.SkinType));
-    nlohmann::json welders = nlohmann::json::object();
+    nlohmann::json welders = nlohmann::json::array();
     for (const WelderSkinDataInfo& info : shop.GetWelderSkinData().WelderSkinDataList)
-        welders[std::to_string(static_cast<int>(info.WelderType))] = WeldSkinTypeName(info.WelderSkinType);
+        welders.push_back({{"welder", static_cast<int>(info.WelderType)}, {"skin", WeldSkinTypeName(info.WelderSkinType)}});
 
     std::string equipped = "?";
     try {
@@ -39,12 +39,13 @@ nlohmann::json ShopStateDump(const ShopManager& shop) {
     const ShopPanel* panel = shop._shopPanel;
     const SkinPanel* skins = panel ? panel->GetSkinPanel() : nullptr;
     const ShopItemController* selected = skins ? skins->GetSelectedItem() : nullptr;
-    std::string showcase;
+    nlohmann::json showcase = nlohmann::json::array();
     for (const ShopManager::SkinShopPlatformItemInfo& item : shop.SkinShopPlatformItems)
-        if (item.Obj && item.Obj->ActiveSelf()) showcase = WeldBallTypeName(item.WeldBallType);
+        if (item.Obj && item.Obj->ActiveSelf()) showcase.push_back(WeldBallTypeName(item.WeldBallType));
 
     return nlohmann::json{
         {"open", shop.IsShopOpen()},
+        {"camera", shop._shopCamera && shop._shopCamera->ActiveSelf()},
         {"tab", ShopTabName(panel ? panel->GetOpenedTab() : ShopTab::Empty)},
         {"selected", selected ? WeldBallTypeName(selected->GetSkinType()) : ""},
         {"action", skins ? ActionButton(*skins) : ""},
