@@ -121,6 +121,7 @@ void SpecialOfferPanel::SetPictures(const std::string& prizeSprite, const Engine
 // ---- lose-it timer ---------------------------------------------------------------------------
 
 void SpecialOfferPanel::StartLoseItTimer() {
+    _shownInLevel = _gameManager ? _gameManager->GetCurrentLevelInstance() : nullptr;
     if (LoseItObject) LoseItObject->SetActive(false);
     // A refill restarts the count; the routine ends by itself when the panel's object goes.
     StopRoutine(_loseItTimer);
@@ -134,6 +135,29 @@ Engine::Routine SpecialOfferPanel::LoseItTimer() {
 
 bool SpecialOfferPanel::IsShowing() const { return GetGameObject().ActiveInHierarchy() && IsPanelOpen(); }
 bool SpecialOfferPanel::IsLoseItShown() const { return LoseItObject && LoseItObject->ActiveInHierarchy(); }
+
+void SpecialOfferPanel::Update() {
+    if (!_gameManager || !IsPanelOpen()) return;
+    bool runEnded = false;
+    switch (_myTpye) {
+    case OfferType::Start:
+    case OfferType::StartMini:
+    case OfferType::StartWithBetterWelder:
+    case OfferType::RareWelder: {
+        const GameManager::LifecycleState state = _gameManager->GetLifecycleState();
+        runEnded = state == GameManager::LifecycleState::Won || state == GameManager::LifecycleState::Failed;
+        break;
+    }
+    default:
+        break;
+    }
+    if (runEnded || _gameManager->GetCurrentLevelInstance() != _shownInLevel) Withdraw();
+}
+
+void SpecialOfferPanel::Withdraw() {
+    ClosePanel();
+    GetGameObject().SetActive(false);
+}
 
 // ---- buttons ---------------------------------------------------------------------------------
 

@@ -119,8 +119,15 @@ public:
     Engine::GameObject* StartGameButton = nullptr;
     Engine::Image* MainOfferImage = nullptr; // the prize picture; the animator plays over it
 
+protected:
+    // An offer belongs to the level it was shown in: it is withdrawn, granting nothing and
+    // handing nothing on, when that level goes, or when a start offer's level ends before the
+    // offer was answered (both happen only through debug commands).
+    void Update() override;
+
 private:
     Engine::Routine LoseItTimer();
+    void Withdraw();
     void StartLoseItTimer();
     void SetMiniOffers(const std::string& firstSprite, const std::string& secondSprite, const std::string& firstText,
                        const std::string& secondText);
@@ -143,6 +150,7 @@ private:
     WelderType _rareWelderType = WelderType::Empty;
     WeldSkinType _rareWeldSkinType = WeldSkinType::Empty;
     Engine::RoutineHandle _loseItTimer;
+    const Engine::GameObject* _shownInLevel = nullptr; // the level instance of the last Set
 
     ADManager* _adManager = nullptr;
     AnalyticManager* _analyticManager = nullptr;

@@ -226,6 +226,30 @@ TEST_F(SpecialOfferPanelTest, AResultThatComesAfterTheOfferWasDeclinedGrantsNoth
     EXPECT_FALSE(Reported("rw_ad_Goldenpopup_claimed"));
 }
 
+TEST_F(SpecialOfferPanelTest, AnOfferLeftOpenIsWithdrawnWhenItsRunEndsOrItsLevelGoes) {
+    BootWithVideos(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Golden, MiniOfferType::WeldRate,
+                                              1, MiniOfferType::Power, 1),
+                                   OfferEntry(1, OfferType::End, 2, MainOfferType::Ruby)}));
+    ASSERT_TRUE(BigPanel().IsShowing());
+    Game().Fail(true);
+    Step();
+    EXPECT_FALSE(BigPanel().IsShowing()) << "a start offer does not outlive its run";
+    EXPECT_FALSE(StartPanelOpen()) << "withdrawn, it hands nothing on";
+    EXPECT_FALSE(DataSets().LastGrant().Granted);
+
+    // An end offer stays through the won run but not into the next level.
+    Game().Fail(false);
+    ASSERT_TRUE(StepUntilPlaying());
+    Game().Win(true, 0);
+    ASSERT_TRUE(Offers().CallGameEnd());
+    Step();
+    ASSERT_TRUE(BigPanel().IsShowing());
+    ASSERT_TRUE(World().Commands().Run("level", "3"));
+    ASSERT_TRUE(StepUntilPlaying());
+    EXPECT_FALSE(BigPanel().IsShowing());
+    EXPECT_FALSE(Shop().IsSkinBought(WeldBallType::Ruby));
+}
+
 TEST_F(SpecialOfferPanelTest, AStatOfferTakesOneStepForEveryWholeNumberBelowItsLength) {
     BootAt(1, json::array());
     const struct {
