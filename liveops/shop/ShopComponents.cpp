@@ -44,7 +44,8 @@ void RegisterShopComponents(Engine::ComponentRegistry& registry) {
         .Field("_skinPanel", &ShopPanel::_skinPanel)
         .Field("_welderPanel", &ShopPanel::_welderPanel)
         .Field("_charmPanel", &ShopPanel::_charmPanel)
-        .Field("_shopManager", &ShopPanel::_shopManager);
+        .Field("_shopManager", &ShopPanel::_shopManager)
+        .Field("_tabButtons", &ShopPanel::_tabButtons);
     registry.Register<SkinPanel>("SkinPanel")
         .Field("ShopItemControllers", &SkinPanel::ShopItemControllers)
         .Field("_rewardButton", &SkinPanel::_rewardButton)
@@ -62,7 +63,9 @@ void RegisterShopComponents(Engine::ComponentRegistry& registry) {
         .Field("_selectedOutline", &ShopItemController::_selectedOutline);
     registry.Register<ShopTabButton>("ShopTabButton")
         .Field("_shopPanel", &ShopTabButton::_shopPanel)
-        .Field("shopTab", &ShopTabButton::shopTab);
+        .Field("shopTab", &ShopTabButton::shopTab)
+        .Field("normalColor", &ShopTabButton::normalColor)
+        .Field("selectedColor", &ShopTabButton::selectedColor);
     registry.Register<SkinShopPlatformItem>("SkinShopPlatformItem")
         .Field("WeldBallType", &SkinShopPlatformItem::WeldBallType, materials);
     registry.Register<ShopShowcaseSpin>("ShopShowcaseSpin").Field("degreesPerSecond", &ShopShowcaseSpin::degreesPerSecond);

@@ -75,12 +75,14 @@ void ShopManager::SaveWelderSkinData() {
 }
 
 void ShopManager::OpenShop() {
+    if (!_shopOpen) {
+        // The showcase view is drawn beneath every canvas, so the start panel must not cover it.
+        auto* startPanel = _uiManager ? _uiManager->FindPanel<UpgradeUIPanelForBegining>() : nullptr;
+        _startPanelWasOpen = startPanel && startPanel->IsPanelOpen();
+        if (_startPanelWasOpen) startPanel->ClosePanel();
+    }
     _shopOpen = true;
     if (_shopButton) _shopButton->SetActive(false);
-    // The showcase view is drawn beneath every canvas, so the start panel must not cover it.
-    auto* startPanel = _uiManager ? _uiManager->FindPanel<UpgradeUIPanelForBegining>() : nullptr;
-    _startPanelWasOpen = startPanel && startPanel->IsPanelOpen();
-    if (_startPanelWasOpen) startPanel->ClosePanel();
     if (_shopPanel) _shopPanel->OpenPanel();
     if (_shopCamera) _shopCamera->SetActive(true);
 }

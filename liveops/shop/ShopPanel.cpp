@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "liveops/shop/ShopItemController.h"
 #include "liveops/shop/ShopManager.h"
+#include "liveops/shop/ShopTabButton.h"
 #include "liveops/shop/SkinPanel.h"
 
 namespace Zalt::Core {
@@ -34,6 +35,8 @@ void ShopPanel::ShowTab(ShopTab tab) {
     Engine::GameObject* chosen = tab == ShopTab::Skin ? _skinTab : tab == ShopTab::Welder ? _welderTab : _charmTab;
     if (chosen) chosen->SetActive(true);
     _openedTab = tab;
+    for (ShopTabButton* button : _tabButtons)
+        if (button) button->SetSelected(button->shopTab == ShopTabName(tab));
 }
 
 void ShopPanel::RefreshSkinItems() {

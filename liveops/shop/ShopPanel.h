@@ -15,6 +15,7 @@ namespace Zalt::Core {
 
 class CharmPanel;
 class ShopManager;
+class ShopTabButton;
 class SkinPanel;
 class WelderPanel;
 
@@ -48,6 +49,7 @@ public:
     WelderPanel* _welderPanel = nullptr;
     CharmPanel* _charmPanel = nullptr;
     ShopManager* _shopManager = nullptr;
+    std::vector<ShopTabButton*> _tabButtons; // coloured by the open tab
 
 private:
     void ShowTab(ShopTab tab);

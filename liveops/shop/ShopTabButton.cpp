@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "liveops/shop/ShopPanel.h"
 
 namespace Zalt::Core {
@@ -16,6 +17,10 @@ void ShopTabButton::Awake() {
     ShopPanel* panel = _shopPanel;
     const std::string tab = shopTab;
     button->AddListener([panel, tab] { panel->OpenTab(tab); });
+}
+
+void ShopTabButton::SetSelected(bool selected) {
+    if (auto* image = GetGameObject().GetComponent<Engine::Image>()) image->color = selected ? selectedColor : normalColor;
 }
 
 } // namespace Zalt::Core

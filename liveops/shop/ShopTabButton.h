@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -7,11 +8,17 @@ namespace Zalt::Core {
 
 class ShopPanel;
 
-// A tab button of the shop: a tap opens the tab named in the data ("Skin", "Welder", "Charm").
+// A tab button of the shop: a tap opens the tab named in the data ("Skin", "Welder", "Charm"),
+// and the button of the open tab takes its selected colour.
 class ShopTabButton : public Engine::Component {
 public:
-    ShopPanel* _shopPanel = nullptr; // editor data
-    std::string shopTab;             // editor data
+    void SetSelected(bool selected);
+
+    // Editor data.
+    ShopPanel* _shopPanel = nullptr;
+    std::string shopTab;
+    Engine::Vec4 normalColor{0.22f, 0.27f, 0.4f, 1.0f};
+    Engine::Vec4 selectedColor{0.3f, 0.55f, 1.0f, 1.0f};
 
 protected:
     void Awake() override;

@@ -16,6 +16,7 @@
 #include "liveops/shop/ShopItemController.h"
 #include "liveops/shop/ShopManager.h"
 #include "liveops/shop/ShopPanel.h"
+#include "liveops/shop/ShopTabButton.h"
 #include "liveops/shop/SkinPanel.h"
 #include "progression/upgrade/UpgradeUIPanelForBegining.h"
 #include "ui/framework/UIManager.h"
@@ -258,6 +259,12 @@ TEST_F(ShopTest, TabsOpenByTheirExactNameOnly) {
         EXPECT_EQ(Panel()._skinTab->ActiveSelf(), c.tab == ShopTab::Skin) << c.text;
         EXPECT_EQ(Panel()._welderTab->ActiveSelf(), c.tab == ShopTab::Welder) << c.text;
         EXPECT_EQ(Panel()._charmTab->ActiveSelf(), c.tab == ShopTab::Charm) << c.text;
+        for (const Zalt::Core::ShopTabButton* button : Panel()._tabButtons) {
+            const bool open = button->shopTab == Zalt::Core::ShopTabName(c.tab);
+            EXPECT_EQ(button->GetGameObject().GetComponent<Engine::Image>()->color,
+                      open ? button->selectedColor : button->normalColor)
+                << c.text << ": the button of " << button->shopTab;
+        }
     }
     Tap("CharmTabButton");
     EXPECT_EQ(Panel().GetOpenedTab(), ShopTab::Charm);
@@ -271,6 +278,7 @@ TEST_F(ShopTest, OpeningCoversTheStartPanelAndClosingComesBackToIt) {
     EXPECT_FALSE(Shop()->_shopCamera->ActiveSelf());
 
     OpenShop();
+    Shop()->OpenShop(); // a second opening still comes back to the start panel
     EXPECT_TRUE(Panel().IsPanelOpen());
     EXPECT_FALSE(StartPanel()->IsPanelOpen()) << "the showcase view is drawn beneath every canvas";
     EXPECT_FALSE(Shop()->_shopButton->ActiveSelf());
@@ -301,7 +309,8 @@ TEST_F(ShopTest, OpeningCoversTheStartPanelAndClosingComesBackToIt) {
 }
 
 TEST_F(ShopTest, TheTilesAndShowcaseCoverTheNineMaterialsInTheWeldBallColours) {
-    OpenShop(); // fills the tiles
+    for (WeldBallType type : cListedSkins) Shop()->UpdateSkinData(type); // every picture in full colour
+    OpenShop();                                                            // fills the tiles
     std::set<WeldBallType> tiles, showcase;
     for (ShopItemController* tile : Skins()->GetAllItems()) tiles.insert(tile->GetSkinType());
     for (const auto& item : Shop()->SkinShopPlatformItems) showcase.insert(item.WeldBallType);
@@ -310,22 +319,24 @@ TEST_F(ShopTest, TheTilesAndShowcaseCoverTheNineMaterialsInTheWeldBallColours) {
     EXPECT_EQ(tiles, all);
     EXPECT_EQ(showcase, all);
 
+    using Colour = std::vector<float>;
     auto* balls = Service<Zalt::Core::WeldBallManager>();
-    for (const auto& info : Panel().ShopPanelSkinItemInfos) {
-        // A rainbow pool hands out balls of three colours: the picture takes one of them.
-        std::set<std::vector<float>> colours;
+    for (ShopItemController* tile : Skins()->GetAllItems()) {
+        std::set<Colour> onTile;
+        for (const Engine::Image* image : tile->_itemAccents) onTile.insert({image->color.r, image->color.g, image->color.b});
+        onTile.insert({tile->_itemImage->color.r, tile->_itemImage->color.g, tile->_itemImage->color.b});
+        // A rainbow pool hands out balls of three colours: each must be on the tile.
         std::vector<Zalt::InGame::WeldBall*> taken;
-        for (int i = 0; i < 3; ++i) {
-            Zalt::InGame::WeldBall* ball = balls->PoolFor(info.WeldBallType)->GetFromPool();
+        for (int i = 0; i < 6; ++i) {
+            Zalt::InGame::WeldBall* ball = balls->PoolFor(tile->GetSkinType())->GetFromPool();
             ASSERT_NE(ball, nullptr);
             const auto* mesh = ball->GetGameObject().GetComponentInChildren<Engine::MeshRenderer>(true);
             ASSERT_NE(mesh, nullptr);
-            colours.insert({mesh->color.r, mesh->color.g, mesh->color.b});
+            EXPECT_TRUE(onTile.count({mesh->color.r, mesh->color.g, mesh->color.b}))
+                << WeldBallTypeName(tile->GetSkinType()) << ": a ball colour missing from the tile";
             taken.push_back(ball);
         }
-        for (auto* ball : taken) balls->PoolFor(info.WeldBallType)->PutToPool(ball);
-        EXPECT_TRUE(colours.count({info.Color.r, info.Color.g, info.Color.b}))
-            << WeldBallTypeName(info.WeldBallType) << ": the tile's colour is not a weld-ball colour";
+        for (auto* ball : taken) balls->PoolFor(tile->GetSkinType())->PutToPool(ball);
     }
 }
 
