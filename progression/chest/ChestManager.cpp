@@ -306,6 +306,20 @@ void ChestManager::Closing() {
     _sceneState = SceneState::Idle;
 }
 
+void ChestManager::LeaveScene() {
+    if (_sceneState == SceneState::Idle) return;
+    StopAllRoutines();
+    _animTime = 0.0f;
+    _click = false;
+    SetActive(TapAndHoldText, false);
+    SetActive(_camera, false);
+    for (size_t i = 0; i < _balls.size() && i < _positions.size(); ++i)
+        if (_balls[i]) _balls[i]->SetPosition(_positions[i]);
+    _sceneState = SceneState::Idle;
+    ResetChestUI();
+    CloseBox();
+}
+
 void ChestManager::ResetChestUI() {
     SetActive(_chestPanel, false);
     SetChestButtonsInteractable(true, false);

@@ -66,6 +66,10 @@ public:
     void AfterRewarded();
     void LoseItButton();
     void ResetChestUI();
+    // The chest's upgrade view was left by its next button while the scene ran: the scene ends
+    // (camera, models, panel and routines) without showing anything, as the button itself shows
+    // the win panel. Nothing when no scene runs.
+    void LeaveScene();
     void OpenBox();
     void CloseBox();
     int GetRewarded() const;

@@ -9,6 +9,9 @@
 namespace Zalt::Core::UpgradePanelLinks {
 
 void ShowWinPanel(ServiceManager& services) {
+    // The chest's upgrade view can be left by its next button before the chest is open: the
+    // chest scene must not stay on (its camera would film the next level).
+    if (auto* chest = services.GetCoreManager<ChestManager>()) chest->LeaveScene();
     if (auto* ui = services.GetCoreManager<UIManager>())
         if (WinPanel* panel = ui->FindPanel<WinPanel>()) panel->ShowWinPanel();
 }

@@ -8,7 +8,8 @@ class ServiceManager;
 
 namespace UpgradePanelLinks {
 
-// WinPanel::ShowWinPanel(): the win panel's base opening only (not its hand-over).
+// WinPanel::ShowWinPanel(): the win panel's base opening only (not its hand-over); a chest scene
+// still running is left first (ChestManager::LeaveScene()).
 void ShowWinPanel(ServiceManager& services);
 // ClaimManager::OpenLoadingClaimOffer(): starts the claim progress.
 void OpenLoadingClaimOffer(ServiceManager& services);

@@ -283,6 +283,26 @@ TEST_F(ChestTest, AnUnfinishedAdChangesNothingAndLoseItHandsOverAndLeavesTheNext
     EXPECT_EQ(Small(3).GiftAmount->text, "+100 Gem") << "gifts are assigned afresh";
 }
 
+// The chest's upgrade view keeps its next button during the hold: leaving through it ends the
+// scene too, or the chest camera would stay live over the next level.
+TEST_F(ChestTest, LeavingTheChestsUpgradeViewByItsNextButtonEndsTheScene) {
+    WinWithBox();
+    Hold(30);
+    auto& ending = *UI().FindPanel<UpgradeUIPanelForEnding>();
+    ASSERT_TRUE(ending.IsPanelOpen());
+    ending.NextButton();
+    EXPECT_FALSE(ending.IsPanelOpen());
+    EXPECT_TRUE(UI().FindPanel<WinPanel>()->IsPanelOpen());
+    EXPECT_TRUE(Service<ClaimManager>()->IsFilling());
+    EXPECT_EQ(Chest().State(), ChestManager::SceneState::Idle);
+    EXPECT_FALSE(Shown(&Chest()._camera->GetGameObject()));
+    EXPECT_FALSE(Shown(Chest()._chestUI));
+    for (Engine::GameObject* model : Chest().FinalChests)
+        EXPECT_FALSE(Shown(model));
+    Step(3 * cSecond);
+    EXPECT_EQ(Chest().AnimTime(), 0.0f) << "the hold no longer runs";
+}
+
 TEST_F(ChestTest, AFingerHeldOnTheHoldAreaOpensTheChest) {
     WinWithBox();
     // A 540 x 960 screen: half a pixel per canvas unit; the point is above the upgrade cards.
