@@ -268,6 +268,25 @@ TEST_F(WinPanelTest, ASkippedClaimAdPaysNothingAndLeavesThePlainCollect) {
     EXPECT_EQ(Upgrades().GetMoney(), money + 40);
 }
 
+// The flying-money routine is not part of the level end's flow; started on its own it flies one
+// icon per coin (25 at most), pays the handed-over money and moves on to the next level.
+TEST_F(WinPanelTest, TheFlyingMoneyPaysTheHandedOverMoneyAndMovesOn) {
+    BootPlaying();
+    MoneyPool& icons = *Service<PoolManager>()->GetPool<MoneyPool>();
+    const int money = Upgrades().GetMoney();
+    const int level = Data().GetLevel();
+    Panel().SetMoney(30);
+    Panel().StartRoutine(Panel().WinMoney());
+    EXPECT_EQ(icons.HandedOutCount(), static_cast<size_t>(WinPanel::cMaxFlyingMoney));
+    ASSERT_TRUE(StepUntil([&] { return Upgrades().GetMoney() != money; }, 3 * cSecond));
+    EXPECT_EQ(Upgrades().GetMoney(), money + 30);
+    Step(2 * cSecond - 2);
+    EXPECT_EQ(Data().GetLevel(), level);
+    Step(3);
+    EXPECT_EQ(Data().GetLevel(), level + 1);
+    EXPECT_TRUE(Panel().IsWaitingForMoney());
+}
+
 TEST_F(WinPanelTest, TheFillPictureAndTheSavedClaimRewards) {
     BootPlaying();
     Panel().SetFillImage("star");
