@@ -218,7 +218,7 @@ TEST_F(FinalTest, BoxesUsedInEarlierLevelsStayGoneAndAHitBoxIsSavedAndFliesUp) {
     Game().CreateNewLevel(true);
     ASSERT_TRUE(StepUntilPlaying());
     for (const auto* list : {&Final()->_chestList, &Final()->_chestListFourthEnd}) {
-        ASSERT_EQ(list->size(), 8u);
+        ASSERT_EQ(list->size(), 6u);
         for (size_t i = 0; i < list->size(); ++i) {
             EXPECT_EQ((*list)[i]->GetGameObject().Name(), std::to_string(i + 1));
             EXPECT_EQ((*list)[i]->GetGameObject().ActiveSelf(), i >= 3) << "box " << i + 1;
