@@ -68,7 +68,8 @@ void RegisterShopComponents(Engine::ComponentRegistry& registry) {
         .Field("selectedColor", &ShopTabButton::selectedColor);
     registry.Register<SkinShopPlatformItem>("SkinShopPlatformItem")
         .Field("WeldBallType", &SkinShopPlatformItem::WeldBallType, materials);
-    registry.Register<ShopShowcaseSpin>("ShopShowcaseSpin").Field("degreesPerSecond", &ShopShowcaseSpin::degreesPerSecond);
+    registry.Register<ShopShowcaseSpin>("ShopShowcaseSpin")
+        .Field("degreesPerSecond", &ShopShowcaseSpin::degreesPerSecond);
 
     ClickMethods::Register<ShopManager>("OpenShop", &ShopManager::OpenShop);
     ClickMethods::Register<ShopManager>("CloseShop", &ShopManager::CloseShop);

@@ -15,8 +15,8 @@ void ShopItemController::Awake() {
         _accentColors.push_back(accent ? accent->color : Engine::Vec4(1.0f));
 }
 
-void ShopItemController::SetItem(const std::string& text, const std::string& sprite, Engine::Vec4 color,
-                                 bool isOpened, Engine::GameObject* showObj, WeldBallType weldBallType) {
+void ShopItemController::SetItem(const std::string& text, const std::string& sprite, Engine::Vec4 color, bool isOpened,
+                                 Engine::GameObject* showObj, WeldBallType weldBallType) {
     _showObj = showObj;
     _weldBallType = weldBallType;
     _isOpened = isOpened;

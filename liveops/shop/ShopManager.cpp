@@ -13,15 +13,16 @@ namespace Zalt::Core {
 namespace {
 
 // The materials the shop sells, in the order of the default record.
-constexpr WeldBallType cDefaultSkins[] = {WeldBallType::Bronz,  WeldBallType::Cobalt, WeldBallType::Gem,
-                                          WeldBallType::Gin,    WeldBallType::Golden, WeldBallType::Pearl,
+constexpr WeldBallType cDefaultSkins[] = {WeldBallType::Bronz,   WeldBallType::Cobalt, WeldBallType::Gem,
+                                          WeldBallType::Gin,     WeldBallType::Golden, WeldBallType::Pearl,
                                           WeldBallType::Rainbow, WeldBallType::Ruby};
 
 } // namespace
 
 void ShopManager::Awake() {
     Service::Awake();
-    GetWorld().Dump().AddSection("shop", [this] { return ShopStateDump(*this); }, this);
+    GetWorld().Dump().AddSection(
+        "shop", [this] { return ShopStateDump(*this); }, this);
 }
 
 void ShopManager::OnDestroy() { GetWorld().Dump().RemoveSection("shop", this); }

@@ -42,7 +42,7 @@ public:
 
     // Editor data.
     std::vector<ShopPanelSkinItemInfo> ShopPanelSkinItemInfos; // one per skin tile, by position
-    Engine::GameObject* _skinTab = nullptr;                   // the three tab roots
+    Engine::GameObject* _skinTab = nullptr;                    // the three tab roots
     Engine::GameObject* _welderTab = nullptr;
     Engine::GameObject* _charmTab = nullptr;
     SkinPanel* _skinPanel = nullptr;

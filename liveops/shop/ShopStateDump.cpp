@@ -27,7 +27,8 @@ nlohmann::json ShopStateDump(const ShopManager& shop) {
         if (info.Bought) owned.push_back(WeldBallTypeName(info.SkinType));
     nlohmann::json welders = nlohmann::json::array();
     for (const WelderSkinDataInfo& info : shop.GetWelderSkinData().WelderSkinDataList)
-        welders.push_back({{"welder", static_cast<int>(info.WelderType)}, {"skin", WeldSkinTypeName(info.WelderSkinType)}});
+        welders.push_back(
+            {{"welder", static_cast<int>(info.WelderType)}, {"skin", WeldSkinTypeName(info.WelderSkinType)}});
 
     std::string equipped = "?";
     try {

@@ -20,7 +20,8 @@ void ShopTabButton::Awake() {
 }
 
 void ShopTabButton::SetSelected(bool selected) {
-    if (auto* image = GetGameObject().GetComponent<Engine::Image>()) image->color = selected ? selectedColor : normalColor;
+    if (auto* image = GetGameObject().GetComponent<Engine::Image>())
+        image->color = selected ? selectedColor : normalColor;
 }
 
 } // namespace Zalt::Core

@@ -1,7 +1,7 @@
 // End to end: on the start screen of a new game the player opens the shop with its button,
-// unlocks and equips the Ruby skin and closes the shop; the next launch on the same data folder
-// reads the skin back and the first weld section lays Ruby balls. The built weldrun binary runs
-// headless; the test reads its state dump, log and stored preferences.
+// unlocks the Ruby skin, takes it off and puts it on again, and closes the shop; the next launch on the same data
+// folder reads the skin back and the first weld section lays Ruby balls. The built weldrun binary runs headless; the
+// test reads its state dump, log and stored preferences.
 #include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
@@ -20,11 +20,14 @@ using nlohmann::json;
 constexpr const char* cOpenShop = R"({ "actions": [
     { "at": 1.5, "tap": "ShopButton" },
     { "at": 1.7, "tap": "RubyTile" } ] })";
+// Unlocking equips at once; then off and on again with the other two buttons.
 constexpr const char* cUnlockRuby = R"({ "actions": [
     { "at": 1.5, "tap": "ShopButton" },
     { "at": 1.7, "tap": "RubyTile" },
     { "at": 1.9, "tap": "ShopUnlockButton" },
-    { "at": 2.1, "tap": "ShopCloseButton" } ] })";
+    { "at": 2.1, "tap": "ShopUnequipButton" },
+    { "at": 2.3, "tap": "ShopEquipButton" },
+    { "at": 2.5, "tap": "ShopCloseButton" } ] })";
 // Starts the run and holds the character at the right-hand limit, so the weld hand welds beside
 // the first seam (every weld, hit or miss, lays a ball).
 constexpr const char* cPlayToTheFirstSection = R"({ "actions": [
@@ -89,7 +92,8 @@ TEST_F(ShopRunTest, AnUnlockedSkinIsWornAfterARestartAndTheWeldBallsUseIt) {
     EXPECT_EQ(SavedValue(save, "ID", "MainOfferType"), 3);
     const json skins = json::parse(SavedValue(save, "SD", "SkinData").get<std::string>());
     ASSERT_EQ(skins["SkinDataList"].size(), 8u) << skins;
-    for (const json& entry : skins["SkinDataList"]) EXPECT_EQ(entry["Bought"], entry["SkinType"] == 3) << entry;
+    for (const json& entry : skins["SkinDataList"])
+        EXPECT_EQ(entry["Bought"], entry["SkinType"] == 3) << entry;
 
     const TestSupport::GameRun welding = Play(800, cPlayToTheFirstSection);
     ASSERT_EQ(welding.exitCode, 0) << welding.log;

@@ -38,8 +38,8 @@ using Zalt::Core::WeldSkinType;
 namespace {
 
 // The default skin record, in its order.
-const std::vector<WeldBallType> cListedSkins{WeldBallType::Bronz, WeldBallType::Cobalt, WeldBallType::Gem,
-                                             WeldBallType::Gin,   WeldBallType::Golden, WeldBallType::Pearl,
+const std::vector<WeldBallType> cListedSkins{WeldBallType::Bronz,   WeldBallType::Cobalt, WeldBallType::Gem,
+                                             WeldBallType::Gin,     WeldBallType::Golden, WeldBallType::Pearl,
                                              WeldBallType::Rainbow, WeldBallType::Ruby};
 
 class ShopTest : public TestSupport::GameFixture {
@@ -102,14 +102,17 @@ TEST_F(ShopTest, ANewPlayerHasEveryListedSkinLockedAndNothingSavedYet) {
     EXPECT_EQ(SavedSkin(), 0);
 
     std::vector<WeldBallType> listed;
-    for (const auto& info : Shop()->GetSkinData().SkinDataList) listed.push_back(info.SkinType);
+    for (const auto& info : Shop()->GetSkinData().SkinDataList)
+        listed.push_back(info.SkinType);
     EXPECT_EQ(listed, cListedSkins);
-    for (WeldBallType type : cListedSkins) EXPECT_FALSE(Shop()->IsSkinBought(type)) << WeldBallTypeName(type);
+    for (WeldBallType type : cListedSkins)
+        EXPECT_FALSE(Shop()->IsSkinBought(type)) << WeldBallTypeName(type);
     EXPECT_TRUE(Shop()->IsSkinBought(WeldBallType::Normal)) << "the plain balls are not for sale";
     EXPECT_TRUE(Shop()->IsSkinBought(WeldBallType::Empty)) << "a material the record does not list";
 
     ASSERT_EQ(Shop()->GetWelderSkinData().WelderSkinDataList.size(), 18u);
-    for (int index = 0; index < 18; ++index) EXPECT_EQ(Shop()->GetWelderSkinType(index), WeldSkinType::Standard);
+    for (int index = 0; index < 18; ++index)
+        EXPECT_EQ(Shop()->GetWelderSkinType(index), WeldSkinType::Standard);
 
     // The tiles as the player sees them.
     OpenShop();
@@ -123,7 +126,8 @@ TEST_F(ShopTest, ANewPlayerHasEveryListedSkinLockedAndNothingSavedYet) {
         const Engine::Vec4 tint = locked ? ShopItemController::cLockedTint : ShopItemController::cUnlockedTint;
         const auto& info = Panel().ShopPanelSkinItemInfos;
         size_t i = 0;
-        while (i < info.size() && info[i].WeldBallType != tile->GetSkinType()) ++i;
+        while (i < info.size() && info[i].WeldBallType != tile->GetSkinType())
+            ++i;
         ASSERT_LT(i, info.size());
         EXPECT_EQ(tile->_itemImage->color, info[i].Color * tint) << name;
     }
@@ -182,8 +186,8 @@ TEST_F(ShopTest, TheActionButtonFollowsTheSelectedTile) {
         EXPECT_EQ(Skins()->GetSelectedItem(), TileOf(c.tile)) << name;
         EXPECT_EQ(ShowcaseShown(), std::set<WeldBallType>{c.tile}) << name << ": its showcase object only";
         for (ShopItemController* tile : Skins()->GetAllItems())
-            EXPECT_EQ(tile->IsSelected(), tile->GetSkinType() == c.tile) << name << " selected; outline on "
-                                                                        << WeldBallTypeName(tile->GetSkinType());
+            EXPECT_EQ(tile->IsSelected(), tile->GetSkinType() == c.tile)
+                << name << " selected; outline on " << WeldBallTypeName(tile->GetSkinType());
     }
 
     Select(WeldBallType::Golden);
@@ -223,9 +227,10 @@ TEST_F(ShopTest, WelderSkinsAreWrittenByNumberAndReadByIndex) {
         int index;
         WeldSkinType skin;
     };
-    const Case cases[] = {{-1, WeldSkinType::Empty}, {0, WeldSkinType::Animal},  {16, WeldSkinType::Standard},
+    const Case cases[] = {{-1, WeldSkinType::Empty},  {0, WeldSkinType::Animal}, {16, WeldSkinType::Standard},
                           {17, WeldSkinType::Animal}, {18, WeldSkinType::Empty}, {40, WeldSkinType::Empty}};
-    for (const Case& c : cases) EXPECT_EQ(Shop()->GetWelderSkinType(c.index), c.skin) << "index " << c.index;
+    for (const Case& c : cases)
+        EXPECT_EQ(Shop()->GetWelderSkinType(c.index), c.skin) << "index " << c.index;
 
     const nlohmann::json saved = SavedRecord("WelderSkinData")["WelderSkinDataList"];
     ASSERT_EQ(saved.size(), 18u);
@@ -251,8 +256,8 @@ TEST_F(ShopTest, TabsOpenByTheirExactNameOnly) {
         const char* text;
         ShopTab tab; // the tab open afterwards
     };
-    const Case cases[] = {{"Welder", ShopTab::Welder}, {"skin", ShopTab::Welder}, {"Charm", ShopTab::Charm},
-                          {"", ShopTab::Charm},         {"Charms", ShopTab::Charm}, {"Skin", ShopTab::Skin}};
+    const Case cases[] = {{"Welder", ShopTab::Welder}, {"skin", ShopTab::Welder},  {"Charm", ShopTab::Charm},
+                          {"", ShopTab::Charm},        {"Charms", ShopTab::Charm}, {"Skin", ShopTab::Skin}};
     for (const Case& c : cases) {
         Panel().OpenTab(c.text);
         EXPECT_EQ(Panel().GetOpenedTab(), c.tab) << '"' << c.text << '"';
@@ -309,13 +314,17 @@ TEST_F(ShopTest, OpeningCoversTheStartPanelAndClosingComesBackToIt) {
 }
 
 TEST_F(ShopTest, TheTilesAndShowcaseCoverTheNineMaterialsInTheWeldBallColours) {
-    for (WeldBallType type : cListedSkins) Shop()->UpdateSkinData(type); // every picture in full colour
-    OpenShop();                                                            // fills the tiles
+    for (WeldBallType type : cListedSkins)
+        Shop()->UpdateSkinData(type); // every picture in full colour
+    OpenShop();                       // fills the tiles
     std::set<WeldBallType> tiles, showcase;
-    for (ShopItemController* tile : Skins()->GetAllItems()) tiles.insert(tile->GetSkinType());
-    for (const auto& item : Shop()->SkinShopPlatformItems) showcase.insert(item.WeldBallType);
+    for (ShopItemController* tile : Skins()->GetAllItems())
+        tiles.insert(tile->GetSkinType());
+    for (const auto& item : Shop()->SkinShopPlatformItems)
+        showcase.insert(item.WeldBallType);
     std::set<WeldBallType> all;
-    for (int i = 0; i < static_cast<int>(WeldBallType::Empty); ++i) all.insert(static_cast<WeldBallType>(i));
+    for (int i = 0; i < static_cast<int>(WeldBallType::Empty); ++i)
+        all.insert(static_cast<WeldBallType>(i));
     EXPECT_EQ(tiles, all);
     EXPECT_EQ(showcase, all);
 
@@ -323,7 +332,8 @@ TEST_F(ShopTest, TheTilesAndShowcaseCoverTheNineMaterialsInTheWeldBallColours) {
     auto* balls = Service<Zalt::Core::WeldBallManager>();
     for (ShopItemController* tile : Skins()->GetAllItems()) {
         std::set<Colour> onTile;
-        for (const Engine::Image* image : tile->_itemAccents) onTile.insert({image->color.r, image->color.g, image->color.b});
+        for (const Engine::Image* image : tile->_itemAccents)
+            onTile.insert({image->color.r, image->color.g, image->color.b});
         onTile.insert({tile->_itemImage->color.r, tile->_itemImage->color.g, tile->_itemImage->color.b});
         // A rainbow pool hands out balls of three colours: each must be on the tile.
         std::vector<Zalt::InGame::WeldBall*> taken;
@@ -336,7 +346,8 @@ TEST_F(ShopTest, TheTilesAndShowcaseCoverTheNineMaterialsInTheWeldBallColours) {
                 << WeldBallTypeName(tile->GetSkinType()) << ": a ball colour missing from the tile";
             taken.push_back(ball);
         }
-        for (auto* ball : taken) balls->PoolFor(tile->GetSkinType())->PutToPool(ball);
+        for (auto* ball : taken)
+            balls->PoolFor(tile->GetSkinType())->PutToPool(ball);
     }
 }
 
