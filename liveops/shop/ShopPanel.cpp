@@ -43,8 +43,9 @@ void ShopPanel::RefreshSkinItems() {
     if (!_skinPanel || !_shopManager) return;
     const std::vector<ShopItemController*>& tiles = _skinPanel->GetAllItems();
     if (tiles.size() > ShopPanelSkinItemInfos.size() && !_extraTilesReported) {
-        Engine::Log::Error("ShopPanel: {} skin tiles but only {} item infos; the extra tiles stay empty", tiles.size(),
-                           ShopPanelSkinItemInfos.size());
+        Engine::Log::Error("ShopPanel '{}': {} skin tiles (SkinPanel.ShopItemControllers) but only {} "
+                           "ShopPanelSkinItemInfos; the extra tiles stay empty",
+                           GetGameObject().Name(), tiles.size(), ShopPanelSkinItemInfos.size());
         _extraTilesReported = true;
     }
     for (size_t i = 0; i < tiles.size() && i < ShopPanelSkinItemInfos.size(); ++i) {

@@ -351,12 +351,13 @@ TEST_F(ShopTest, TheTilesAndShowcaseCoverTheNineMaterialsInTheWeldBallColours) {
     }
 }
 
-class ShopSaveTest : public ShopTest {
+// Boots in the test itself, after changing the save or the content.
+class ShopLaunchTest : public ShopTest {
 protected:
     void SetUp() override {}
 };
 
-TEST_F(ShopSaveTest, ADamagedRecordFallsBackToTheDefaultsAndIsReplacedOnlyByTheNextChange) {
+TEST_F(ShopLaunchTest, ADamagedRecordFallsBackToTheDefaultsAndIsReplacedOnlyByTheNextChange) {
     Boot();
     ASSERT_TRUE(StepUntilPlaying());
     Data().SetValue<std::string>("SkinData", "{\"SkinDataList\": [");
@@ -378,7 +379,28 @@ TEST_F(ShopSaveTest, ADamagedRecordFallsBackToTheDefaultsAndIsReplacedOnlyByTheN
     EXPECT_TRUE(Shop()->IsSkinBought(WeldBallType::Pearl));
 }
 
-TEST_F(ShopSaveTest, RecordsRoundTripThroughTheirJsonAndTheDefaultsAreNotSaved) {
+TEST_F(ShopLaunchTest, MoreTilesThanItemInfosLeavesTheExtraTilesEmptyWithAnError) {
+    UseContentCopy();
+    EditContent("props/Shop.json", [](nlohmann::json& shop) {
+        nlohmann::json& panel = shop["children"][0]["children"][0]["components"][2];
+        ASSERT_EQ(panel["type"], "ShopPanel");
+        panel["ShopPanelSkinItemInfos"].erase(panel["ShopPanelSkinItemInfos"].size() - 1);
+    });
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    Engine::Log::Capture capture;
+    OpenShop();
+    EXPECT_TRUE(capture.Contains("9 skin tiles (SkinPanel.ShopItemControllers) but only 8", Engine::Log::Level::Error));
+    const ShopItemController* last = Skins()->GetAllItems().back();
+    EXPECT_EQ(last->GetShowObj(), nullptr) << "never filled";
+    EXPECT_EQ(Skins()->GetSelectedItem(), Skins()->GetAllItems().front());
+    capture.Clear();
+    Tap("ShopCloseButton");
+    OpenShop();
+    EXPECT_EQ(capture.Count(Engine::Log::Level::Error), 0u) << "reported once";
+}
+
+TEST_F(ShopLaunchTest, RecordsRoundTripThroughTheirJsonAndTheDefaultsAreNotSaved) {
     Boot();
     ASSERT_TRUE(StepUntilPlaying());
     const std::string text = Shop()->CreateSkinData();
