@@ -6,6 +6,8 @@
 #include "engine/anim/NameHash.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugCommands.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -30,6 +32,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <string>
 
 namespace Zalt::Core {
@@ -70,6 +73,7 @@ void Trigger(Engine::Animator* animator, const char* trigger) {
 
 void ChestManager::Awake() {
     Service::Awake();
+    RegisterDebugCommand();
     GetWorld().Dump().AddSection(
         "chest",
         [this] {
@@ -95,6 +99,35 @@ void ChestManager::Awake() {
 }
 
 void ChestManager::OnDestroy() { GetWorld().Dump().RemoveSection("chest", this); }
+
+void ChestManager::RegisterDebugCommand() {
+    // Ends the run as won with final box N hit, as the final does when the character knocks it,
+    // so the chest scene of box value N opens.
+    GetWorld().Commands().Register("chest", "End the run as won with final box N hit (the chest opens)", "N",
+                                   [](std::string_view argument) {
+                                       int box = 0;
+                                       const auto [end, error] =
+                                           std::from_chars(argument.data(), argument.data() + argument.size(), box);
+                                       auto* game = ServiceManager::Instance
+                                                        ? ServiceManager::Instance->GetCoreManager<GameManager>()
+                                                        : nullptr;
+                                       if (error != std::errc() || end != argument.data() + argument.size() || box < 1) {
+                                           Engine::Log::Error("debug command 'chest': '{}' is not a box number", argument);
+                                           return;
+                                       }
+                                       if (!game || game->GetLifecycleState() != GameManager::LifecycleState::Playing) {
+                                           Engine::Log::Error("debug command 'chest': no level is being played");
+                                           return;
+                                       }
+                                       auto* final = game->GetInGameManager<InGame::InGameFinalManager>();
+                                       Engine::GameObject* level = game->GetCurrentLevelInstance();
+                                       if (!final || !level) return;
+                                       Engine::GameObject& marker = level->GetScene().CreateObject(
+                                           std::to_string(box), &level->GetTransform());
+                                       final->SetBox(marker.GetTransform());
+                                       game->Win(true, 0);
+                                   });
+}
 
 Engine::Routine ChestManager::Initialize() {
     _gameManager = _serviceManager->GetCoreManager<GameManager>();

@@ -121,6 +121,7 @@ private:
     // The gifts of _boxValue, or null (with an error) when the box value has none.
     const std::vector<ChestOffer>* BoxOffers() const;
     bool AllTaken() const;
+    void RegisterDebugCommand();
     void SetChestButtonsInteractable(bool interactable, bool onlyUntaken);
 
     Engine::Animator* _animator = nullptr;

@@ -113,4 +113,33 @@ TEST_F(LevelEndTest, AClaimWatchedToTheEndLeadsToTheNextLevel) {
     EXPECT_TRUE(Reports("no_thanks_button").empty());
 }
 
+// The "chest" debug command wins the run with final box 1 hit: a finger held on the screen
+// opens the chest, the free pick (chest 2) holds the box's third gift, 100 money; lose-it hands
+// over to the win panel, whose late collect button leads on to the next level.
+TEST_F(LevelEndTest, AChestOpenedByHoldingPaysItsFreeGiftBeforeTheWinPanel) {
+    const TestSupport::GameRun run = Play(R"({ "actions": [
+        { "at": 0.8, "tap": "StartButton" },
+        { "at": 1.0, "command": "chest", "argument": "1" },
+        { "at": 1.5, "touch": { "finger": 0, "phase": "began", "x": 540, "y": 1300 } },
+        { "at": 4.0, "touch": { "finger": 0, "phase": "ended", "x": 540, "y": 1300 } },
+        { "at": 5.5, "tap": "Chest2" },
+        { "at": 11.0, "tap": "ChestLoseItButton" },
+        { "at": 15.5, "tap": "LoseItButton" } ] })",
+                                          1020);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(LevelEndErrors(run).empty()) << run.log;
+    EXPECT_EQ(run.dump["level"]["level"], 2) << run.dump["level"];
+    EXPECT_EQ(run.dump["chest"]["state"], "Idle") << run.dump["chest"];
+    EXPECT_EQ(run.dump["chest"]["cameraShown"], false);
+    for (const json& chest : run.dump["chest"]["chests"])
+        EXPECT_EQ(chest["isTaken"], false) << "the scene was reset";
+    const std::vector<json> gift = Reports("chest_gem");
+    ASSERT_EQ(gift.size(), 2u) << "the transaction and the event";
+    EXPECT_EQ(Param(gift[0], "amount")["long"], 100);
+    const std::vector<json> collect = Reports("no_thanks_button");
+    ASSERT_EQ(collect.size(), 1u);
+    EXPECT_EQ(Saved(SavedStore(), "ID", "Money"),
+              Param(gift[0], "finalAmount")["long"].get<int>() + Param(collect[0], "amount")["long"].get<int>());
+}
+
 } // namespace
