@@ -36,6 +36,22 @@ struct OfferDataSetEntry {
 };
 ENGINE_JSON_RECORD(OfferDataSetEntry, MainSprite, AnimatorController, OfferType, Color)
 
+// An upgrade or skin card of the bundle generator as written.
+struct UpgradeFeaturesEntry {
+    std::string UpgradeName;
+    std::string Sprite;
+};
+ENGINE_JSON_RECORD(UpgradeFeaturesEntry, UpgradeName, Sprite)
+
+std::vector<UpgradeFeatures> ToFeatures(const std::vector<UpgradeFeaturesEntry>& entries) {
+    std::vector<UpgradeFeatures> features(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        features[i].UpgradeName = entries[i].UpgradeName;
+        features[i].Sprite = entries[i].Sprite;
+    }
+    return features;
+}
+
 void ReadOfferDataSets(const nlohmann::json& json, Engine::PrefabReadContext& context,
                        std::vector<OfferDataSet>& out) {
     std::vector<OfferDataSetEntry> entries;
@@ -68,7 +84,14 @@ namespace Zalt {
 void RegisterOfferComponents(Engine::ComponentRegistry& registry) {
     using namespace Core;
     registry.Register<OfferManager>("OfferManager");
-    registry.Register<OfferGenerateManager>("OfferGenerateManager");
+    registry.Register<OfferGenerateManager>("OfferGenerateManager")
+        .Property<std::vector<UpgradeFeaturesEntry>>("_upgradeFeatures",
+                                                     [](OfferGenerateManager& generator, auto entries) {
+                                                         generator._upgradeFeatures = ToFeatures(entries);
+                                                     })
+        .Property<std::vector<UpgradeFeaturesEntry>>("_skinFeatures", [](OfferGenerateManager& generator, auto entries) {
+            generator._skinFeatures = ToFeatures(entries);
+        });
     registry.Register<OfferSaveSystemManager>("OfferSaveSystemManager");
     registry.Register<SpecialOfferManager>("SpecialOfferManager")
         .Field("_specialOfferPanel", &SpecialOfferManager::_specialOfferPanel)

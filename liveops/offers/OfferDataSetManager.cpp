@@ -93,7 +93,7 @@ void OfferDataSetManager::Show(::Zalt::Core::SpecialOfferPanel* panel) {
     panel->OpenPanel();
 }
 
-void OfferDataSetManager::Display(const ::Zalt::Core::OfferDataSet* dataSet, const ::Zalt::Core::MiniOfferDataSet* first,
+bool OfferDataSetManager::Display(const ::Zalt::Core::OfferDataSet* dataSet, const ::Zalt::Core::MiniOfferDataSet* first,
                                   OfferType myTpye, const ::Zalt::Core::MiniOfferDataSet* second,
                                   const OfferHelper& check) {
     ::Zalt::Core::SpecialOfferPanel* panel = nullptr;
@@ -112,11 +112,11 @@ void OfferDataSetManager::Display(const ::Zalt::Core::OfferDataSet* dataSet, con
         toolPack = true;
         break;
     default:
-        return;
+        return false;
     }
     if (!panel) {
         Engine::Log::Error("OfferDataSetManager: no panel for offers at moment {}", OfferTypeName(myTpye));
-        return;
+        return false;
     }
     Show(panel);
     const MainOfferType prize = dataSet ? dataSet->OfferType : check.MainOfferType;
@@ -127,28 +127,30 @@ void OfferDataSetManager::Display(const ::Zalt::Core::OfferDataSet* dataSet, con
                check.LevelIndex);
     panel->SetPictures(dataSet ? dataSet->MainSprite : cNoSprite, ColorOf(dataSet), ColorOf(first), ColorOf(second));
     Remember(check, myTpye, WelderType::Empty);
+    return true;
 }
 
-void OfferDataSetManager::Display(const ::Zalt::Core::BetterWelderDataSet* welders, WelderType type,
+bool OfferDataSetManager::Display(const ::Zalt::Core::BetterWelderDataSet* welders, WelderType type,
                                   const OfferHelper& check, WelderType curType) {
     if (!StartWithBetterWelderPanel) {
         Engine::Log::Error("OfferDataSetManager: no panel for better welder offers");
-        return;
+        return false;
     }
     Show(StartWithBetterWelderPanel);
     StartWithBetterWelderPanel->Set(SpriteOf(welders, &BetterWelderDataSet::WelderSprite), std::string(),
                                     check.LevelIndex, check.OfferType, type, static_cast<int>(curType));
     StartWithBetterWelderPanel->SetPictures(cNoSprite, ColorOf(welders), cWhite, cWhite);
     Remember(check, check.OfferType, type);
+    return true;
 }
 
-void OfferDataSetManager::Display(const ::Zalt::Core::RareWelderDataSet* welders, WelderType type,
+bool OfferDataSetManager::Display(const ::Zalt::Core::RareWelderDataSet* welders, WelderType type,
                                   const OfferHelper& check, WelderType curType, WeldSkinType weldSkinType,
                                   const ::Zalt::Core::MiniOfferDataSet* first,
                                   const ::Zalt::Core::MiniOfferDataSet* second) {
     if (!StartWithRareWelderPanel) {
         Engine::Log::Error("OfferDataSetManager: no panel for rare welder offers");
-        return;
+        return false;
     }
     Show(StartWithRareWelderPanel);
     StartWithRareWelderPanel->Set(SpriteOf(welders, &RareWelderDataSet::WelderSprite), std::string(), check.LevelIndex,
@@ -160,6 +162,7 @@ void OfferDataSetManager::Display(const ::Zalt::Core::RareWelderDataSet* welders
                                   check.SecondOffer.UpgradeValue);
     StartWithRareWelderPanel->SetPictures(cNoSprite, ColorOf(welders), ColorOf(first), ColorOf(second));
     Remember(check, check.OfferType, type);
+    return true;
 }
 
 } // namespace Zalt::Core

@@ -27,12 +27,14 @@ public:
     const ::Zalt::Core::BetterWelderDataSet* GetBetterWelderDataSet(WelderType type) const;
     const ::Zalt::Core::RareWelderDataSet* GetRareWelderDataSet(WelderType type) const;
 
+    // Each returns whether a panel now shows the offer: false for a moment without a panel
+    // of its kind, or when the scene lacks that panel (an error is logged).
     // A big offer, claim offer or tool pack, by the moment myTpye.
-    void Display(const ::Zalt::Core::OfferDataSet* dataSet, const ::Zalt::Core::MiniOfferDataSet* first,
+    bool Display(const ::Zalt::Core::OfferDataSet* dataSet, const ::Zalt::Core::MiniOfferDataSet* first,
                  OfferType myTpye, const ::Zalt::Core::MiniOfferDataSet* second, const OfferHelper& check);
-    void Display(const ::Zalt::Core::BetterWelderDataSet* welders, WelderType type, const OfferHelper& check,
+    bool Display(const ::Zalt::Core::BetterWelderDataSet* welders, WelderType type, const OfferHelper& check,
                  WelderType curType);
-    void Display(const ::Zalt::Core::RareWelderDataSet* welders, WelderType type, const OfferHelper& check,
+    bool Display(const ::Zalt::Core::RareWelderDataSet* welders, WelderType type, const OfferHelper& check,
                  WelderType curType, WeldSkinType weldSkinType, const ::Zalt::Core::MiniOfferDataSet* first,
                  const ::Zalt::Core::MiniOfferDataSet* second);
 

@@ -53,10 +53,10 @@ bool OfferManager::CallListedOffer(OfferType moment) {
     const OfferHelper* entry = GetOfferHelper(CurrentLevel(), moment);
     if (!entry || !_offerDataSetManager) return false;
     const OfferDataSetManager& sets = *_offerDataSetManager;
-    _offerDataSetManager->Display(sets.GetDataSet(entry->MainOfferType),
-                                  sets.GetMiniDataSet(entry->FirstOffer.MiniOfferType), moment,
-                                  sets.GetMiniDataSet(entry->SecondOffer.MiniOfferType), *entry);
-    return true;
+    // Only an offer that is on screen holds the level back from its next step.
+    return _offerDataSetManager->Display(sets.GetDataSet(entry->MainOfferType),
+                                         sets.GetMiniDataSet(entry->FirstOffer.MiniOfferType), moment,
+                                         sets.GetMiniDataSet(entry->SecondOffer.MiniOfferType), *entry);
 }
 
 WelderType OfferManager::BetterWelderFor(int currentWelderIndex) {
@@ -72,9 +72,8 @@ bool OfferManager::CallStartWithBetterWelder() {
     const WelderType offered = BetterWelderFor(current);
     if (offered == WelderType::Empty) return false;
     // The current welder travels as an index in a WelderType, the way the panel reads it.
-    _offerDataSetManager->Display(_offerDataSetManager->GetBetterWelderDataSet(offered), offered, *entry,
-                                  static_cast<WelderType>(current));
-    return true;
+    return _offerDataSetManager->Display(_offerDataSetManager->GetBetterWelderDataSet(offered), offered, *entry,
+                                         static_cast<WelderType>(current));
 }
 
 bool OfferManager::OwnsRareWelder(int welderNumber) const {
@@ -88,10 +87,10 @@ bool OfferManager::CallRareWelder() {
     const WelderType offered = RareWelderFor(current, [this](int number) { return OwnsRareWelder(number); });
     if (offered == WelderType::Empty) return false;
     const OfferDataSetManager& sets = *_offerDataSetManager;
-    _offerDataSetManager->Display(sets.GetRareWelderDataSet(offered), offered, *entry, static_cast<WelderType>(current),
-                                  WeldSkinType::Animal, sets.GetMiniDataSet(entry->FirstOffer.MiniOfferType),
-                                  sets.GetMiniDataSet(entry->SecondOffer.MiniOfferType));
-    return true;
+    return _offerDataSetManager->Display(sets.GetRareWelderDataSet(offered), offered, *entry,
+                                         static_cast<WelderType>(current), WeldSkinType::Animal,
+                                         sets.GetMiniDataSet(entry->FirstOffer.MiniOfferType),
+                                         sets.GetMiniDataSet(entry->SecondOffer.MiniOfferType));
 }
 
 void OfferManager::CheckAllOffers() {

@@ -5,10 +5,13 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "liveops/offers/OfferGenerateManager.h"
+#include "liveops/offers/SpecialOfferManager.h"
 #include "liveops/shop/ShopManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 using namespace Zalt::Core;
@@ -135,6 +138,15 @@ TEST_F(OfferTest, EachMomentFillsItsOwnPanel) {
     EXPECT_FALSE(RareWelderPanel().IsShowing());
 }
 
+TEST_F(OfferTest, AnOfferWhosePanelIsMissingIsNotShownSoTheLevelGoesOn) {
+    BootAt(1, json::array({OfferEntry(0, OfferType::End, 1, MainOfferType::Ruby),
+                           OfferEntry(1, OfferType::StartWithBetterWelder, 1)}));
+    DataSets().SpecialOfferPanel = nullptr;
+    DataSets().StartWithBetterWelderPanel = nullptr;
+    EXPECT_FALSE(Offers().CallGameEnd()) << "so the chest opens instead";
+    EXPECT_FALSE(Offers().CallStartWithBetterWelder());
+}
+
 // ---- the welder offers -----------------------------------------------------------------------
 
 TEST_F(OfferTest, TheBetterWelderOfferNamesTheMachineSixUpAndNoneFromTheThirteenth) {
@@ -171,6 +183,35 @@ TEST_F(OfferTest, TheRareWelderOfferSkipsWeldersAlreadyOwnedInTheAnimalSkin) {
 
     Character().OpenWeldMachine(true, 5, -1);
     EXPECT_FALSE(Offers().CallRareWelder()) << "WM6 is the machine in use";
+}
+
+// ---- the bundle generator -------------------------------------------------------------------
+
+TEST_F(OfferTest, ABundleIsTheNextSkinAndTwoDistinctUpgradesUntilTheSkinsRunOut) {
+    BootAt(1, json::array());
+    OfferGenerateManager& generator = *Service<OfferGenerateManager>();
+    generator._skinFeatures.resize(2);
+    generator._upgradeFeatures.resize(3);
+    for (int round = 0; round < 20; ++round) {
+        UpgradeFeatures *skin = nullptr, *first = nullptr, *second = nullptr;
+        ASSERT_EQ(generator.GenerateUpgradeBundle(skin, first, second), 0);
+        EXPECT_EQ(skin, &generator._skinFeatures[0]);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(first, second);
+        for (UpgradeFeatures* upgrade : {first, second}) {
+            EXPECT_GE(upgrade->GetUpgradeAmount(), 1.0f);
+            EXPECT_LE(upgrade->GetUpgradeAmount(), 4.0f);
+            EXPECT_EQ(upgrade->GetUpgradeAmount(), std::floor(upgrade->GetUpgradeAmount()));
+        }
+    }
+    Service<SpecialOfferManager>()->SetSkinOfferIndex(2);
+    EXPECT_EQ(Data().GetValue<int>(SpecialOfferManager::SkinOfferIndex), 2);
+    UpgradeFeatures *skin = nullptr, *first = nullptr, *second = nullptr;
+    EXPECT_EQ(generator.GenerateUpgradeBundle(skin, first, second), 2);
+    EXPECT_EQ(skin, nullptr);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
 }
 
 // ---- the win panel's prize picture -----------------------------------------------------------
