@@ -53,8 +53,10 @@ bool OfferManager::CallListedOffer(OfferType moment) {
     const OfferHelper* entry = GetOfferHelper(CurrentLevel(), moment);
     if (!entry || !_offerDataSetManager) return false;
     const OfferDataSetManager& sets = *_offerDataSetManager;
+    // A tool pack has no main prize to picture.
+    const bool toolPack = moment == OfferType::StartMini || moment == OfferType::EndMini;
     // Only an offer that is on screen holds the level back from its next step.
-    return _offerDataSetManager->Display(sets.GetDataSet(entry->MainOfferType),
+    return _offerDataSetManager->Display(toolPack ? nullptr : sets.GetDataSet(entry->MainOfferType),
                                          sets.GetMiniDataSet(entry->FirstOffer.MiniOfferType), moment,
                                          sets.GetMiniDataSet(entry->SecondOffer.MiniOfferType), *entry);
 }
