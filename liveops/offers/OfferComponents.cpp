@@ -52,8 +52,7 @@ std::vector<UpgradeFeatures> ToFeatures(const std::vector<UpgradeFeaturesEntry>&
     return features;
 }
 
-void ReadOfferDataSets(const nlohmann::json& json, Engine::PrefabReadContext& context,
-                       std::vector<OfferDataSet>& out) {
+void ReadOfferDataSets(const nlohmann::json& json, Engine::PrefabReadContext& context, std::vector<OfferDataSet>& out) {
     std::vector<OfferDataSetEntry> entries;
     Engine::ReadPrefabValue(json, entries, context);
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -85,13 +84,12 @@ void RegisterOfferComponents(Engine::ComponentRegistry& registry) {
     using namespace Core;
     registry.Register<OfferManager>("OfferManager");
     registry.Register<OfferGenerateManager>("OfferGenerateManager")
-        .Property<std::vector<UpgradeFeaturesEntry>>("_upgradeFeatures",
-                                                     [](OfferGenerateManager& generator, auto entries) {
-                                                         generator._upgradeFeatures = ToFeatures(entries);
-                                                     })
-        .Property<std::vector<UpgradeFeaturesEntry>>("_skinFeatures", [](OfferGenerateManager& generator, auto entries) {
-            generator._skinFeatures = ToFeatures(entries);
-        });
+        .Property<std::vector<UpgradeFeaturesEntry>>(
+            "_upgradeFeatures",
+            [](OfferGenerateManager& generator, auto entries) { generator._upgradeFeatures = ToFeatures(entries); })
+        .Property<std::vector<UpgradeFeaturesEntry>>(
+            "_skinFeatures",
+            [](OfferGenerateManager& generator, auto entries) { generator._skinFeatures = ToFeatures(entries); });
     registry.Register<OfferSaveSystemManager>("OfferSaveSystemManager");
     registry.Register<SpecialOfferManager>("SpecialOfferManager")
         .Field("_specialOfferPanel", &SpecialOfferManager::_specialOfferPanel)

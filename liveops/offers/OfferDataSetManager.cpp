@@ -93,9 +93,9 @@ void OfferDataSetManager::Show(::Zalt::Core::SpecialOfferPanel* panel) {
     panel->OpenPanel();
 }
 
-bool OfferDataSetManager::Display(const ::Zalt::Core::OfferDataSet* dataSet, const ::Zalt::Core::MiniOfferDataSet* first,
-                                  OfferType myTpye, const ::Zalt::Core::MiniOfferDataSet* second,
-                                  const OfferHelper& check) {
+bool OfferDataSetManager::Display(const ::Zalt::Core::OfferDataSet* dataSet,
+                                  const ::Zalt::Core::MiniOfferDataSet* first, OfferType myTpye,
+                                  const ::Zalt::Core::MiniOfferDataSet* second, const OfferHelper& check) {
     ::Zalt::Core::SpecialOfferPanel* panel = nullptr;
     bool toolPack = false;
     switch (myTpye) {
@@ -121,10 +121,10 @@ bool OfferDataSetManager::Display(const ::Zalt::Core::OfferDataSet* dataSet, con
     Show(panel);
     const MainOfferType prize = dataSet ? dataSet->OfferType : check.MainOfferType;
     panel->Set(toolPack || !dataSet ? nullptr : dataSet->AnimatorController,
-               SpriteOf(first, &MiniOfferDataSet::MiniOfferSprite), SpriteOf(second, &MiniOfferDataSet::MiniOfferSprite),
-               MiniOfferText(check.FirstOffer), MiniOfferText(check.SecondOffer), prize, check.FirstOffer.MiniOfferType,
-               check.SecondOffer.MiniOfferType, check.FirstOffer.UpgradeValue, check.SecondOffer.UpgradeValue, myTpye,
-               check.LevelIndex);
+               SpriteOf(first, &MiniOfferDataSet::MiniOfferSprite),
+               SpriteOf(second, &MiniOfferDataSet::MiniOfferSprite), MiniOfferText(check.FirstOffer),
+               MiniOfferText(check.SecondOffer), prize, check.FirstOffer.MiniOfferType, check.SecondOffer.MiniOfferType,
+               check.FirstOffer.UpgradeValue, check.SecondOffer.UpgradeValue, myTpye, check.LevelIndex);
     panel->SetPictures(dataSet ? dataSet->MainSprite : cNoSprite, ColorOf(dataSet), ColorOf(first), ColorOf(second));
     Remember(check, myTpye, WelderType::Empty);
     return true;
@@ -153,13 +153,12 @@ bool OfferDataSetManager::Display(const ::Zalt::Core::RareWelderDataSet* welders
         return false;
     }
     Show(StartWithRareWelderPanel);
-    StartWithRareWelderPanel->Set(SpriteOf(welders, &RareWelderDataSet::WelderSprite), std::string(), check.LevelIndex,
-                                  check.OfferType, type, static_cast<int>(curType), weldSkinType,
-                                  SpriteOf(first, &MiniOfferDataSet::MiniOfferSprite),
-                                  SpriteOf(second, &MiniOfferDataSet::MiniOfferSprite), MiniOfferText(check.FirstOffer),
-                                  MiniOfferText(check.SecondOffer), check.FirstOffer.MiniOfferType,
-                                  check.SecondOffer.MiniOfferType, check.FirstOffer.UpgradeValue,
-                                  check.SecondOffer.UpgradeValue);
+    StartWithRareWelderPanel->Set(
+        SpriteOf(welders, &RareWelderDataSet::WelderSprite), std::string(), check.LevelIndex, check.OfferType, type,
+        static_cast<int>(curType), weldSkinType, SpriteOf(first, &MiniOfferDataSet::MiniOfferSprite),
+        SpriteOf(second, &MiniOfferDataSet::MiniOfferSprite), MiniOfferText(check.FirstOffer),
+        MiniOfferText(check.SecondOffer), check.FirstOffer.MiniOfferType, check.SecondOffer.MiniOfferType,
+        check.FirstOffer.UpgradeValue, check.SecondOffer.UpgradeValue);
     StartWithRareWelderPanel->SetPictures(cNoSprite, ColorOf(welders), ColorOf(first), ColorOf(second));
     Remember(check, check.OfferType, type);
     return true;

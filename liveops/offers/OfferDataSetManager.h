@@ -47,7 +47,7 @@ public:
     std::vector<::Zalt::Core::BetterWelderDataSet> BetterWelderDataSet;
     std::vector<::Zalt::Core::RareWelderDataSet> RareWelderDataSet;
     ::Zalt::Core::SpecialOfferPanel* SpecialOfferPanel = nullptr;                 // big offers at start and end
-    ::Zalt::Core::SpecialOfferPanel* ClaimOfferPanel = nullptr;      // claim offers
+    ::Zalt::Core::SpecialOfferPanel* ClaimOfferPanel = nullptr;                   // claim offers
     ::Zalt::Core::SpecialOfferPanel* SpecialOfferPanelWithOutMainOffer = nullptr; // tool packs
     ::Zalt::Core::SpecialOfferPanel* StartWithBetterWelderPanel = nullptr;
     ::Zalt::Core::SpecialOfferPanel* StartWithRareWelderPanel = nullptr;

@@ -13,7 +13,7 @@ namespace Zalt::Core {
 
 // The picture and prize animation of one weld-ball material offered as a main prize.
 struct OfferDataSet {
-    std::string MainSprite;                                          // sprite name
+    std::string MainSprite;                                               // sprite name
     std::shared_ptr<const Engine::AnimatorController> AnimatorController; // none: keep the panel's
     MainOfferType OfferType = MainOfferType::Normal;
     Engine::Vec4 Color{1.0f}; // tint of the picture

@@ -18,7 +18,8 @@ namespace Zalt::Core {
 
 void OfferManager::Awake() {
     Service::Awake();
-    GetWorld().Dump().AddSection("offers", [this] { return OfferStateDump(*this, _offerDataSetManager); }, this);
+    GetWorld().Dump().AddSection(
+        "offers", [this] { return OfferStateDump(*this, _offerDataSetManager); }, this);
 }
 
 void OfferManager::OnDestroy() { GetWorld().Dump().RemoveSection("offers", this); }
@@ -89,10 +90,9 @@ bool OfferManager::CallRareWelder() {
     const WelderType offered = RareWelderFor(current, [this](int number) { return OwnsRareWelder(number); });
     if (offered == WelderType::Empty) return false;
     const OfferDataSetManager& sets = *_offerDataSetManager;
-    return _offerDataSetManager->Display(sets.GetRareWelderDataSet(offered), offered, *entry,
-                                         static_cast<WelderType>(current), WeldSkinType::Animal,
-                                         sets.GetMiniDataSet(entry->FirstOffer.MiniOfferType),
-                                         sets.GetMiniDataSet(entry->SecondOffer.MiniOfferType));
+    return _offerDataSetManager->Display(
+        sets.GetRareWelderDataSet(offered), offered, *entry, static_cast<WelderType>(current), WeldSkinType::Animal,
+        sets.GetMiniDataSet(entry->FirstOffer.MiniOfferType), sets.GetMiniDataSet(entry->SecondOffer.MiniOfferType));
 }
 
 void OfferManager::CheckAllOffers() {

@@ -2,8 +2,6 @@
 
 namespace Zalt::Core {
 
-Engine::Routine OfferSaveSystemManager::Initialize() {
-    co_await Engine::NextFrame{};
-}
+Engine::Routine OfferSaveSystemManager::Initialize() { co_await Engine::NextFrame{}; }
 
 } // namespace Zalt::Core

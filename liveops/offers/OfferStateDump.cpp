@@ -11,7 +11,7 @@ namespace Zalt::Core {
 
 namespace {
 
-constexpr OfferType cMoments[] = {OfferType::Claim,   OfferType::Start,      OfferType::End,
+constexpr OfferType cMoments[] = {OfferType::Claim,     OfferType::Start,   OfferType::End,
                                   OfferType::StartMini, OfferType::EndMini, OfferType::StartWithBetterWelder,
                                   OfferType::RareWelder};
 
@@ -46,9 +46,8 @@ nlohmann::json OfferStateDump(const OfferManager& offers, const OfferDataSetMana
         for (size_t i = 0; i < panels.size(); ++i) {
             const SpecialOfferPanel* panel = panels[i];
             if (!panel || !panel->IsShowing()) continue;
-            open.push_back({{"panel", names[i]},
-                            {"moment", OfferTypeName(panel->Moment())},
-                            {"loseIt", panel->IsLoseItShown()}});
+            open.push_back(
+                {{"panel", names[i]}, {"moment", OfferTypeName(panel->Moment())}, {"loseIt", panel->IsLoseItShown()}});
         }
         const OfferGrant& last = dataSets->LastGrant();
         if (last.Granted) {

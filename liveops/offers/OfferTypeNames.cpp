@@ -11,7 +11,7 @@ template <size_t N> const char* NameIn(const std::array<const char*, N>& names, 
 } // namespace
 
 const char* MainOfferTypeName(MainOfferType type) {
-    static constexpr std::array<const char*, 10> cNames{"Normal", "Golden", "Rainbow", "Ruby", "Gem",
+    static constexpr std::array<const char*, 10> cNames{"Normal", "Golden", "Rainbow", "Ruby",   "Gem",
                                                         "Bronz",  "Gin",    "Pearl",   "Cobalt", "Empty"};
     return NameIn(cNames, static_cast<int>(type));
 }
@@ -24,13 +24,14 @@ const char* WelderTypeName(WelderType type) {
 }
 
 const char* OfferTypeName(OfferType type) {
-    static constexpr std::array<const char*, 8> cNames{"Claim",     "Start",   "End", "Empty", "StartMini",
-                                                       "EndMini", "StartWithBetterWelder", "RareWelder"};
+    static constexpr std::array<const char*, 8> cNames{
+        "Claim", "Start", "End", "Empty", "StartMini", "EndMini", "StartWithBetterWelder", "RareWelder"};
     return NameIn(cNames, static_cast<int>(type));
 }
 
 const char* MiniOfferTypeName(MiniOfferType type) {
-    static constexpr std::array<const char*, 7> cNames{"WeldRate", "Size", "Income", "Accuracy", "Power", "Empty", "Gem"};
+    static constexpr std::array<const char*, 7> cNames{"WeldRate", "Size",  "Income", "Accuracy",
+                                                       "Power",    "Empty", "Gem"};
     return NameIn(cNames, static_cast<int>(type));
 }
 

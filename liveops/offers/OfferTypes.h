@@ -4,13 +4,55 @@
 namespace Zalt::Core {
 
 // The moment of an offer.
-enum class OfferType { Claim = 0, Start = 1, End = 2, Empty = 3, StartMini = 4, EndMini = 5, StartWithBetterWelder = 6, RareWelder = 7 };
+enum class OfferType {
+    Claim = 0,
+    Start = 1,
+    End = 2,
+    Empty = 3,
+    StartMini = 4,
+    EndMini = 5,
+    StartWithBetterWelder = 6,
+    RareWelder = 7
+};
 // The main prize of a big offer: a weld-ball material.
-enum class MainOfferType { Normal = 0, Golden = 1, Rainbow = 2, Ruby = 3, Gem = 4, Bronz = 5, Gin = 6, Pearl = 7, Cobalt = 8, Empty = 9 };
+enum class MainOfferType {
+    Normal = 0,
+    Golden = 1,
+    Rainbow = 2,
+    Ruby = 3,
+    Gem = 4,
+    Bronz = 5,
+    Gin = 6,
+    Pearl = 7,
+    Cobalt = 8,
+    Empty = 9
+};
 // A stat raised by an offer.
 enum class MiniOfferType { WeldRate = 0, Size = 1, Income = 2, Accuracy = 3, Power = 4, Empty = 5, Gem = 6 };
 // The welder machines by number: WMn is the welder of index n - 1.
-enum class WelderType { Empty = 0, WM1, WM2, WM3, WM4, WM5, WM6, WM7, WM8, WM9, WM10, WM11, WM12, WM13, WM14, WM15, WM16, WM17, WM18, WM19, WM20 };
+enum class WelderType {
+    Empty = 0,
+    WM1,
+    WM2,
+    WM3,
+    WM4,
+    WM5,
+    WM6,
+    WM7,
+    WM8,
+    WM9,
+    WM10,
+    WM11,
+    WM12,
+    WM13,
+    WM14,
+    WM15,
+    WM16,
+    WM17,
+    WM18,
+    WM19,
+    WM20
+};
 
 struct MiniOfferHelper {
     ::Zalt::Core::MiniOfferType MiniOfferType = ::Zalt::Core::MiniOfferType::WeldRate;

@@ -37,11 +37,11 @@ void SpecialOfferPanel::TakeServices(ServiceManager& services, OfferDataSetManag
 
 // ---- filling ---------------------------------------------------------------------------------
 
-void SpecialOfferPanel::Set(std::shared_ptr<const Engine::AnimatorController> animation,
-                            const std::string& firstSprite, const std::string& secondSprite,
-                            const std::string& firstText, const std::string& secondText, MainOfferType offerType,
-                            MiniOfferType firstType, MiniOfferType secondType, float firstValue, float secondValue,
-                            OfferType myTpye, int levelIndex) {
+void SpecialOfferPanel::Set(std::shared_ptr<const Engine::AnimatorController> animation, const std::string& firstSprite,
+                            const std::string& secondSprite, const std::string& firstText,
+                            const std::string& secondText, MainOfferType offerType, MiniOfferType firstType,
+                            MiniOfferType secondType, float firstValue, float secondValue, OfferType myTpye,
+                            int levelIndex) {
     if (animation && Animator) Animator->controller = std::move(animation);
     SetMiniOffers(firstSprite, secondSprite, firstText, secondText);
     _offerType = offerType;
@@ -70,11 +70,10 @@ void SpecialOfferPanel::Set(const std::string& welderSprite, const std::string& 
 }
 
 void SpecialOfferPanel::Set(const std::string& welderSprite, const std::string& /*welderText*/, int levelIndex,
-                            OfferType myTpye, WelderType welderType, int currentWelderIndex,
-                            WeldSkinType weldSkinType, const std::string& firstSprite,
-                            const std::string& secondSprite, const std::string& firstText,
-                            const std::string& secondText, MiniOfferType firstType, MiniOfferType secondType,
-                            float firstValue, float secondValue) {
+                            OfferType myTpye, WelderType welderType, int currentWelderIndex, WeldSkinType weldSkinType,
+                            const std::string& firstSprite, const std::string& secondSprite,
+                            const std::string& firstText, const std::string& secondText, MiniOfferType firstType,
+                            MiniOfferType secondType, float firstValue, float secondValue) {
     SetWelder(welderSprite, levelIndex, myTpye, welderType, currentWelderIndex);
     _rareWelderType = welderType;
     _rareWeldSkinType = weldSkinType;
@@ -304,14 +303,16 @@ void SpecialOfferPanel::TemporaryPowerBetter(int i, bool /*check*/) { TemporaryP
 
 void SpecialOfferPanel::EarnStartWithBetterWelder() {
     const int n = _startWithBetterWelderCount;
-    for (int i = 0; i < n - 1; ++i) TemporaryPowerBetter(i, false);
+    for (int i = 0; i < n - 1; ++i)
+        TemporaryPowerBetter(i, false);
     if (InGame::InGameCharacterManager* character = Character()) character->OpenWeldMachine(true, n - 1, -1);
 }
 
 void SpecialOfferPanel::EarnRareWelder() {
     const int n = static_cast<int>(_rareWelderType);
     if (_shopManager) _shopManager->UpdateWelderSkinData(n, _rareWeldSkinType);
-    for (int i = 0; i < n - 1; ++i) TemporaryPower(i);
+    for (int i = 0; i < n - 1; ++i)
+        TemporaryPower(i);
     if (InGame::InGameCharacterManager* character = Character()) character->OpenWeldMachine(true, n - 1, n - 1);
     EarnMiniOffer(_firstMiniOfferType, _firstMiniOfferValue);
     EarnMiniOffer(_secondMiniOfferType, _secondMiniOfferValue);

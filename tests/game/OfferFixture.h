@@ -42,7 +42,8 @@ protected:
     void BootAt(int level, const nlohmann::json& offers, const nlohmann::json& savedInts = nlohmann::json::array()) {
         WriteRemoteConfig({{"OfferOptions", nlohmann::json{{"OfferHelper", offers}}.dump()}});
         nlohmann::json ints = nlohmann::json::array({{{"K", "Level"}, {"V", level}}});
-        for (const nlohmann::json& entry : savedInts) ints.push_back(entry);
+        for (const nlohmann::json& entry : savedInts)
+            ints.push_back(entry);
         WriteStoredSave(nlohmann::json{{"SD", nlohmann::json::array()},
                                        {"FD", nlohmann::json::array()},
                                        {"ID", ints},

@@ -15,8 +15,8 @@
 #include <set>
 
 using namespace Zalt::Core;
-using TestSupport::OfferEntry;
 using nlohmann::json;
+using TestSupport::OfferEntry;
 
 namespace {
 
@@ -28,8 +28,11 @@ TEST(OfferRules, TheBetterWelderIsSixMachinesUpAndNeverBeyondTheEighteenth) {
     const struct {
         int current;
         WelderType offered;
-    } cases[] = {{0, WelderType::WM7}, {2, WelderType::WM9}, {11, WelderType::WM18},
-                 {12, WelderType::Empty}, {19, WelderType::Empty}};
+    } cases[] = {{0, WelderType::WM7},
+                 {2, WelderType::WM9},
+                 {11, WelderType::WM18},
+                 {12, WelderType::Empty},
+                 {19, WelderType::Empty}};
     for (const auto& c : cases)
         EXPECT_EQ(OfferManager::BetterWelderFor(c.current), c.offered) << "current index " << c.current;
 }
@@ -45,10 +48,10 @@ TEST(OfferRules, TheRareWelderIsTheFirstOfItsGroupNotYetOwnedInItsAnimalSkin) {
         {0, {4, 6}, WelderType::WM9},
         {0, {4, 6, 9, 12, 15}, WelderType::WM18},
         {0, {4, 6, 9, 12, 15, 18}, WelderType::Empty},
-        {2, {}, WelderType::Empty},  // a = 3 and WM3 is in use
-        {3, {}, WelderType::WM4},    // below 4 the group is the first one
-        {5, {}, WelderType::Empty},  // a = 6: WM6 is in use
-        {6, {}, WelderType::WM9},    // a = 9
+        {2, {}, WelderType::Empty}, // a = 3 and WM3 is in use
+        {3, {}, WelderType::WM4},   // below 4 the group is the first one
+        {5, {}, WelderType::Empty}, // a = 6: WM6 is in use
+        {6, {}, WelderType::WM9},   // a = 9
         {6, {9}, WelderType::WM12},
         {13, {}, WelderType::WM15},  // a = 15
         {14, {}, WelderType::Empty}, // WM15 is in use
@@ -67,9 +70,12 @@ TEST(OfferRules, AStatTextIsThePlusTheWholeAmountTwoBlanksAndTheWord) {
         MiniOfferType type;
         float value;
         const char* text;
-    } cases[] = {{MiniOfferType::WeldRate, 2.0f, "+2  Rate "}, {MiniOfferType::Power, 3.7f, "+3  Power "},
-                 {MiniOfferType::Size, 1.0f, "+1  Size "},     {MiniOfferType::Income, 4.0f, "+4  Income "},
-                 {MiniOfferType::Accuracy, 2.0f, "+2  Accuracy "}, {MiniOfferType::Gem, 5.0f, "+5  "},
+    } cases[] = {{MiniOfferType::WeldRate, 2.0f, "+2  Rate "},
+                 {MiniOfferType::Power, 3.7f, "+3  Power "},
+                 {MiniOfferType::Size, 1.0f, "+1  Size "},
+                 {MiniOfferType::Income, 4.0f, "+4  Income "},
+                 {MiniOfferType::Accuracy, 2.0f, "+2  Accuracy "},
+                 {MiniOfferType::Gem, 5.0f, "+5  "},
                  {MiniOfferType::Empty, 0.0f, "+0  "}};
     for (const auto& c : cases)
         EXPECT_EQ(OfferDataSetManager::MiniOfferText({c.type, c.value}), c.text) << MiniOfferTypeName(c.type);

@@ -13,9 +13,9 @@
 #include <cmath>
 
 using namespace Zalt::Core;
+using nlohmann::json;
 using Pelinor::VQAdvertisementManager;
 using TestSupport::OfferEntry;
-using nlohmann::json;
 
 namespace {
 
@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(SpecialOfferPanelTest, AGoldenStartOfferUnlocksAndEquipsTheSkinRaisesBothStatsAndOpensTheStartPanel) {
-    BootWithVideos(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Golden, MiniOfferType::WeldRate,
-                                              2, MiniOfferType::Power, 3)}));
+    BootWithVideos(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Golden, MiniOfferType::WeldRate, 2,
+                                              MiniOfferType::Power, 3)}));
     ASSERT_TRUE(BigPanel().IsShowing());
     ASSERT_FALSE(Shop().IsSkinBought(WeldBallType::Golden));
     const int rate = Gates().Rate;
@@ -86,10 +86,10 @@ TEST_F(SpecialOfferPanelTest, AClaimOfferGrantsItsPrizeOnlyAndHandsNothingOn) {
 }
 
 TEST_F(SpecialOfferPanelTest, AToolPackGrantsOnlyItsStatsAndDecliningHandsOnByMoment) {
-    BootWithVideos(3, json::array({OfferEntry(0, OfferType::StartMini, 3, MainOfferType::Golden, MiniOfferType::Size,
-                                              1, MiniOfferType::Income, 2.5f),
-                                   OfferEntry(1, OfferType::EndMini, 3, MainOfferType::Empty,
-                                              MiniOfferType::Accuracy, 1, MiniOfferType::Size, 1)}));
+    BootWithVideos(3, json::array({OfferEntry(0, OfferType::StartMini, 3, MainOfferType::Golden, MiniOfferType::Size, 1,
+                                              MiniOfferType::Income, 2.5f),
+                                   OfferEntry(1, OfferType::EndMini, 3, MainOfferType::Empty, MiniOfferType::Accuracy,
+                                              1, MiniOfferType::Size, 1)}));
     ASSERT_TRUE(ToolPackPanel().IsShowing());
     WatchVideo(ToolPackPanel());
     EXPECT_TRUE(Reported("rw_ad_toolPack_3"));
@@ -111,8 +111,8 @@ TEST_F(SpecialOfferPanelTest, AToolPackGrantsOnlyItsStatsAndDecliningHandsOnByMo
 }
 
 TEST_F(SpecialOfferPanelTest, DecliningAStartToolPackOpensTheStartPanel) {
-    BootWithVideos(3, json::array({OfferEntry(0, OfferType::StartMini, 3, MainOfferType::Empty, MiniOfferType::Size,
-                                              1, MiniOfferType::Income, 1)}));
+    BootWithVideos(3, json::array({OfferEntry(0, OfferType::StartMini, 3, MainOfferType::Empty, MiniOfferType::Size, 1,
+                                              MiniOfferType::Income, 1)}));
     ASSERT_FALSE(StartPanelOpen());
     ToolPackPanel().LoseItButtonEvent();
     EXPECT_TRUE(StartPanelOpen());
@@ -174,8 +174,8 @@ TEST_F(SpecialOfferPanelTest, ARareWelderIsSavedInItsAnimalSkinUsedForTheRunAndB
 }
 
 TEST_F(SpecialOfferPanelTest, TheLoseItButtonComesThreeSecondsAfterTheFillEvenWhileAVideoWasAskedFor) {
-    BootWithVideos(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Golden, MiniOfferType::WeldRate,
-                                              1, MiniOfferType::Power, 1)}));
+    BootWithVideos(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Golden, MiniOfferType::WeldRate, 1,
+                                              MiniOfferType::Power, 1)}));
     // Filled again now, so the three seconds count from here.
     ASSERT_TRUE(Offers().CallGameStart());
     EXPECT_FALSE(BigPanel().IsLoseItShown());
@@ -187,8 +187,8 @@ TEST_F(SpecialOfferPanelTest, TheLoseItButtonComesThreeSecondsAfterTheFillEvenWh
 }
 
 TEST_F(SpecialOfferPanelTest, APanelClosedWithinItsThreeSecondsNeverShowsTheLoseItButtonLater) {
-    BootWithVideos(3, json::array({OfferEntry(0, OfferType::StartMini, 3, MainOfferType::Empty, MiniOfferType::Size,
-                                              1, MiniOfferType::Income, 1)}));
+    BootWithVideos(3, json::array({OfferEntry(0, OfferType::StartMini, 3, MainOfferType::Empty, MiniOfferType::Size, 1,
+                                              MiniOfferType::Income, 1)}));
     Step(60);
     ToolPackPanel().LoseItButtonEvent();
     Step(4 * 60);
@@ -217,8 +217,8 @@ TEST_F(SpecialOfferPanelTest, WithoutAVideoThePanelStaysOpenAndTheRequestIsStill
 }
 
 TEST_F(SpecialOfferPanelTest, AResultThatComesAfterTheOfferWasDeclinedGrantsNothing) {
-    BootWithVideos(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Golden, MiniOfferType::WeldRate,
-                                              1, MiniOfferType::Power, 1)}));
+    BootWithVideos(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Golden, MiniOfferType::WeldRate, 1,
+                                              MiniOfferType::Power, 1)}));
     BigPanel().LoseItButtonEvent();
     BigPanel().RewardedResult(VQRewardedAdResult::Finished);
     EXPECT_FALSE(Shop().IsSkinBought(WeldBallType::Golden));
@@ -227,8 +227,8 @@ TEST_F(SpecialOfferPanelTest, AResultThatComesAfterTheOfferWasDeclinedGrantsNoth
 }
 
 TEST_F(SpecialOfferPanelTest, AnOfferLeftOpenIsWithdrawnWhenItsRunEndsOrItsLevelGoes) {
-    BootWithVideos(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Golden, MiniOfferType::WeldRate,
-                                              1, MiniOfferType::Power, 1),
+    BootWithVideos(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Golden, MiniOfferType::WeldRate, 1,
+                                              MiniOfferType::Power, 1),
                                    OfferEntry(1, OfferType::End, 2, MainOfferType::Ruby)}));
     ASSERT_TRUE(BigPanel().IsShowing());
     Game().Fail(true);
