@@ -120,7 +120,7 @@ void SpecialOfferPanel::SetPictures(const std::string& prizeSprite, const Engine
 // ---- lose-it timer ---------------------------------------------------------------------------
 
 void SpecialOfferPanel::StartLoseItTimer() {
-    _shownInLevel = _gameManager ? _gameManager->GetCurrentLevelInstance() : nullptr;
+    _shownInLevel = CurrentLevelIndex();
     if (LoseItObject) LoseItObject->SetActive(false);
     // A refill restarts the count; the routine ends by itself when the panel's object goes.
     StopRoutine(_loseItTimer);
@@ -150,7 +150,13 @@ void SpecialOfferPanel::Update() {
     default:
         break;
     }
-    if (runEnded || _gameManager->GetCurrentLevelInstance() != _shownInLevel) Withdraw();
+    if (runEnded || CurrentLevelIndex() != _shownInLevel) Withdraw();
+}
+
+// By creation index, not address: a new level may be built where the old one was.
+uint64_t SpecialOfferPanel::CurrentLevelIndex() const {
+    const Engine::GameObject* level = _gameManager ? _gameManager->GetCurrentLevelInstance() : nullptr;
+    return level ? level->CreationIndex() : 0;
 }
 
 void SpecialOfferPanel::Withdraw() {

@@ -7,6 +7,7 @@
 #include "liveops/shop/WeldSkinType.h"
 #include "ui/framework/UIPanel.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,6 +129,7 @@ protected:
 private:
     Engine::Routine LoseItTimer();
     void Withdraw();
+    uint64_t CurrentLevelIndex() const;
     void StartLoseItTimer();
     void SetMiniOffers(const std::string& firstSprite, const std::string& secondSprite, const std::string& firstText,
                        const std::string& secondText);
@@ -150,7 +152,7 @@ private:
     WelderType _rareWelderType = WelderType::Empty;
     WeldSkinType _rareWeldSkinType = WeldSkinType::Empty;
     Engine::RoutineHandle _loseItTimer;
-    const Engine::GameObject* _shownInLevel = nullptr; // the level instance of the last Set
+    uint64_t _shownInLevel = 0; // creation index of the level instance of the last Set; 0: none
 
     ADManager* _adManager = nullptr;
     AnalyticManager* _analyticManager = nullptr;
