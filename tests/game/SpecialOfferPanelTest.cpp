@@ -3,10 +3,14 @@
 #include "OfferFixture.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/FadeGroup.h"
 #include "liveops/ads/ADManager.h"
+#include "liveops/offers/SpecialOfferManager.h"
 #include "liveops/shop/ShopManager.h"
 #include "progression/upgrade/UpgradeManager.h"
 #include "publisher/VQAdvertisementManager.h"
+#include "ui/framework/UIItem.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +252,39 @@ TEST_F(SpecialOfferPanelTest, AnOfferLeftOpenIsWithdrawnWhenItsRunEndsOrItsLevel
     ASSERT_TRUE(StepUntilPlaying());
     EXPECT_FALSE(BigPanel().IsShowing());
     EXPECT_FALSE(Shop().IsSkinBought(WeldBallType::Ruby));
+}
+
+TEST_F(SpecialOfferPanelTest, TheOfferServiceOwnPanelShowsItsLoseItItemLateAndRejectingClosesBoth) {
+    BootAt(1, json::array());
+    SpecialOfferManager& manager = *Service<SpecialOfferManager>();
+    Engine::GameObject& panelObject = Scene().CreateObject("OwnOfferPanel");
+    UIPanel& panel = panelObject.AddComponent<UIPanel>();
+    panel._canvasGroup = &panelObject.AddComponent<Engine::FadeGroup>();
+    Engine::GameObject& itemObject = Scene().CreateObject("OwnOfferLoseIt", &panelObject.GetTransform());
+    UIItem& item = itemObject.AddComponent<UIItem>();
+    item._canvasGroup = &itemObject.AddComponent<Engine::FadeGroup>();
+    panel.ClosePanel();
+    item.CloseItem();
+    manager._specialOfferPanel = &panel;
+    manager._loseItButton = &item;
+
+    manager.ShowOffer();
+    EXPECT_TRUE(panel.IsPanelOpen());
+    Step(static_cast<int>(std::lround(manager._loseItButtonTimer * 60)) - 6);
+    EXPECT_FALSE(item.IsItemOpen());
+    Step(12);
+    EXPECT_TRUE(item.IsItemOpen());
+
+    manager.RejectOffer();
+    EXPECT_FALSE(panel.IsPanelOpen());
+    EXPECT_FALSE(item.IsItemOpen());
+    // Rejected before its time, the item does not come later.
+    manager.ShowOffer();
+    manager.RejectOffer();
+    Step(4 * 60);
+    EXPECT_FALSE(item.IsItemOpen());
+    manager._specialOfferPanel = nullptr;
+    manager._loseItButton = nullptr;
 }
 
 TEST_F(SpecialOfferPanelTest, AStatOfferTakesOneStepForEveryWholeNumberBelowItsLength) {
