@@ -13,7 +13,8 @@ namespace Zalt::Core {
 
 void ChestHoldArea::Start() {
     _button = GetGameObject().GetComponent<Engine::Button>();
-    if (auto* ui = ServiceManager::Instance->GetCoreManager<UIManager>()) _panel = ui->FindPanel<UpgradeUIPanelForEnding>();
+    if (auto* ui = ServiceManager::Instance->GetCoreManager<UIManager>())
+        _panel = ui->FindPanel<UpgradeUIPanelForEnding>();
     if (!_button || !_panel)
         Engine::Log::Error("ChestHoldArea on '{}': needs a Button on its object and the UpgradeUIPanelForEnding panel",
                            GetGameObject().Name());

@@ -7,8 +7,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugCommands.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -40,10 +40,14 @@ namespace {
 
 const char* SceneStateName(ChestManager::SceneState state) {
     switch (state) {
-    case ChestManager::SceneState::Idle: return "Idle";
-    case ChestManager::SceneState::Holding: return "Holding";
-    case ChestManager::SceneState::Opening: return "Opening";
-    case ChestManager::SceneState::Picking: return "Picking";
+    case ChestManager::SceneState::Idle:
+        return "Idle";
+    case ChestManager::SceneState::Holding:
+        return "Holding";
+    case ChestManager::SceneState::Opening:
+        return "Opening";
+    case ChestManager::SceneState::Picking:
+        return "Picking";
     }
     return "?";
 }
@@ -51,11 +55,16 @@ const char* SceneStateName(ChestManager::SceneState state) {
 // The word of a gift's text; none for the stats the chest texts do not name.
 const char* GiftWord(MiniOfferType type) {
     switch (type) {
-    case MiniOfferType::Size: return "Size";
-    case MiniOfferType::Power: return "Power";
-    case MiniOfferType::Gem: return "Gem";
-    case MiniOfferType::Income: return "Income";
-    default: return "";
+    case MiniOfferType::Size:
+        return "Size";
+    case MiniOfferType::Power:
+        return "Power";
+    case MiniOfferType::Gem:
+        return "Gem";
+    case MiniOfferType::Income:
+        return "Income";
+    default:
+        return "";
     }
 }
 
@@ -103,30 +112,26 @@ void ChestManager::OnDestroy() { GetWorld().Dump().RemoveSection("chest", this);
 void ChestManager::RegisterDebugCommand() {
     // Ends the run as won with final box N hit, as the final does when the character knocks it,
     // so the chest scene of box value N opens.
-    GetWorld().Commands().Register("chest", "End the run as won with final box N hit (the chest opens)", "N",
-                                   [](std::string_view argument) {
-                                       int box = 0;
-                                       const auto [end, error] =
-                                           std::from_chars(argument.data(), argument.data() + argument.size(), box);
-                                       auto* game = ServiceManager::Instance
-                                                        ? ServiceManager::Instance->GetCoreManager<GameManager>()
-                                                        : nullptr;
-                                       if (error != std::errc() || end != argument.data() + argument.size() || box < 1) {
-                                           Engine::Log::Error("debug command 'chest': '{}' is not a box number", argument);
-                                           return;
-                                       }
-                                       if (!game || game->GetLifecycleState() != GameManager::LifecycleState::Playing) {
-                                           Engine::Log::Error("debug command 'chest': no level is being played");
-                                           return;
-                                       }
-                                       auto* final = game->GetInGameManager<InGame::InGameFinalManager>();
-                                       Engine::GameObject* level = game->GetCurrentLevelInstance();
-                                       if (!final || !level) return;
-                                       Engine::GameObject& marker = level->GetScene().CreateObject(
-                                           std::to_string(box), &level->GetTransform());
-                                       final->SetBox(marker.GetTransform());
-                                       game->Win(true, 0);
-                                   });
+    GetWorld().Commands().Register(
+        "chest", "End the run as won with final box N hit (the chest opens)", "N", [](std::string_view argument) {
+            int box = 0;
+            const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), box);
+            auto* game = ServiceManager::Instance ? ServiceManager::Instance->GetCoreManager<GameManager>() : nullptr;
+            if (error != std::errc() || end != argument.data() + argument.size() || box < 1) {
+                Engine::Log::Error("debug command 'chest': '{}' is not a box number", argument);
+                return;
+            }
+            if (!game || game->GetLifecycleState() != GameManager::LifecycleState::Playing) {
+                Engine::Log::Error("debug command 'chest': no level is being played");
+                return;
+            }
+            auto* final = game->GetInGameManager<InGame::InGameFinalManager>();
+            Engine::GameObject* level = game->GetCurrentLevelInstance();
+            if (!final || !level) return;
+            Engine::GameObject& marker = level->GetScene().CreateObject(std::to_string(box), &level->GetTransform());
+            final->SetBox(marker.GetTransform());
+            game->Win(true, 0);
+        });
 }
 
 Engine::Routine ChestManager::Initialize() {
@@ -149,10 +154,14 @@ Engine::Routine ChestManager::Initialize() {
 
 UIChestInfo* ChestManager::ChestInfo(int index) const {
     switch (index) {
-    case 1: return _chestInfo1;
-    case 2: return _chestInfo2;
-    case 3: return _chestInfo3;
-    default: return nullptr;
+    case 1:
+        return _chestInfo1;
+    case 2:
+        return _chestInfo2;
+    case 3:
+        return _chestInfo3;
+    default:
+        return nullptr;
     }
 }
 

@@ -43,9 +43,9 @@ public:
     static constexpr const char* cGiftComes = "GiftComes";
     static constexpr const char* cIdle = "Idle";
     static constexpr const char* cLogLine = "Chest Manager - Initialize";
-    static constexpr float cHoldSpeed = 0.5f;        // opening per second of holding
-    static constexpr float cPanelDelay = 1.0f;       // seconds from the opening to the panel
-    static constexpr float cButtonDelay = 2.0f;      // seconds before each of the two buttons
+    static constexpr float cHoldSpeed = 0.5f;   // opening per second of holding
+    static constexpr float cPanelDelay = 1.0f;  // seconds from the opening to the panel
+    static constexpr float cButtonDelay = 2.0f; // seconds before each of the two buttons
     static constexpr float cAllTakenCloseDelay = 2.0f;
 
     // Enum of the scene's steps, for the state dump and tests.

@@ -23,7 +23,7 @@ public:
     Engine::Text* GiftAmount = nullptr;
     Engine::Animator* Animator = nullptr;
     Engine::GameObject* EarnedText = nullptr;
-    ChestOffer Offer;    // assigned at the panel's first pick
+    ChestOffer Offer;     // assigned at the panel's first pick
     bool IsTaken = false; // its gift has been granted
 };
 

@@ -55,9 +55,9 @@ void ClaimManager::LoadImage() {
     _fillTarget = _fillValue + cFillStep;
     OnFillStep();
     _fillTween = tweens.Value(_fillValue, _fillTarget, cFillDuration)
-        .SetTarget(&_fillValue, &GetGameObject())
-        .OnUpdate([this] { OnFillStep(); })
-        .OnComplete([this] { OnFillEnd(); });
+                     .SetTarget(&_fillValue, &GetGameObject())
+                     .OnUpdate([this] { OnFillStep(); })
+                     .OnComplete([this] { OnFillEnd(); });
 }
 
 bool ClaimManager::IsFilling() const { return _fillTween.IsActive(); }

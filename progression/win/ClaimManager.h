@@ -29,8 +29,8 @@ public:
 
     static constexpr std::string_view ClaimOfferKey = "ClaimOffer";         // float: progress at the last win
     static constexpr std::string_view ClaimOfferDataKey = "ClaimOfferData"; // text: a ClaimOfferDataList
-    static constexpr float cFillStep = 0.25f;    // the picture's share of one level
-    static constexpr float cFillDuration = 1.0f; // seconds
+    static constexpr float cFillStep = 0.25f;                               // the picture's share of one level
+    static constexpr float cFillDuration = 1.0f;                            // seconds
 
     Engine::Routine Initialize() override;
 

@@ -27,9 +27,9 @@ ENGINE_JSON_RECORD(NeedleZone, Event, Multiplier)
 // the whole run; put it on the needle's own object.
 class NeedleZoneEvents : public Engine::Component {
 public:
-    Engine::Animator* _animator = nullptr;                 // editor data: the needle's animator
-    ClaimButtonEvent* _claimButtonEvent = nullptr;         // editor data
-    std::vector<NeedleZone> _zones;                        // editor data
+    Engine::Animator* _animator = nullptr;         // editor data: the needle's animator
+    ClaimButtonEvent* _claimButtonEvent = nullptr; // editor data
+    std::vector<NeedleZone> _zones;                // editor data
 
 protected:
     void Awake() override;

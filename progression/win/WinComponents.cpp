@@ -1,6 +1,10 @@
 #include "progression/win/WinComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "progression/win/ClaimButtonEvent.h"
 #include "progression/win/ClaimManager.h"
 #include "progression/win/LoseItButtonUIItem.h"
@@ -9,10 +13,6 @@
 #include "progression/win/WinPanel.h"
 #include "ui/framework/ButtonClick.h"
 #include "ui/framework/PanelRegistration.h"
-#include "engine/anim/Animator.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIRect.h"
 
 namespace Zalt {
 

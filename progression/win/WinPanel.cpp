@@ -121,7 +121,8 @@ void WinPanel::ClaimButton() {
 void WinPanel::RewardedResult(VQRewardedAdResult /*result*/) {
     const int offerMoney = _claimButtonEvent ? _claimButtonEvent->OfferMoney : 0;
     AddToBalance(offerMoney);
-    if (_analyticManager) _analyticManager->ClaimButtonResult(offerMoney, _upgradeManager ? _upgradeManager->GetMoney() : 0);
+    if (_analyticManager)
+        _analyticManager->ClaimButtonResult(offerMoney, _upgradeManager ? _upgradeManager->GetMoney() : 0);
     GoToNextLevel(true);
 }
 

@@ -35,8 +35,8 @@ class UpgradeManager;
 // gems: multiplied by the gauge after a rewarded ad (the claim) or plain after an interstitial.
 class WinPanel : public UIPanel, public IAd {
 public:
-    static constexpr float cMoneyWait = 2.0f;   // seconds between the flying money and the next level
-    static constexpr int cMaxFlyingMoney = 25;  // icons of one burst
+    static constexpr float cMoneyWait = 2.0f;  // seconds between the flying money and the next level
+    static constexpr int cMaxFlyingMoney = 25; // icons of one burst
 
     void InitializePanels() override;
     // The money the level's win hands over (0 in the game's own flow).
@@ -82,7 +82,7 @@ public:
     Engine::Image* _fillImage = nullptr;
 
 protected:
-    void Awake() override;  // adds the "win" state-dump section
+    void Awake() override; // adds the "win" state-dump section
     void OnDestroy() override;
 
 private:

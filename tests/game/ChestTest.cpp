@@ -43,8 +43,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int cSecond = 60;      // frames
-constexpr int cOpenFrames = 48;  // a small chest's opening animation (0.8 s) and its event
+constexpr int cSecond = 60;     // frames
+constexpr int cOpenFrames = 48; // a small chest's opening animation (0.8 s) and its event
 constexpr int cBoxValue = 2;
 
 class ChestTest : public TestSupport::GameFixture {
@@ -308,11 +308,11 @@ TEST_F(ChestTest, AFingerHeldOnTheHoldAreaOpensTheChest) {
     // A 540 x 960 screen: half a pixel per canvas unit; the point is above the upgrade cards.
     const Engine::Vec2 point{270.0f, 650.0f};
     const double now = World().GetClock().Time();
-    auto backend = std::make_unique<Engine::ScriptedInputBackend>(std::vector<Engine::TouchEvent>{
-        {now + 0.1, 0, Engine::TouchPhase::Began, point},
-        {now + 1.1, 0, Engine::TouchPhase::Ended, point},
-        {now + 1.5, 0, Engine::TouchPhase::Began, point},
-        {now + 4.0, 0, Engine::TouchPhase::Ended, point}});
+    auto backend = std::make_unique<Engine::ScriptedInputBackend>(
+        std::vector<Engine::TouchEvent>{{now + 0.1, 0, Engine::TouchPhase::Began, point},
+                                        {now + 1.1, 0, Engine::TouchPhase::Ended, point},
+                                        {now + 1.5, 0, Engine::TouchPhase::Began, point},
+                                        {now + 4.0, 0, Engine::TouchPhase::Ended, point}});
     backend->SetScreenSize({540.0f, 960.0f});
     World().GetInput().SetBackend(std::move(backend));
 

@@ -98,7 +98,7 @@ TEST_F(WinPanelTest, TheProgressPictureFillsAQuarterTowardsEveryFourthLevel) {
         const char* fromText;
         const char* toText;
     };
-    const Case cases[] = {{1, 0.0f, "%0", "%25"},   {2, 0.25f, "%25", "%50"}, {3, 0.5f, "%50", "%75"},
+    const Case cases[] = {{1, 0.0f, "%0", "%25"},    {2, 0.25f, "%25", "%50"}, {3, 0.5f, "%50", "%75"},
                           {4, 0.75f, "%75", "%100"}, {5, 0.0f, "%0", "%25"},   {8, 0.75f, "%75", "%100"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -303,12 +303,14 @@ TEST_F(WinPanelTest, TheFillPictureAndTheSavedClaimRewards) {
     EXPECT_EQ(type, WeldBallType::Cobalt) << "the default list: Cobalt, Bronz, Gin, Ruby";
     EXPECT_TRUE(StoredSave().find("\"ClaimOfferData\",\"V\":\"\"") != std::string::npos) << "the default is not saved";
 
-    Data().SetValue<std::string>(ClaimManager::ClaimOfferDataKey,
-                                 R"({"ClaimOfferJsonList":[{"WeldBallTypes":8,"Used":true},{"WeldBallTypes":3,"Used":false}]})");
+    Data().SetValue<std::string>(
+        ClaimManager::ClaimOfferDataKey,
+        R"({"ClaimOfferJsonList":[{"WeldBallTypes":8,"Used":true},{"WeldBallTypes":3,"Used":false}]})");
     Claim().InitializeData();
     ASSERT_TRUE(Claim().IsThereAnyUpgrade(type));
     EXPECT_EQ(type, WeldBallType::Ruby);
-    Data().SetValue<std::string>(ClaimManager::ClaimOfferDataKey, R"({"ClaimOfferJsonList":[{"WeldBallTypes":8,"Used":true}]})");
+    Data().SetValue<std::string>(ClaimManager::ClaimOfferDataKey,
+                                 R"({"ClaimOfferJsonList":[{"WeldBallTypes":8,"Used":true}]})");
     Claim().InitializeData();
     EXPECT_FALSE(Claim().IsThereAnyUpgrade(type));
     EXPECT_EQ(type, WeldBallType::Normal);
