@@ -9,12 +9,6 @@
 
 namespace Zalt::Core {
 
-void ShopItemController::Awake() {
-    _accentColors.clear();
-    for (const Engine::Image* accent : _itemAccents)
-        _accentColors.push_back(accent ? accent->color : Engine::Vec4(1.0f));
-}
-
 void ShopItemController::SetItem(const std::string& text, const std::string& sprite, Engine::Vec4 color, bool isOpened,
                                  Engine::GameObject* showObj, WeldBallType weldBallType) {
     _showObj = showObj;
@@ -28,6 +22,13 @@ void ShopItemController::SetItem(const std::string& text, const std::string& spr
 }
 
 void ShopItemController::Tint(Engine::Vec4 tint) {
+    // The accents' own colours are taken before the first tint (the tile may not have been
+    // shown yet, so this cannot wait for its creation hook).
+    if (_accentColors.size() != _itemAccents.size()) {
+        _accentColors.clear();
+        for (const Engine::Image* accent : _itemAccents)
+            _accentColors.push_back(accent ? accent->color : Engine::Vec4(1.0f));
+    }
     if (_itemImage) _itemImage->color = _color * tint;
     for (size_t i = 0; i < _itemAccents.size() && i < _accentColors.size(); ++i)
         if (_itemAccents[i]) _itemAccents[i]->color = _accentColors[i] * tint;

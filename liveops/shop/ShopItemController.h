@@ -46,9 +46,6 @@ public:
     Engine::Text* _itemText = nullptr;
     Engine::GameObject* _selectedOutline = nullptr;
 
-protected:
-    void Awake() override;
-
 private:
     void Tint(Engine::Vec4 tint);
 

@@ -132,6 +132,22 @@ TEST_F(ShopTest, ANewPlayerHasEveryListedSkinLockedAndNothingSavedYet) {
         EXPECT_EQ(tile->_itemImage->color, info[i].Color * tint) << name;
     }
     EXPECT_EQ(Data().GetValue<std::string>("SkinData"), "") << "looking does not save";
+
+    // The rainbow tile's other colours dim with its picture from the first opening on, and
+    // light up in full when it is unlocked.
+    ShopItemController* rainbow = TileOf(WeldBallType::Rainbow);
+    ASSERT_EQ(rainbow->_itemAccents.size(), 2u);
+    std::vector<Engine::Vec4> dimmed;
+    for (const Engine::Image* accent : rainbow->_itemAccents)
+        dimmed.push_back(accent->color);
+    Select(WeldBallType::Rainbow);
+    Tap("ShopUnlockButton");
+    for (size_t i = 0; i < dimmed.size(); ++i) {
+        const Engine::Vec4 full = rainbow->_itemAccents[i]->color;
+        EXPECT_FLOAT_EQ(full.r, 2.0f * dimmed[i].r) << "accent " << i;
+        EXPECT_FLOAT_EQ(full.g, 2.0f * dimmed[i].g) << "accent " << i;
+        EXPECT_FLOAT_EQ(full.b, 2.0f * dimmed[i].b) << "accent " << i;
+    }
 }
 
 TEST_F(ShopTest, UnlockingRubySavesTheWholeListEquipsItAndTheNextStartReadsItBack) {
