@@ -33,8 +33,9 @@ struct OfferDataSetEntry {
     std::string AnimatorController;
     MainOfferType OfferType = MainOfferType::Normal;
     Engine::Vec4 Color{1.0f};
+    std::string DisplayName;
 };
-ENGINE_JSON_RECORD(OfferDataSetEntry, MainSprite, AnimatorController, OfferType, Color)
+ENGINE_JSON_RECORD(OfferDataSetEntry, MainSprite, AnimatorController, OfferType, Color, DisplayName)
 
 // An upgrade or skin card of the bundle generator as written.
 struct UpgradeFeaturesEntry {
@@ -57,7 +58,7 @@ void ReadOfferDataSets(const nlohmann::json& json, Engine::PrefabReadContext& co
     Engine::ReadPrefabValue(json, entries, context);
     for (size_t i = 0; i < entries.size(); ++i) {
         const OfferDataSetEntry& entry = entries[i];
-        OfferDataSet set{entry.MainSprite, nullptr, entry.OfferType, entry.Color};
+        OfferDataSet set{entry.MainSprite, nullptr, entry.OfferType, entry.Color, entry.DisplayName};
         if (!entry.AnimatorController.empty()) {
             std::string file;
             std::string error;
@@ -118,7 +119,8 @@ void RegisterOfferComponents(Engine::ComponentRegistry& registry) {
         .Field("OldLevel", &SpecialOfferPanel::OldLevel)
         .Field("NewLevel", &SpecialOfferPanel::NewLevel)
         .Field("StartGameButton", &SpecialOfferPanel::StartGameButton)
-        .Field("MainOfferImage", &SpecialOfferPanel::MainOfferImage);
+        .Field("MainOfferImage", &SpecialOfferPanel::MainOfferImage)
+        .Field("MainOfferText", &SpecialOfferPanel::MainOfferText);
 
     ClickMethods::Register<SpecialOfferPanel>("RewardedButtonEvent", &SpecialOfferPanel::RewardedButtonEvent);
     ClickMethods::Register<SpecialOfferPanel>("RewardedResultTest", &SpecialOfferPanel::RewardedResultTest);

@@ -125,7 +125,8 @@ bool OfferDataSetManager::Display(const ::Zalt::Core::OfferDataSet* dataSet,
                SpriteOf(second, &MiniOfferDataSet::MiniOfferSprite), MiniOfferText(check.FirstOffer),
                MiniOfferText(check.SecondOffer), prize, check.FirstOffer.MiniOfferType, check.SecondOffer.MiniOfferType,
                check.FirstOffer.UpgradeValue, check.SecondOffer.UpgradeValue, myTpye, check.LevelIndex);
-    panel->SetPictures(dataSet ? dataSet->MainSprite : cNoSprite, ColorOf(dataSet), ColorOf(first), ColorOf(second));
+    panel->SetPictures(dataSet ? dataSet->MainSprite : cNoSprite, ColorOf(dataSet), ColorOf(first), ColorOf(second),
+                       dataSet ? dataSet->DisplayName : cNoSprite);
     Remember(check, myTpye, WelderType::Empty);
     return true;
 }

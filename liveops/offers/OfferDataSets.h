@@ -17,6 +17,7 @@ struct OfferDataSet {
     std::shared_ptr<const Engine::AnimatorController> AnimatorController; // none: keep the panel's
     MainOfferType OfferType = MainOfferType::Normal;
     Engine::Vec4 Color{1.0f}; // tint of the picture
+    std::string DisplayName;  // the prize's caption on the panel; empty keeps the panel's own
 };
 
 // The picture of one stat offered for free.

@@ -107,7 +107,9 @@ void SpecialOfferPanel::SetMiniOffers(const std::string& firstSprite, const std:
 }
 
 void SpecialOfferPanel::SetPictures(const std::string& prizeSprite, const Engine::Vec4& prizeColor,
-                                    const Engine::Vec4& firstColor, const Engine::Vec4& secondColor) {
+                                    const Engine::Vec4& firstColor, const Engine::Vec4& secondColor,
+                                    const std::string& prizeCaption) {
+    if (MainOfferText && !prizeCaption.empty()) MainOfferText->text = prizeCaption;
     if (MainOfferImage) {
         MainOfferImage->sprite = prizeSprite;
         MainOfferImage->color = prizeColor;

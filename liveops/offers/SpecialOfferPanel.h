@@ -60,10 +60,11 @@ public:
              const std::string& secondSprite, const std::string& firstText, const std::string& secondText,
              MiniOfferType firstType, MiniOfferType secondType, float firstValue, float secondValue);
 
-    // The pictures' looks, after a Set: the prize picture (none for tool packs and welders) and
-    // the tints of the prize or welder picture and of the two stat pictures.
+    // The pictures' looks, after a Set: the prize picture (none for tool packs and welders), the
+    // tints of the prize or welder picture and of the two stat pictures, the prize's caption
+    // (empty keeps the caption as it stands).
     void SetPictures(const std::string& prizeSprite, const Engine::Vec4& prizeColor, const Engine::Vec4& firstColor,
-                     const Engine::Vec4& secondColor);
+                     const Engine::Vec4& secondColor, const std::string& prizeCaption = {});
     // Takes the services the grants and the hand-back use; called once at start-up.
     void TakeServices(ServiceManager& services, OfferDataSetManager* offerDataSetManager);
 
@@ -119,6 +120,7 @@ public:
     Engine::Text* NewLevel = nullptr;
     Engine::GameObject* StartGameButton = nullptr;
     Engine::Image* MainOfferImage = nullptr; // the prize picture; the animator plays over it
+    Engine::Text* MainOfferText = nullptr;   // the prize's caption
 
 protected:
     // An offer belongs to the level it was shown in: it is withdrawn, granting nothing and

@@ -117,6 +117,8 @@ TEST_F(OfferTest, ALevelStartWithABigOfferAndAToolPackShowsBothAndNotTheStartPan
     EXPECT_EQ(BigPanel().SecondMiniOfferText->text, "+3  Power ");
     ASSERT_NE(BigPanel().MainOfferImage, nullptr);
     EXPECT_EQ(BigPanel().MainOfferImage->sprite, DataSets().GetDataSet(MainOfferType::Golden)->MainSprite);
+    ASSERT_NE(BigPanel().MainOfferText, nullptr);
+    EXPECT_EQ(BigPanel().MainOfferText->text, DataSets().GetDataSet(MainOfferType::Golden)->DisplayName);
     EXPECT_EQ(BigPanel().FirstMiniOffer->sprite, DataSets().GetMiniDataSet(MiniOfferType::WeldRate)->MiniOfferSprite);
 
     EXPECT_EQ(ToolPackPanel().Moment(), OfferType::StartMini);
