@@ -166,6 +166,9 @@ UIChestInfo* ChestManager::ChestInfo(int index) const {
 }
 
 void ChestManager::OpenChest() {
+    // Asked again while a scene runs (an offer panel closing late, say): a second hold routine
+    // would open the chest twice as fast and bring the panel twice.
+    if (_sceneState != SceneState::Idle) return;
     auto* final = _gameManager && _gameManager->GetLevelContainer()
                       ? _gameManager->GetInGameManager<InGame::InGameFinalManager>()
                       : nullptr;

@@ -137,6 +137,7 @@ TEST_F(ChestTest, HoldingOneSecondPointTwoThenPointEightOpensTheChestAndThePoseW
     EXPECT_TRUE(Shown(Chest().TapAndHoldText));
     EXPECT_FALSE(Shown(Chest().TapToOpenText));
 
+    Chest().OpenChest(); // asked again while the scene runs: nothing changes
     const uint64_t pulses = Service<HapticManager>()->PulseCount();
     Chest().ChestTapAndHoldDown();
     EXPECT_FALSE(Shown(Chest().TapAndHoldText));
