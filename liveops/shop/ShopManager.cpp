@@ -113,6 +113,12 @@ void ShopManager::OpenSkinObj(WeldBallType type) {
 }
 
 void ShopManager::SetWeldSkin(WeldBallType t) {
+    // The weld step needs a ball of the saved material: Empty (or a value outside the table) would
+    // leave every later weld without one.
+    if (static_cast<int>(t) < 0 || static_cast<int>(t) >= static_cast<int>(WeldBallType::Empty)) {
+        Engine::Log::Error("ShopManager: {} is not a weld-ball material; the equipped skin stays", static_cast<int>(t));
+        return;
+    }
     if (_dataManager) _dataManager->SetValue<int>(MainOfferTypeKey, static_cast<int>(t));
     if (_weldBallManager) _weldBallManager->InGameInitializeSet();
 }

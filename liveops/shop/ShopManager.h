@@ -58,7 +58,8 @@ public:
     // Shows the showcase objects of that material only.
     void OpenSkinObj(WeldBallType type);
 
-    // Equips: saves "MainOfferType" = t and has the weld balls take it at once.
+    // Equips: saves "MainOfferType" = t and has the weld balls take it at once. Empty or a value
+    // outside the table is refused with an error line.
     void SetWeldSkin(WeldBallType t);
     // t is the equipped material.
     bool CheckSkin(WeldBallType t) const;

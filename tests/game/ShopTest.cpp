@@ -233,6 +233,17 @@ TEST_F(ShopTest, UnequippingGoesBackToThePlainBallsWhicheverTileIsSelected) {
     EXPECT_TRUE(Shop()->IsSkinBought(WeldBallType::Ruby)) << "unequipping keeps the unlock";
 }
 
+TEST_F(ShopTest, OnlyTheNineMaterialsCanBeEquipped) {
+    Shop()->SetWeldSkin(WeldBallType::Cobalt);
+    for (int value : {static_cast<int>(WeldBallType::Empty), 12, -1}) {
+        Engine::Log::Capture capture;
+        Shop()->SetWeldSkin(static_cast<WeldBallType>(value));
+        EXPECT_TRUE(capture.Contains("is not a weld-ball material", Engine::Log::Level::Error)) << value;
+        EXPECT_EQ(SavedSkin(), static_cast<int>(WeldBallType::Cobalt)) << value;
+        EXPECT_EQ(Service<Zalt::Core::WeldBallManager>()->_myType, WeldBallType::Cobalt) << value;
+    }
+}
+
 TEST_F(ShopTest, WelderSkinsAreWrittenByNumberAndReadByIndex) {
     Shop()->UpdateWelderSkinData(1, WeldSkinType::Animal);
     EXPECT_EQ(Shop()->GetWelderSkinType(0), WeldSkinType::Animal) << "index 0 is welder number 1";
