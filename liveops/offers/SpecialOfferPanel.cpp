@@ -191,7 +191,10 @@ void SpecialOfferPanel::RewardedResultTest() {
     Grant(false);
 }
 
-void SpecialOfferPanel::LoseItButtonEvent() { ClosingEvent(true); }
+void SpecialOfferPanel::LoseItButtonEvent() {
+    // A closed offer hands nothing on a second time.
+    if (GetGameObject().ActiveSelf()) ClosingEvent(true);
+}
 
 void SpecialOfferPanel::StartButton() {
     if (InGame::InGameCharacterManager* character = Character()) character->StartCharacter();
