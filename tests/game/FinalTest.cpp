@@ -13,6 +13,7 @@
 #include "engine/ui/WorldText.h"
 #include "gameplay/character/Character.h"
 #include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/feedback/InGameUIManager.h"
 #include "progression/final/FourtFinalController.h"
 #include "progression/final/HexagonStand.h"
 #include "progression/final/InGameFinalManager.h"
@@ -22,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,7 @@ TEST_F(FinalTest, TheDistanceStepsDrainThePileTrickledAsMoneyOrCountedDownToOneP
         ASSERT_EQ(Final()->CurrentRegime(),
                   test.fake ? InGameFinalManager::Regime::CountDown : InGameFinalManager::Regime::Trickle);
         Data().SetLevel(test.level);
+        Game().GetInGameManager<InGameUIManager>()->OpenWeldGemAndCloseMoneyStackUI(); // as the final's trigger does
         const int start = Money();
         int expected = start;
         for (const PayoutStep& step : test.steps) {
@@ -107,6 +110,10 @@ TEST_F(FinalTest, TheDistanceStepsDrainThePileTrickledAsMoneyOrCountedDownToOneP
             expected += step.credited;
             EXPECT_EQ(Money(), expected) << "at d " << step.distance;
             EXPECT_FLOAT_EQ(Final()->EarnGem(), step.pile) << "at d " << step.distance;
+            if (!test.fake) { // the trickle shows what is left, never below 0
+                EXPECT_EQ(World().Dump().Build()["weld"]["gemCounter"],
+                          std::to_string(static_cast<int>(std::max(step.pile, 0.0f))));
+            }
         }
         EXPECT_FLOAT_EQ(Final()->CurrentGem(), test.gems);
         EXPECT_EQ(Final()->LastFinalStarted(), test.levelEnds);
