@@ -9,7 +9,7 @@
 
 namespace Zalt::Core {
 
-void ClaimButtonEvent::Start() { _gameManager = ServiceManager::Instance->GetCoreManager<GameManager>(); }
+void ClaimButtonEvent::Awake() { _gameManager = ServiceManager::Instance->GetCoreManager<GameManager>(); }
 
 float ClaimButtonEvent::RunGems() const {
     if (!_gameManager || !_gameManager->GetLevelContainer()) return 0.0f;

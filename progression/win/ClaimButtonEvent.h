@@ -24,7 +24,7 @@ public:
     int OfferMoney = 0;                   // EarnMoney's gems times the multiplier, truncated
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     float RunGems() const;

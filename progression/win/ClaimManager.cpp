@@ -81,7 +81,11 @@ void ClaimManager::OpenPopUpClaimOffer() {
 
 void ClaimManager::OpenMultiplierAnimation() {
     if (_multiplierPanel) _multiplierPanel->GetGameObject().SetActive(true);
-    if (_claimAnimator) _claimAnimator->speed = 1.0f;
+    if (!_claimAnimator) return;
+    // The swing starts over at its first zone, whose event sets this level's amounts at once
+    // (the gauge's amounts would otherwise be the last level's until the next zone).
+    _claimAnimator->Play(_claimAnimator->CurrentStateHash(0), 0, 0.0f);
+    _claimAnimator->speed = 1.0f;
 }
 
 Engine::Routine ClaimManager::OpenLoseItText() {

@@ -126,9 +126,13 @@ TEST_F(WinPanelTest, TheProgressPictureFillsAQuarterTowardsEveryFourthLevel) {
 TEST_F(WinPanelTest, TheNeedleOffersTheRunsGemsTimesItsZoneAndTheTruncatedGems) {
     BootPlaying();
     WinAndShowPanel();
+    EarnGems();
     StepThroughFill();
-    Step(cSecond);
-    EXPECT_GT(Gauge().GetMoneyMultiplier(), 0.0f) << "the swinging needle has entered a zone";
+    EXPECT_EQ(Gauge().GetMoneyMultiplier(), 2.0f) << "the swing starts in its first zone";
+    EXPECT_EQ(Gauge().EarnMoney, 40) << "this run's amounts as soon as the gauge shows";
+    EXPECT_EQ(Gauge().OfferMoney, 80);
+    Step(cSecond / 5 + 2);
+    EXPECT_EQ(Gauge().GetMoneyMultiplier(), 3.0f) << "a fifth of the gauge further on";
 
     struct Case {
         int splits; // 0: no weld
@@ -137,7 +141,8 @@ TEST_F(WinPanelTest, TheNeedleOffersTheRunsGemsTimesItsZoneAndTheTruncatedGems) 
         int offer;
         int earn;
     };
-    const Case cases[] = {{0, 5.0f, 0.0f, 0, 0}, {1, 2.5f, 40.0f, 100, 40}, {7, 3.0f, 40.0f + 40.0f / 7.0f, 137, 45}};
+    const float split = 40.0f + 40.0f / 7.0f;
+    const Case cases[] = {{0, 2.5f, 40.0f, 100, 40}, {7, 3.0f, split, 137, 45}, {0, 5.0f, split, 228, 45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gems);
         if (c.splits > 0) EarnGems(c.splits);
