@@ -6,9 +6,11 @@
 #include "support/GameFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/WorldText.h"
 #include "gameplay/character/Character.h"
@@ -299,6 +301,30 @@ TEST_F(FinalTest, ALaneMovesOnTowardTheHitRowAndPastFallenStands) {
     EXPECT_TRUE(field->_zeroList[1]->GetGameObject().ActiveSelf()) << "skipped, still standing";
     EXPECT_EQ(field->_countfirst, 0);
     EXPECT_EQ(field->_countSecond, 0);
+}
+
+TEST_F(FinalTest, TheCharactersContactsSaveABoxAndTheObstacleEndsTheLevel) {
+    Play(Variant(4));
+    Characters()->StartCharacter();
+    Characters()->StartFinal();
+    // Two triggers just ahead of the character: a box named "4", then the hexagon field's obstacle.
+    auto volume = [&](const std::string& name, const std::string& tag, float ahead) -> Engine::GameObject& {
+        Engine::GameObject& object = Scene().CreateObject(name);
+        object.SetTag(tag);
+        object.GetTransform().SetPosition(Characters()->GetPosition() + Engine::Vec3(0.0f, 1.0f, ahead));
+        object.AddComponent<Engine::BoxCollider>(Engine::Vec3(8.0f, 2.0f, 0.5f)).isTrigger = true;
+        return object;
+    };
+    Engine::GameObject& box = volume("4", "FinalBox", 1.0f);
+    const float boxY = box.GetTransform().Position().y;
+    volume("Obstacle", "FinalObstacle", 4.0f);
+    ASSERT_TRUE(StepUntil([&] { return Final()->IsBoxTriggered(); }, 60));
+    EXPECT_EQ(Final()->GetBox(), 4);
+    EXPECT_FALSE(Final()->LastFinalStarted());
+    ASSERT_TRUE(StepUntil([&] { return Final()->LastFinalStarted(); }, 60));
+    EXPECT_EQ(Characters()->CharacterStateEnum, InGameCharacterManager::CharacterState::FinishFinal);
+    EXPECT_GT(box.GetTransform().Position().y, boxY + 1.0f) << "the box flies up";
+    ASSERT_TRUE(StepUntil([&] { return Game().GetLifecycleState() == Lifecycle::Won; }, 130));
 }
 
 } // namespace
