@@ -13,8 +13,7 @@ void InGameClampManager::OnAwake() {
     GetWorld().Dump().AddSection(
         "clamp",
         [this] {
-            return nlohmann::json{{"zones", ClampList.size()},
-                                  {"initialLimits", {_initClampValMin, _initClampValMax}}};
+            return nlohmann::json{{"zones", ClampList.size()}, {"initialLimits", {_initClampValMin, _initClampValMax}}};
         },
         this);
 }

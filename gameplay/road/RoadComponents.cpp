@@ -20,8 +20,10 @@ void RegisterRoadComponents(Engine::ComponentRegistry& registry) {
         .Field("ClampList", &InGameClampManager::ClampList)
         .Field("_initClampValMin", &InGameClampManager::_initClampValMin)
         .Field("_initClampValMax", &InGameClampManager::_initClampValMax);
-    registry.Register<Clamp>("Clamp").Field("Max", &Clamp::Max).Field("Min", &Clamp::Min).Field("Collider",
-                                                                                                 &Clamp::Collider);
+    registry.Register<Clamp>("Clamp")
+        .Field("Max", &Clamp::Max)
+        .Field("Min", &Clamp::Min)
+        .Field("Collider", &Clamp::Collider);
     registry.Register<SeparateRoad>("SeparateRoad")
         .Field("RightPoints", &SeparateRoad::RightPoints)
         .Field("LeftPoints", &SeparateRoad::LeftPoints)

@@ -33,12 +33,15 @@ const std::vector<Engine::Transform*>& SeparateRoad::Calculate() {
     const bool hasLeft = !LeftPoints.empty() && LeftPoints.front();
     if (!hasRight || !hasLeft) {
         Engine::Log::Error("SeparateRoad '{}': {} has no first waypoint", GetGameObject().Name(),
-                           hasRight ? "LeftPoints" : hasLeft ? "RightPoints" : "RightPoints and LeftPoints");
+                           hasRight  ? "LeftPoints"
+                           : hasLeft ? "RightPoints"
+                                     : "RightPoints and LeftPoints");
         if (hasRight || hasLeft) return Choose(hasLeft);
         static const std::vector<Engine::Transform*> cNoPath;
         return cNoPath;
     }
-    const Engine::Vec3 at = _inGameCharacterManager ? _inGameCharacterManager->GetPosition() : GetTransform().Position();
+    const Engine::Vec3 at =
+        _inGameCharacterManager ? _inGameCharacterManager->GetPosition() : GetTransform().Position();
     const float dR = glm::distance(at, RightPoints.front()->Position());
     const float dL = glm::distance(at, LeftPoints.front()->Position());
     return Choose(dR > dL);

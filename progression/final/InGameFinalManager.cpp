@@ -55,9 +55,8 @@ void InGameFinalManager::OnAwake() {
     GetWorld().Dump().AddSection(
         "final",
         [this] {
-            const bool stopped =
-                _inGameCharacterManager &&
-                _inGameCharacterManager->CharacterStateEnum == InGameCharacterManager::CharacterState::FinishFinal;
+            const bool stopped = _inGameCharacterManager && _inGameCharacterManager->CharacterStateEnum ==
+                                                                InGameCharacterManager::CharacterState::FinishFinal;
             return nlohmann::json{{"variant", _variant},
                                   {"earnGem", _earnGem},
                                   {"currentGem", _currentGem},
@@ -100,7 +99,8 @@ void InGameFinalManager::SetUpVariant() {
         return;
     }
     _finalPoint = points[_variant];
-    for (int i = 0; i < 5; ++i) Show(ends[i], i == _variant);
+    for (int i = 0; i < 5; ++i)
+        Show(ends[i], i == _variant);
     Show(BoxGeneral, _variant != 4);
     Show(BoxFourthEnd, _variant == 4);
 }
@@ -228,8 +228,7 @@ void InGameFinalManager::FixedStop(Engine::Transform& characterTransform, float 
         _allPercent = _weldBarManager ? _weldBarManager->AllPercent / 2.0f : 0.0f;
     }
     const int steps = _allPercent >= static_cast<float>(percent) ? max : min;
-    const float stopZ =
-        _finalPoint->Position().z + cFakeStopOffset + static_cast<float>(steps - 1) * cFakeStepLength;
+    const float stopZ = _finalPoint->Position().z + cFakeStopOffset + static_cast<float>(steps - 1) * cFakeStepLength;
     if (characterTransform.Position().z <= stopZ) return;
     Capture(earnGem);
     Stop();

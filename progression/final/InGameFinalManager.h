@@ -39,7 +39,7 @@ public:
 
     static constexpr std::string_view ChestBox = "ChestBox"; // int: number of the last final box hit
     static constexpr float cLastFinalWaitSeconds = 2.0f;
-    static constexpr float cBoxRise = 20.0f;       // box heights (its own up) a hit box flies
+    static constexpr float cBoxRise = 20.0f; // box heights (its own up) a hit box flies
     static constexpr float cBoxRiseSeconds = 2.0f;
     static constexpr float cFakeStopOffset = 11.257f; // metres past the final point to the first step
     static constexpr float cFakeStepLength = 4.27f;   // metres between two steps of the fixed stop
@@ -95,8 +95,8 @@ public:
     Engine::Transform* _fourthfinalPoint = nullptr;
     Engine::GameObject* BoxGeneral = nullptr;
     Engine::GameObject* BoxFourthEnd = nullptr;
-    std::vector<Engine::Transform*> _chestList;           // boxes "1".."N" of BoxGeneral, in order
-    std::vector<Engine::Transform*> _chestListFourthEnd;  // the same for BoxFourthEnd
+    std::vector<Engine::Transform*> _chestList;          // boxes "1".."N" of BoxGeneral, in order
+    std::vector<Engine::Transform*> _chestListFourthEnd; // the same for BoxFourthEnd
     Engine::GameObject* _zeroLevelEnd = nullptr;
     Engine::GameObject* _firstLevelEnd = nullptr;
     Engine::GameObject* _secondLevelEnd = nullptr;
@@ -114,8 +114,8 @@ private:
     void Capture(float earnGem);
     void OldVersion(Engine::Transform& characterTransform, float earnGem);
     void OldVersionWithoutMoney(Engine::Transform& characterTransform, float earnGem);
-    void FixedStop(Engine::Transform& characterTransform, float earnGem, int levelEnd, FirstFinal* f,
-                   SecondFinal* sf, int percent, int min, int max);
+    void FixedStop(Engine::Transform& characterTransform, float earnGem, int levelEnd, FirstFinal* f, SecondFinal* sf,
+                   int percent, int min, int max);
     float DistanceStep(const Engine::Transform& characterTransform, bool& nearStep) const;
     void SetMoney(int value);
     void BeginLastFinal();

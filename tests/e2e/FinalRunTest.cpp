@@ -37,8 +37,10 @@ protected:
 TEST_F(FinalRunTest, TheFirstLevelRunsToItsEndAndPaysTheWeldedGemsAsMoney) {
     const FinalRun runs[] = {
         {"shipped defaults: the zipper, counted down", json::object(), "countDown", 2},
-        {"the plain deck, trickled", {{"LevelEnding", json{{"LvlEnding", 0}}.dump()}, {"EnableFakeFinal", false}},
-         "trickle", 0},
+        {"the plain deck, trickled",
+         {{"LevelEnding", json{{"LvlEnding", 0}}.dump()}, {"EnableFakeFinal", false}},
+         "trickle",
+         0},
     };
     for (const FinalRun& run : runs) {
         SCOPED_TRACE(run.name);

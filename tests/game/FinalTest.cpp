@@ -80,9 +80,9 @@ struct PayoutStep {
 };
 struct PayoutCase {
     const char* name;
-    bool fake;     // "EnableFakeFinal" with no "FakeFinal" entry for the level: the count-down
-    int level;     // the save store's level number (the near step is 5 on level 1)
-    float gems;    // welded in the run, captured at the first final weld
+    bool fake;  // "EnableFakeFinal" with no "FakeFinal" entry for the level: the count-down
+    int level;  // the save store's level number (the near step is 5 on level 1)
+    float gems; // welded in the run, captured at the first final weld
     std::vector<PayoutStep> steps;
     bool levelEnds;
 };
@@ -90,8 +90,12 @@ struct PayoutCase {
 TEST_F(FinalTest, TheDistanceStepsDrainThePileTrickledAsMoneyOrCountedDownToOnePayment) {
     const std::vector<PayoutCase> cases = {
         {"trickle from far", false, 2, 100.0f, {{96.0f, 75, 25.0f}, {50.0f, 25, 0.0f}}, true},
-        {"trickle steps by distance", false, 2, 200.0f, {{92.0f, 65, 135.0f}, {87.0f, 50, 85.0f}, {30.0f, 10, 75.0f},
-                                                         {10.0f, 1, 74.0f}, {-10.0f, 1, 73.0f}}, false},
+        {"trickle steps by distance",
+         false,
+         2,
+         200.0f,
+         {{92.0f, 65, 135.0f}, {87.0f, 50, 85.0f}, {30.0f, 10, 75.0f}, {10.0f, 1, 74.0f}, {-10.0f, 1, 73.0f}},
+         false},
         {"trickle near on level 1 goes below 0", false, 1, 3.0f, {{20.0f, 5, -2.0f}}, true},
         {"a far step pays the truncated rest", false, 2, 10.7f, {{60.0f, 10, 0.0f}}, true},
         {"count-down pays nothing before the stop", true, 2, 100.0f, {{96.0f, 0, 25.0f}, {50.0f, 100, 0.0f}}, true},
@@ -149,7 +153,8 @@ TEST_F(FinalTest, TheFixedStopPaysTheWholePileAtAStepChosenByHalfTheWeldBar) {
         SCOPED_TRACE(test.weldBarAllPercent);
         Shutdown();
         json remote = Variant(2, true);
-        remote["FakeFinal"] = Record({{"FakeFinalList", {{{"LevelNumber", 1}, {"Percent", 60}, {"Min", 2}, {"Max", 5}}}}});
+        remote["FakeFinal"] =
+            Record({{"FakeFinalList", {{{"LevelNumber", 1}, {"Percent", 60}, {"Min", 2}, {"Max", 5}}}}});
         Play(remote);
         ASSERT_EQ(Final()->CurrentRegime(), InGameFinalManager::Regime::FixedStop);
         Service<Zalt::Core::WeldBarManager>()->AllPercent = test.weldBarAllPercent;
@@ -258,7 +263,7 @@ TEST_F(FinalTest, AHexagonStandLosesAPointEveryThresholdPlusOneHitsAndSinksUntil
     ASSERT_NE(field, nullptr);
     struct Case {
         int threshold;
-        size_t stand; // of the middle lane, with a count of 3
+        size_t stand;            // of the middle lane, with a count of 3
         std::vector<int> counts; // after each hit
     };
     for (const Case& test : {Case{0, 7, {2, 1, 0}}, Case{2, 8, {3, 3, 2, 2, 2, 1, 1, 1, 0}}}) {
