@@ -19,6 +19,7 @@
 #include "gameplay/gates/InGameGateManager.h"
 #include "gameplay/touch/InGameTouchManager.h"
 #include "liveops/remote/RemoteConfigManager.h"
+#include "liveops/shop/ShopManager.h"
 #include "liveops/sound/SoundManager.h"
 #include "progression/upgrade/UpgradeManager.h"
 #include "progression/upgrade/UpgradeUIPanelForBegining.h"
@@ -85,6 +86,7 @@ Engine::Routine InGameCharacterManager::Initialize() {
     _inGameShowTextManager = _gameManager->GetInGameManager<InGameShowTextManager>();
     _inGameUIManager = _gameManager->GetInGameManager<InGameUIManager>();
     _weldBarManager = _serviceManager->GetCoreManager<Core::WeldBarManager>();
+    _shopManager = _serviceManager->GetCoreManager<Core::ShopManager>();
 
     if (!_character) _character = GetTransform().Root().GetGameObject().GetComponentInChildren<Character>(true);
     if (_character)
@@ -224,7 +226,10 @@ void InGameCharacterManager::SetAnim() {
 
 WeldSkinType InGameCharacterManager::GetWelderSkinType(int index) const {
     if (index < 0 || index >= static_cast<int>(_weldMachineList.size())) return WeldSkinType::Empty;
-    return WeldSkinType::Standard;
+    // The shop's welder list is shorter than the model list: a model it does not cover wears the
+    // Standard skin rather than vanishing from the weld hand.
+    const WeldSkinType skin = _shopManager ? _shopManager->GetWelderSkinType(index) : WeldSkinType::Standard;
+    return skin == WeldSkinType::Empty ? WeldSkinType::Standard : skin;
 }
 
 void InGameCharacterManager::OpenWeldMachine(bool overrideIngame, int gunIndex, int rareIndex) {

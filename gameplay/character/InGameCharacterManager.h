@@ -2,6 +2,7 @@
 #include "core/level/InGameService.h"
 #include "engine/anim/NameHash.h"
 #include "engine/core/Math.h"
+#include "liveops/shop/WeldSkinType.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,7 @@ class Transform;
 } // namespace Engine
 namespace Zalt::Core {
 class RemoteConfigManager;
+class ShopManager;
 class SoundManager;
 class UIManager;
 class UpgradeManager;
@@ -32,9 +34,9 @@ class InGameShowTextManager;
 class InGameUIManager;
 class InGameTouchManager;
 
-// Skin family of a welder model: picks which of the two model lists shows it and the animator
-// offset. Until the shop keeps the skins every model is Standard.
-enum class WeldSkinType : int32_t { Empty = 0, Standard = 1, Animal = 2, Prehistoric = 3 };
+// Skin family of a welder model (kept by the shop): picks which of the two model lists shows it
+// and the animator offset.
+using Core::WeldSkinType;
 
 // The character of a run: its state, the steering value written by the touch service, the
 // per-frame movement by state, the hand poses and the weld-machine model in the weld hand.
@@ -136,6 +138,7 @@ private:
     InGameShowTextManager* _inGameShowTextManager = nullptr;
     InGameUIManager* _inGameUIManager = nullptr;
     Core::WeldBarManager* _weldBarManager = nullptr;
+    Core::ShopManager* _shopManager = nullptr;
 
     float _horizontal = 0.0f; // steering of this frame, pixels moved; 0 at rest
     bool _startCharacter = false;

@@ -12,6 +12,7 @@
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/character/WeldDirection.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
+#include "liveops/shop/ShopManager.h"
 #include "progression/upgrade/UpgradeManager.h"
 
 #include <nlohmann/json.hpp>
@@ -84,6 +85,23 @@ TEST_F(CharacterTest, OpenWeldMachineClampsToTheLastPowerEntry) {
     EXPECT_EQ(ShownModel(), 3);
     Manager()->OpenWeldMachine(false, 7, -1);
     EXPECT_EQ(Manager()->GetTempIndex(), upgrades->GetPower()) << "without override the saved Power level counts";
+}
+
+TEST_F(CharacterTest, AWonAnimalWelderShowsItsAnimalModelAndModelsPastTheShopsListStayStandard) {
+    Service<Zalt::Core::ShopManager>()->UpdateWelderSkinData(5, Zalt::Core::WeldSkinType::Animal);
+    Manager()->OpenWeldMachine(true, 0, 4); // the rare welder number 5 in hand
+    ASSERT_EQ(Manager()->_animalWeldMachineList.size(), Manager()->_weldMachineList.size());
+    ASSERT_NE(Manager()->_animalWeldMachineList[4], nullptr);
+    EXPECT_TRUE(Manager()->_animalWeldMachineList[4]->ActiveSelf());
+    EXPECT_EQ(ShownModel(), -1) << "no standard model shows beside it";
+    EXPECT_EQ(Manager()->_tempParticle, Manager()->_animalWeldMachineListParticle[4]);
+
+    const int last = static_cast<int>(Manager()->_weldMachineList.size()) - 1;
+    EXPECT_EQ(Manager()->GetWelderSkinType(last), Zalt::Core::WeldSkinType::Standard);
+    Manager()->OpenWeldMachine(true, last, -1);
+    EXPECT_EQ(ShownModel(), last);
+    EXPECT_FALSE(Manager()->_animalWeldMachineList[4]->ActiveSelf());
+    EXPECT_EQ(Manager()->GetWelderSkinType(last + 1), Zalt::Core::WeldSkinType::Empty);
 }
 
 TEST_F(CharacterTest, TheAnimatorValueFollowsStateAndModel) {
