@@ -290,7 +290,11 @@ void InGameFinalManager::ChangeClampForFinal(float min, float max) {
 }
 
 void InGameFinalManager::ChangeFinalPosition(const Engine::Transform* finalPosition) {
-    if (FinalStartPosition && finalPosition) FinalStartPosition->SetPosition(finalPosition->Position());
+    if (!FinalStartPosition || !finalPosition) return;
+    FinalStartPosition->SetPosition(finalPosition->Position());
+    // The best-distance flag was planted at level start beyond the old final point: plant it again
+    // beyond the final the fork leads to.
+    if (_finalFlagManager) _finalFlagManager->FlagInitialize();
 }
 
 } // namespace Zalt::InGame

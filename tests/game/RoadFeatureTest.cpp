@@ -18,6 +18,7 @@
 #include "gameplay/road/SeparateRoad.h"
 #include "progression/final/ClampControllerForFinal.h"
 #include "progression/final/InGameFinalManager.h"
+#include "progression/flag/FinalFlagManager.h"
 
 #include <string>
 #include <vector>
@@ -78,6 +79,20 @@ TEST_F(RoadFeatureTest, ASplitRoadSendsTheCharacterToTheNearerSideAndTheFinalWit
             EXPECT_FLOAT_EQ(clamp->Max, test.left ? -2.0f : 6.0f);
         }
     }
+}
+
+TEST_F(RoadFeatureTest, TheBestDistanceFlagMovesWithTheFinalTheForkLeadsTo) {
+    Data().SetValue<float>(Zalt::Core::FinalFlagManager::Flag, 10.0f);
+    PlayLevel(4);
+    auto* flag = Service<Zalt::Core::FinalFlagManager>();
+    const Engine::Vec3 planted = flag->_flagTransform->Position();
+    StandAt(-1.0f, 213.0f);
+    LevelObject("Road/Fork").GetComponent<SeparateRoad>()->Calculate();
+    const Engine::Vec3 moved = flag->_flagTransform->Position();
+    EXPECT_TRUE(flag->_flagTransform->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(moved.x, flag->GetFinalPoint().x);
+    EXPECT_FLOAT_EQ(moved.z, flag->GetFinalPoint().z + 10.0f + Zalt::Core::FinalFlagManager::cFlagOffset);
+    EXPECT_NE(moved.x, planted.x) << "the flag left the divider for the left lane's final";
 }
 
 TEST_F(RoadFeatureTest, TheCharacterFollowsTheForkIntoItsLaneAndTheForkActsOnlyOnce) {
