@@ -2,6 +2,7 @@
 // final box hit, so the level end passes through the ending upgrade view to the win panel. There
 // the player either waits for the late collect button or claims the gauge's amount with a
 // rewarded ad; either way the next level follows, and the balance and the reports are on disk.
+#include "support/AnalyticsReports.h"
 #include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
@@ -35,18 +36,10 @@ protected:
         return nullptr;
     }
     std::vector<json> Reports(const std::string& name) const {
-        std::vector<json> found;
-        std::ifstream in(Data() / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            json report = json::parse(line);
-            if (report["service"] == "Pelinor" && report["name"] == name) found.push_back(report);
-        }
-        return found;
+        return TestSupport::PelinorReports(Data() / "analytics.jsonl", name);
     }
     static json Param(const json& report, const std::string& key) {
-        for (const json& parameter : report["params"])
-            if (parameter["key"] == key) return parameter;
-        return nullptr;
+        return TestSupport::ReportParam(report, key);
     }
     // Error lines about the level end's own objects (taps on them, its services and panels).
     static std::vector<std::string> LevelEndErrors(const TestSupport::GameRun& run) {

@@ -1,6 +1,7 @@
 // End to end: a returning player with money in the wallet buys upgrades on the start panel with
 // scripted taps (one paid, one free for a rewarded video), then starts the run; the built weldrun
 // binary runs headless and the test reads its state dump, stored preferences and analytics log.
+#include "support/AnalyticsReports.h"
 #include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
@@ -38,18 +39,10 @@ protected:
     fs::path Data() const { return mWork.Path() / "data"; }
     // The publisher reports of that name, in the order written.
     std::vector<json> Reports(const std::string& name) const {
-        std::vector<json> found;
-        std::ifstream in(Data() / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const json report = json::parse(line);
-            if (report["service"] == "Pelinor" && report["name"] == name) found.push_back(report);
-        }
-        return found;
+        return TestSupport::PelinorReports(Data() / "analytics.jsonl", name);
     }
     static json Param(const json& report, const std::string& key) {
-        for (const json& parameter : report["params"])
-            if (parameter["key"] == key) return parameter;
-        return nullptr;
+        return TestSupport::ReportParam(report, key);
     }
     static bool IsOpen(const Run& run, const std::string& panel) {
         const json& panels = run.dump["panels"];

@@ -123,7 +123,12 @@ TEST_F(LevelLifecycleTest, LeavingTheWinPanelStoresTheNextNumbersBeforeAskingFor
         Game().Win(true, 0);
         EXPECT_EQ(Game().GetLifecycleState(), State::Won);
         EXPECT_FALSE(Game().GetPlayable());
-        EXPECT_TRUE(IsOpen<WinPanel>());
+        // The win panel hands over at once (to an end offer, the chest or the ending upgrade view)
+        // and shows itself when that is done.
+        EXPECT_FALSE(IsOpen<WinPanel>());
+        if (level == 2) {
+            EXPECT_TRUE(IsOpen<UpgradeUIPanelForBegining>()) << "the first level has no end offer or box";
+        }
         EXPECT_FALSE(IsOpen<CoreInGamePanel>());
 
         Engine::GameObject& previous = Instance();

@@ -1,6 +1,7 @@
 // The upgrade economy and the upgrade panels in the real main scene: prices and values with the
 // last-entry rule, the three looks of the buy buttons, paid and free purchases with their reports,
 // the free-by-ad buttons, the two roles of the start panel and the burst on a bought card.
+#include "support/AnalyticsReports.h"
 #include "support/GameFixture.h"
 
 #include "core/pools/GamePools.h"
@@ -76,18 +77,10 @@ protected:
     }
     bool Answer(VQRewardedAdResult result) { return Pelinor::VQAdvertisementManager::Instance->Answer(result); }
     std::vector<json> Reports(const std::string& name) {
-        std::vector<json> found;
-        std::ifstream in(DataPath() / Pelinor::AnalyticsLog::cFileName);
-        for (std::string line; std::getline(in, line);) {
-            json report = json::parse(line);
-            if (report["service"] == "Pelinor" && report["name"] == name) found.push_back(report);
-        }
-        return found;
+        return TestSupport::PelinorReports(DataPath() / Pelinor::AnalyticsLog::cFileName, name);
     }
     static json Param(const json& report, const std::string& key) {
-        for (const json& parameter : report["params"])
-            if (parameter["key"] == key) return parameter;
-        return nullptr;
+        return TestSupport::ReportParam(report, key);
     }
     UpgradeButtonParticlePool& Bursts() { return *Service<PoolManager>()->GetPool<UpgradeButtonParticlePool>(); }
 };

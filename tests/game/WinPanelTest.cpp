@@ -4,6 +4,7 @@
 //
 // The level end is driven as the final sequence ends it (GameManager::Win(true, 0)); with no box
 // hit the hand-over opens the ending upgrade view, whose next button shows the panel for real.
+#include "support/AnalyticsReports.h"
 #include "support/GameFixture.h"
 
 #include "core/loading/LoadingManager.h"
@@ -75,18 +76,10 @@ protected:
         Step();
     }
     std::vector<json> Reports(const std::string& name) {
-        std::vector<json> found;
-        std::ifstream in(DataPath() / Pelinor::AnalyticsLog::cFileName);
-        for (std::string line; std::getline(in, line);) {
-            json report = json::parse(line);
-            if (report["service"] == "Pelinor" && report["name"] == name) found.push_back(report);
-        }
-        return found;
+        return TestSupport::PelinorReports(DataPath() / Pelinor::AnalyticsLog::cFileName, name);
     }
     static json Param(const json& report, const std::string& key) {
-        for (const json& parameter : report["params"])
-            if (parameter["key"] == key) return parameter;
-        return nullptr;
+        return TestSupport::ReportParam(report, key);
     }
 };
 
