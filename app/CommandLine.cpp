@@ -39,7 +39,7 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner)
                    "Folder for saved progress, logs and screenshots (default $XDG_DATA_HOME/weldrun)");
     cli.add_option("--remote-config", options.remoteConfig,
                    "Remote configuration file (default remote-config.json in the data folder)");
-    cli.add_option("--script", options.script, "Headless input script (JSON: touches, taps, commands, ad results)")
+    cli.add_option("--script", options.script, "Input script (JSON: touches, taps, commands, ad results), headless or in the window")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump-state", options.dumpState, "Write a JSON summary of the game state at the end");
     cli.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
