@@ -11,6 +11,16 @@ namespace Engine {
 
 namespace {
 
+// At the body's own pose, give or take rounding (a collider on the body's object comes out of the
+// relative-pose sum with a rotation a few ulps off the identity).
+bool IsBodyPose(const PhysicsBackend::ShapePose& pose) {
+    constexpr float cTolerance = 1e-6f;
+    const Quat& q = pose.rotation;
+    return std::abs(pose.position.x) < cTolerance && std::abs(pose.position.y) < cTolerance &&
+           std::abs(pose.position.z) < cTolerance && std::abs(q.x) < cTolerance && std::abs(q.y) < cTolerance &&
+           std::abs(q.z) < cTolerance && std::abs(std::abs(q.w) - 1.0f) < cTolerance;
+}
+
 constexpr float cMaxSubStep = 1.0f / 60.0f; // seconds
 constexpr int cMaxSubSteps = 8;             // a longer frame is simulated slower than real time
 constexpr float cMinExtent = 1e-4f;         // metres; shapes never collapse to nothing
@@ -320,24 +330,44 @@ void PhysicsBackend::SetBodyInWorld(uint32_t body, bool inWorld) {
     parts.inWorld = inWorld;
 }
 
-void PhysicsBackend::SetBodyShape(uint32_t body, const uint32_t* slots, const ShapePose* poses, size_t count) {
-    BodyParts& parts = mBodies[body];
+void PhysicsBackend::UseShape(BodyParts& parts, btCollisionShape* shape) {
     if (parts.inWorld) Dynamics().removeRigidBody(parts.body.get());
-    btCompoundShape& compound = *parts.compound;
-    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    for (size_t i = 0; i < count; ++i) compound.addChildShape(ToBullet(poses[i]), mColliders[slots[i]].shape.get());
-    parts.body->setCollisionShape(count > 0 ? static_cast<btCollisionShape*>(&compound) : mEmptyShape.get());
+    parts.body->setCollisionShape(shape);
     if (parts.inWorld) AddBody(parts);
 }
 
+void PhysicsBackend::SetBodyShape(uint32_t body, const uint32_t* slots, const ShapePose* poses, size_t count) {
+    BodyParts& parts = mBodies[body];
+    btCompoundShape& compound = *parts.compound;
+    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    parts.directSlot = UINT32_MAX;
+    if (count == 1 && IsBodyPose(poses[0])) {
+        parts.directSlot = slots[0];
+        UseShape(parts, mColliders[slots[0]].shape.get());
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) compound.addChildShape(ToBullet(poses[i]), mColliders[slots[i]].shape.get());
+    UseShape(parts, count > 0 ? static_cast<btCollisionShape*>(&compound) : mEmptyShape.get());
+}
+
 void PhysicsBackend::SetBodyPart(uint32_t body, size_t part, const ShapePose& pose) {
-    mBodies[body].compound->updateChildTransform(static_cast<int>(part), ToBullet(pose), true);
+    BodyParts& parts = mBodies[body];
+    if (parts.directSlot != UINT32_MAX) {
+        if (IsBodyPose(pose)) return; // the shape itself may have changed size: nothing to rebuild
+        // The collider moved off the body's pose: from now on it is a child of the compound.
+        parts.compound->addChildShape(ToBullet(pose), mColliders[parts.directSlot].shape.get());
+        parts.directSlot = UINT32_MAX;
+        UseShape(parts, parts.compound.get());
+        return;
+    }
+    parts.compound->updateChildTransform(static_cast<int>(part), ToBullet(pose), true);
 }
 
 void PhysicsBackend::SetBodyMass(uint32_t body, float mass) {
     BodyParts& parts = mBodies[body];
     btVector3 inertia(0.0f, 0.0f, 0.0f);
-    if (parts.compound->getNumChildShapes() > 0) parts.compound->calculateLocalInertia(mass, inertia);
+    btCollisionShape* shape = parts.body->getCollisionShape();
+    if (shape != mEmptyShape.get()) shape->calculateLocalInertia(mass, inertia);
     parts.body->setMassProps(mass, inertia);
     parts.body->updateInertiaTensor();
 }

@@ -82,7 +82,11 @@ private:
         std::unique_ptr<btCompoundShape> compound;
         std::unique_ptr<btRigidBody> body;
         bool inWorld = false;
+        // A body of one collider at the body's own pose uses that collider's shape directly:
+        // pairs of compound shapes allocate their child arrays whenever they start touching.
+        uint32_t directSlot = UINT32_MAX;
     };
+    void UseShape(BodyParts& parts, btCollisionShape* shape);
     struct CollisionParts;
     struct DynamicsParts;
 

@@ -406,6 +406,28 @@ TEST_F(PhysicsTest, SolidBodiesCollide) {
     EXPECT_GT(bottom.GetTransform().Position().x, 6.0f - 0.1f);
 }
 
+// A body of one collider at its own pose keeps that collider's shape as its own; moved off the
+// pose at run time (and grown), the collider still carries the body where it now sits.
+TEST_F(PhysicsTest, ABodysOnlyColliderMayMoveOffTheBodyAndGrow) {
+    Box(Object("ground", Vec3(0.0f, -0.5f, 0.0f)), false, Vec3(20.0f, 1.0f, 20.0f));
+    GameObject& crate = Object("crate", Vec3(0.0f, 3.0f, 0.0f));
+    Body(crate, BodyType::Dynamic).freezeRotation = true;
+    BoxCollider& box = Box(crate, false);
+    Step(180);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+
+    box.center = Vec3(0.0f, 1.0f, 0.0f); // the shape now hangs 1 m above the body's origin
+    crate.GetTransform().SetPosition(Vec3(0.0f, 3.0f, 0.0f));
+    Step(180);
+    EXPECT_NEAR(crate.GetTransform().Position().y, -0.5f, 0.05f) << "the offset box rests on the ground";
+
+    box.center = Vec3(0.0f);
+    box.size = Vec3(2.0f);
+    crate.GetTransform().SetPosition(Vec3(0.0f, 3.0f, 0.0f));
+    Step(180);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 1.0f, 0.05f) << "back on the body's pose, twice the size";
+}
+
 TEST_F(PhysicsTest, ImpulsesAndForcesChangeVelocity) {
     GameObject& object = Object("thrown");
     Rigidbody& body = Body(object, BodyType::Dynamic);
