@@ -70,6 +70,14 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner)
     auto world = std::make_unique<Engine::World>(Engine::WorldDesc{options.dataDir, {}});
     if (!SetUpWorld(options, *world, context)) return 1;
     script.Attach(*world);
+    // A script can keep the state of a moment of its run beside the final dump.
+    world->Commands().Register("dump", "Write the state dump to a file now", "file", [&world](std::string_view argument) {
+        if (argument.empty())
+            Engine::Log::Error("dump: expected a file name");
+        else
+            WriteStateDump(*world, std::filesystem::path(std::string(argument)));
+    });
+    world->Commands().Register("quit", "End the run after this frame", "", [&world](std::string_view) { world->RequestQuit(); });
     const FrameHook beforeFrame = [&script, &options](Engine::World& w) { script.BeforeFrame(w, options.fixedDeltaTime); };
 
     if (!options.headless) {

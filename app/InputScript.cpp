@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 
 #include <nlohmann/json.hpp>
@@ -171,11 +173,30 @@ Engine::TouchPhase ToTouchPhase(InputScript::Phase phase) {
 } // namespace
 
 void InputScript::Attach(Engine::World& world) {
-    if (mTouches.empty()) return;
+    const bool anyTouch = std::any_of(mSegments.begin(), mSegments.end(),
+                                      [](const Segment& segment) { return !segment.touches.empty(); });
+    if (!anyTouch) return;
     auto backend = std::make_unique<Engine::ScriptedInputBackend>();
-    for (const Action& touch : mTouches)
-        backend->Add({touch.at, touch.finger, ToTouchPhase(touch.phase), touch.position, touch.frame});
+    mBackend = backend.get();
     world.GetInput().SetBackend(std::move(backend));
+    StartSegment(0.0, 0);
+}
+
+void InputScript::StartSegment(double time, int64_t frame) {
+    mOriginTime = time;
+    mOriginFrame = frame;
+    mNext = 0;
+    mWaited = 0.0;
+    if (!mBackend || mSegment >= mSegments.size()) return;
+    for (const Action& touch : mSegments[mSegment].touches)
+        mBackend->Add({mOriginTime + touch.at, touch.finger, ToTouchPhase(touch.phase), touch.position,
+                       touch.frame >= 0 ? static_cast<int>(mOriginFrame + touch.frame) : -1});
+}
+
+const std::string& InputScript::WaitingFor() const {
+    static const std::string cNone;
+    if (mSegment >= mSegments.size()) return cNone;
+    return mSegments[mSegment].waitFor;
 }
 
 bool InputScript::Load(const std::filesystem::path& file, InputScript& script, std::string& error) {
@@ -203,15 +224,32 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
     InputScript parsed;
     const json& actions = document["actions"];
     for (size_t i = 0; i < actions.size(); ++i) {
-        if (!ParseAction(actions[i], fileName + ": actions[" + std::to_string(i) + "]", parsed.mActions,
-                         parsed.mTouches, error))
-            return false;
+        const std::string where = fileName + ": actions[" + std::to_string(i) + "]";
+        const json& item = actions[i];
+        if (item.is_object() && item.contains("wait")) {
+            Segment& segment = parsed.mSegments.back();
+            if (!item["wait"].is_string() || item["wait"].get<std::string>().empty()) {
+                error = where + ".wait: expected an object name";
+                return false;
+            }
+            segment.waitFor = item["wait"].get<std::string>();
+            if (item.contains("at") && !ReadNumber(item, "at", segment.waitAt, where, error)) return false;
+            if (item.contains("timeout") &&
+                (!ReadNumber(item, "timeout", segment.waitTimeout, where, error) || segment.waitTimeout <= 0.0)) {
+                error = where + ".timeout: expected seconds above 0";
+                return false;
+            }
+            parsed.mSegments.emplace_back();
+            continue;
+        }
+        Segment& segment = parsed.mSegments.back();
+        if (!ParseAction(item, where, segment.actions, segment.touches, error)) return false;
     }
     auto byTime = [](const Action& a, const Action& b) {
         if ((a.frame >= 0) != (b.frame >= 0)) return a.frame >= 0; // frame-timed first; resolved per frame anyway
         return a.frame >= 0 ? a.frame < b.frame : a.at < b.at;
     };
-    std::stable_sort(parsed.mActions.begin(), parsed.mActions.end(), byTime);
+    for (Segment& segment : parsed.mSegments) std::stable_sort(segment.actions.begin(), segment.actions.end(), byTime);
     script = std::move(parsed);
     return true;
 }
@@ -221,11 +259,39 @@ void InputScript::BeforeFrame(Engine::World& world, float frameDeltaTime) {
     const int64_t frame = clock.FrameCount() + 1;
     const double time = clock.Time() + static_cast<double>(frameDeltaTime) * clock.TimeScale();
     constexpr double cEpsilon = 1e-6;
+    while (mSegment < mSegments.size()) {
+        if (!RunDue(world, time, frame)) return;
+        const Segment& segment = mSegments[mSegment];
+        if (segment.waitFor.empty()) {
+            ++mSegment;
+            return;
+        }
+        if (mOriginTime + segment.waitAt > time + cEpsilon) return;
+        if (!WaitMet(world)) {
+            mWaited += frameDeltaTime;
+            if (mWaited > segment.waitTimeout) {
+                Engine::Log::Error("script wait: '{}' did not show within {} s; the run ends here", segment.waitFor,
+                                   segment.waitTimeout);
+                world.RequestQuit();
+                mSegment = mSegments.size();
+            }
+            return;
+        }
+        // The next segment counts from the frame about to run, so its actions at 0 run in it.
+        ++mSegment;
+        StartSegment(clock.Time(), frame - 1);
+    }
+}
+
+bool InputScript::RunDue(Engine::World& world, double time, int64_t frame) {
+    constexpr double cEpsilon = 1e-6;
+    std::vector<Action>& actions = mSegments[mSegment].actions;
     // Actions are few; scanning the rest keeps frame- and time-timed actions apart simply.
-    for (size_t i = mNext; i < mActions.size(); ++i) {
-        Action& action = mActions[i];
+    for (size_t i = mNext; i < actions.size(); ++i) {
+        Action& action = actions[i];
         if (action.name.empty()) continue; // already run
-        const bool due = action.frame >= 0 ? action.frame <= frame : action.at <= time + cEpsilon;
+        const bool due = action.frame >= 0 ? mOriginFrame + action.frame <= frame
+                                           : mOriginTime + action.at <= time + cEpsilon;
         if (!due) continue;
         if (action.kind == Kind::Tap) {
             Engine::GameObject* target = world.GetScene().Find(action.name);
@@ -238,7 +304,15 @@ void InputScript::BeforeFrame(Engine::World& world, float frameDeltaTime) {
         }
         action.name.clear();
     }
-    while (mNext < mActions.size() && mActions[mNext].name.empty()) ++mNext;
+    while (mNext < actions.size() && actions[mNext].name.empty()) ++mNext;
+    return mNext >= actions.size();
+}
+
+bool InputScript::WaitMet(Engine::World& world) const {
+    Engine::GameObject* target = world.GetScene().Find(mSegments[mSegment].waitFor);
+    if (!target) return false;
+    if (!target->GetComponent<Engine::Button>()) return true;
+    return world.UI().WhyNotTappable(*target).empty();
 }
 
 } // namespace WeldRun

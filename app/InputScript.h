@@ -1,13 +1,15 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace Engine {
+class ScriptedInputBackend;
 class World;
-}
+} // namespace Engine
 
 namespace WeldRun {
 
@@ -18,11 +20,19 @@ namespace WeldRun {
 //       { "at": 1.0, "tap": "StartButton" },
 //       { "at": 2.0, "command": "win" },
 //       { "at": 2.5, "command": "money", "argument": "500" },
-//       { "at": 3.0, "ad": "finished" } ] }
+//       { "at": 3.0, "ad": "finished" },
+//       { "wait": "NextButton", "timeout": 60 },
+//       { "at": 0.5, "tap": "NextButton" } ] }
 // "at" is game time in seconds (or "frame": the frame number, 1 = the first frame). Touch
 // positions are screen pixels, origin bottom-left. "tap" taps the button on the active object
 // of that name through the UI's hit testing. "command" runs a debug command; "ad" answers the
 // advertisement on screen (finished, skipped or failed) through the "ad" command.
+// "wait" holds every later action back until an active object of that name shows (when it has a
+// Button: until a tap would click it), after the actions before it have run and its own "at"
+// (optional, 0 by default) has come; the times and frames of the actions after it count from the
+// frame it is met. A wait not met within "timeout" seconds of frames (60 by default; frames run
+// while the game is paused, too) is logged as an error and ends the run, so a flow that got stuck
+// shows in the log and the state dump.
 class InputScript {
 public:
     enum class Kind { Touch, Tap, Command };
@@ -48,13 +58,32 @@ public:
     // Runs taps and commands that fall due in the frame about to run (frame time dt).
     void BeforeFrame(Engine::World& world, float frameDeltaTime);
 
-    const std::vector<Action>& Actions() const { return mActions; }
-    bool Finished() const { return mNext >= mActions.size(); }
+    bool Finished() const { return mSegment >= mSegments.size(); }
+    // The object name of the wait the script stands at, or empty.
+    const std::string& WaitingFor() const;
 
 private:
-    std::vector<Action> mActions; // taps and commands, sorted by time
-    std::vector<Action> mTouches; // handed to the input backend
-    size_t mNext = 0;
+    // The actions up to a wait (or the end), timed from the frame the previous wait was met.
+    struct Segment {
+        std::vector<Action> actions; // taps and commands, sorted by time
+        std::vector<Action> touches; // handed to the input backend when the segment starts
+        std::string waitFor;         // empty: the last segment
+        double waitAt = 0.0;
+        double waitTimeout = 60.0;
+    };
+
+    void StartSegment(double time, int64_t frame);
+    // Runs the current segment's due actions; true when they all ran.
+    bool RunDue(Engine::World& world, double time, int64_t frame);
+    bool WaitMet(Engine::World& world) const;
+
+    std::vector<Segment> mSegments{1};
+    size_t mSegment = 0;
+    size_t mNext = 0;                 // first action of the segment not run yet
+    double mOriginTime = 0.0;         // game time the segment counts from
+    int64_t mOriginFrame = 0;         // frame number the segment counts from
+    double mWaited = 0.0;             // frame time spent at the current wait
+    Engine::ScriptedInputBackend* mBackend = nullptr; // owned by the world's input
 };
 
 } // namespace WeldRun

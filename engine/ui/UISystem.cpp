@@ -11,6 +11,8 @@
 #include "engine/ui/WorldText.h"
 #include "engine/World.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Engine {
@@ -156,67 +158,42 @@ UIHit UISystem::Raycast(Vec2 canvasPoint) {
     return {};
 }
 
-bool UISystem::Tap(GameObject& object) {
-    const std::string& name = object.Name();
+std::string UISystem::WhyNotTappable(GameObject& object) {
     Button* button = object.GetComponent<Button>();
-    if (!button) {
-        Log::Error("UI tap on '{}': the object has no Button", name);
-        return false;
-    }
-    if (!object.ActiveInHierarchy()) {
-        Log::Error("UI tap on '{}': the object is hidden (inactive)", name);
-        return false;
-    }
-    if (!button->Enabled()) {
-        Log::Error("UI tap on '{}': its Button is disabled", name);
-        return false;
-    }
-    if (!button->interactable) {
-        Log::Error("UI tap on '{}': its Button is not interactable", name);
-        return false;
-    }
+    if (!button) return "the object has no Button";
+    if (!object.ActiveInHierarchy()) return "the object is hidden (inactive)";
+    if (!button->Enabled()) return "its Button is disabled";
+    if (!button->interactable) return "its Button is not interactable";
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         const Node* node = FindNode(t->GetGameObject());
         if (!node || !node->fadeGroup || !node->fadeGroup->Enabled()) continue;
         const std::string& groupName = t->GetGameObject().Name();
-        if (!node->fadeGroup->interactable) {
-            Log::Error("UI tap on '{}': the fade group on '{}' is not interactable", name, groupName);
-            return false;
-        }
-        if (!node->fadeGroup->blocksRaycasts) {
-            Log::Error("UI tap on '{}': the fade group on '{}' lets taps through (blocksRaycasts is off)", name,
-                       groupName);
-            return false;
-        }
+        if (!node->fadeGroup->interactable) return fmt::format("the fade group on '{}' is not interactable", groupName);
+        if (!node->fadeGroup->blocksRaycasts)
+            return fmt::format("the fade group on '{}' lets taps through (blocksRaycasts is off)", groupName);
     }
     const std::vector<UIDrawItem>& items = CollectDrawables();
     const auto item = std::find_if(items.begin(), items.end(), [&](const UIDrawItem& i) { return i.object == &object; });
-    if (item == items.end()) {
-        Log::Error("UI tap on '{}': the object is not under an active, enabled Canvas", name);
-        return false;
-    }
+    if (item == items.end()) return "the object is not under an active, enabled Canvas";
     const Rect rect = item->rect;
-    if (!(rect.Size().x > 0.0f && rect.Size().y > 0.0f)) {
-        Log::Error("UI tap on '{}': its rect has no area (size or scale is zero)", name);
-        return false;
-    }
+    if (!(rect.Size().x > 0.0f && rect.Size().y > 0.0f)) return "its rect has no area (size or scale is zero)";
     const Vec2 centre = rect.Center();
-    if (!Canvas::cRect.Contains(centre)) {
-        Log::Error("UI tap on '{}': its centre ({}, {}) is off the canvas", name, centre.x, centre.y);
+    if (!Canvas::cRect.Contains(centre)) return fmt::format("its centre ({}, {}) is off the canvas", centre.x, centre.y);
+    const UIHit hit = Raycast(centre);
+    if (hit.button == button) return {};
+    if (hit.button) return fmt::format("covered by the button on '{}'", hit.button->GetGameObject().Name());
+    if (hit.object) return fmt::format("covered by '{}'", hit.object->Name());
+    return "nothing takes a tap at its centre";
+}
+
+bool UISystem::Tap(GameObject& object) {
+    const std::string problem = WhyNotTappable(object);
+    if (!problem.empty()) {
+        Log::Error("UI tap on '{}': {}", object.Name(), problem);
         return false;
     }
-    const UIHit hit = Raycast(centre);
-    if (hit.button == button) {
-        button->Click();
-        return true;
-    }
-    if (hit.button)
-        Log::Error("UI tap on '{}': covered by the button on '{}'", name, hit.button->GetGameObject().Name());
-    else if (hit.object)
-        Log::Error("UI tap on '{}': covered by '{}'", name, hit.object->Name());
-    else
-        Log::Error("UI tap on '{}': nothing takes a tap at its centre", name);
-    return false;
+    object.GetComponent<Button>()->Click();
+    return true;
 }
 
 // ---- taps -----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/ui/UIRect.h"
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,8 @@ public:
     // A tap on the button of `object` (scripts, tests): clicks it when a tap at the centre of its
     // rect would reach it. Otherwise logs an error saying why and returns false.
     bool Tap(GameObject& object);
+    // Why a tap on the button of `object` would not click it now; empty when it would.
+    std::string WhyNotTappable(GameObject& object);
 
     // True while a finger that pressed this button is still down.
     bool IsPressed(const Button& button) const;
