@@ -115,7 +115,7 @@ TEST_F(LevelEndTest, AChestOpenedByHoldingPaysItsFreeGiftBeforeTheWinPanel) {
         { "at": 1.0, "command": "chest", "argument": "1" },
         { "at": 1.5, "touch": { "finger": 0, "phase": "began", "x": 540, "y": 1300 } },
         { "at": 4.0, "touch": { "finger": 0, "phase": "ended", "x": 540, "y": 1300 } },
-        { "at": 5.5, "tap": "Chest2" },
+        { "at": 5.5, "tap": "SmallChest2" },
         { "at": 11.0, "tap": "ChestLoseItButton" },
         { "at": 15.5, "tap": "LoseItButton" } ] })",
                                           1020);
