@@ -1,14 +1,12 @@
 #include "liveops/offers/SpecialOfferPanel.h"
 
 #include "core/level/GameManager.h"
-#include "core/save/DataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/gates/InGameGateManager.h"
-#include "gameplay/weld/WeldBallManager.h"
 #include "liveops/ads/ADManager.h"
 #include "liveops/analytics/AnalyticManager.h"
 #include "liveops/offers/OfferDataSetManager.h"
@@ -26,12 +24,10 @@ void SpecialOfferPanel::TakeServices(ServiceManager& services, OfferDataSetManag
     _adManager = services.GetCoreManager<ADManager>();
     _analyticManager = services.GetCoreManager<AnalyticManager>();
     _chestManager = services.GetCoreManager<ChestManager>();
-    _dataManager = services.GetCoreManager<DataManager>();
     _gameManager = services.GetCoreManager<GameManager>();
     _shopManager = services.GetCoreManager<ShopManager>();
     _uiManager = services.GetCoreManager<UIManager>();
     _upgradeManager = services.GetCoreManager<UpgradeManager>();
-    _weldBallManager = services.GetCoreManager<WeldBallManager>();
     _offerDataSetManager = offerDataSetManager;
 }
 
@@ -252,9 +248,12 @@ void SpecialOfferPanel::RecordGrant(bool fromVideo) {
 
 void SpecialOfferPanel::EarnMainOffer() {
     const auto skin = static_cast<WeldBallType>(_offerType);
-    if (_dataManager) _dataManager->SetValue<int>(ShopManager::MainOfferTypeKey, static_cast<int>(skin));
-    if (_weldBallManager) _weldBallManager->InGameInitializeSet();
-    if (_shopManager) _shopManager->UpdateSkinData(skin);
+    // Equipped through the shop, which takes only the nine materials: an entry without a prize
+    // (Empty) must not leave every later weld without a ball.
+    if (_shopManager) {
+        _shopManager->SetWeldSkin(skin);
+        _shopManager->UpdateSkinData(skin);
+    }
 }
 
 void SpecialOfferPanel::EarnMiniOffer(MiniOfferType miniOfferType, float length) {
@@ -381,11 +380,20 @@ std::string SpecialOfferPanel::RequestEventName() const {
         return std::string("rw_ad_upToBetterGun") + WelderTypeName(_welderType);
     case OfferType::RareWelder:
         return std::string("rw_ad_upToRareGun") + WelderTypeName(_rareWelderType);
-    default:
+    case OfferType::Start:
+    case OfferType::End:
         return std::string("rw_ad_") + MainOfferTypeName(_offerType) + "popup";
+    case OfferType::Empty:
+        break;
     }
+    // A panel that holds no offer reports the empty name.
+    return {};
 }
 
-std::string SpecialOfferPanel::ClaimedEventName() const { return RequestEventName() + "_claimed"; }
+std::string SpecialOfferPanel::ClaimedEventName() const {
+    std::string name = RequestEventName();
+    if (!name.empty()) name += "_claimed";
+    return name;
+}
 
 } // namespace Zalt::Core

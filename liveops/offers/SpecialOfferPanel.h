@@ -30,14 +30,12 @@ namespace Zalt::Core {
 class ADManager;
 class AnalyticManager;
 class ChestManager;
-class DataManager;
 class GameManager;
 class OfferDataSetManager;
 class ServiceManager;
 class ShopManager;
 class UIManager;
 class UpgradeManager;
-class WeldBallManager;
 
 // Runs one offer: shows the prize, a video button, and three seconds later a lose-it button.
 // A finished video grants the prize, reports it and hands the level on (start upgrade panel,
@@ -159,13 +157,11 @@ private:
     ADManager* _adManager = nullptr;
     AnalyticManager* _analyticManager = nullptr;
     ChestManager* _chestManager = nullptr;
-    DataManager* _dataManager = nullptr;
     GameManager* _gameManager = nullptr;
     OfferDataSetManager* _offerDataSetManager = nullptr;
     ShopManager* _shopManager = nullptr;
     UIManager* _uiManager = nullptr;
     UpgradeManager* _upgradeManager = nullptr;
-    WeldBallManager* _weldBallManager = nullptr;
 };
 
 } // namespace Zalt::Core

@@ -89,6 +89,24 @@ TEST_F(SpecialOfferPanelTest, AClaimOfferGrantsItsPrizeOnlyAndHandsNothingOn) {
     EXPECT_EQ(StartPanelOpen(), startPanel);
 }
 
+TEST_F(SpecialOfferPanelTest, AStartOfferWithoutAPrizeKeepsTheWornMaterialSoTheWeldBallsStay) {
+    BootWithVideos(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Empty, MiniOfferType::WeldRate, 1)}),
+                   json::array({{{"K", "MainOfferType"}, {"V", static_cast<int>(WeldBallType::Ruby)}}}));
+    ASSERT_TRUE(BigPanel().IsShowing());
+    WatchVideo(BigPanel());
+    EXPECT_EQ(Data().GetValue<int>(ShopManager::MainOfferTypeKey), static_cast<int>(WeldBallType::Ruby));
+    EXPECT_EQ(Shop().GetEquippedSkin(), WeldBallType::Ruby);
+    EXPECT_EQ(Upgrades().GetWeldRate(), 1) << "the stats are still granted";
+    EXPECT_TRUE(StartPanelOpen());
+}
+
+TEST_F(SpecialOfferPanelTest, APanelThatHoldsNoOfferReportsTheEmptyName) {
+    BootAt(2, json::array());
+    ASSERT_EQ(BigPanel().Moment(), OfferType::Empty);
+    EXPECT_EQ(BigPanel().RequestEventName(), "");
+    EXPECT_EQ(BigPanel().ClaimedEventName(), "");
+}
+
 TEST_F(SpecialOfferPanelTest, AToolPackGrantsOnlyItsStatsAndDecliningHandsOnByMoment) {
     BootWithVideos(3, json::array({OfferEntry(0, OfferType::StartMini, 3, MainOfferType::Golden, MiniOfferType::Size, 1,
                                               MiniOfferType::Income, 2.5f),
