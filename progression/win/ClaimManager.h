@@ -45,6 +45,8 @@ public:
     void ClaimFoundNoAd();
     // A claim's ad is playing: should it end without paying, the plain collect button shows.
     void WatchClaimAd();
+    // The claim's ad has paid: the level end moves on, and the collect button stays closed.
+    void ClaimPaid() { _watchingClaimAd = false; }
     void AfterRewarded() {}
 
     // Claim rewards by weld-ball type (kept for the claim offer; the level end does not use them).

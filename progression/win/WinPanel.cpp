@@ -119,6 +119,7 @@ void WinPanel::ClaimButton() {
 }
 
 void WinPanel::RewardedResult(VQRewardedAdResult /*result*/) {
+    if (_claimManager) _claimManager->ClaimPaid();
     const int offerMoney = _claimButtonEvent ? _claimButtonEvent->OfferMoney : 0;
     AddToBalance(offerMoney);
     if (_analyticManager)

@@ -175,6 +175,8 @@ TEST_F(WinPanelTest, ClaimingPaysTheMultipliedGemsOnceTheAdHasFinished) {
     EXPECT_EQ(Param(reports[0], "finalAmount")["long"], 600);
     EXPECT_EQ(Data().GetLevel(), level + 1) << "the next level is created";
     EXPECT_FALSE(Panel().IsPanelOpen());
+    Step();
+    EXPECT_FALSE(Claim().IsLoseItShown()) << "a paid claim leaves no collect button behind";
 }
 
 TEST_F(WinPanelTest, TheLateCollectButtonPaysThePlainGemsAfterAnInterstitial) {
