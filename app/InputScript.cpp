@@ -177,19 +177,26 @@ void InputScript::Attach(Engine::World& world) {
                                       [](const Segment& segment) { return !segment.touches.empty(); });
     if (!anyTouch) return;
     auto backend = std::make_unique<Engine::ScriptedInputBackend>();
-    mBackend = backend.get();
+    mPlaysTouches = true;
     world.GetInput().SetBackend(std::move(backend));
-    StartSegment(0.0, 0);
+    StartSegment(world, 0.0, 0);
 }
 
-void InputScript::StartSegment(double time, int64_t frame) {
+void InputScript::StartSegment(Engine::World& world, double time, int64_t frame) {
     mOriginTime = time;
     mOriginFrame = frame;
     mNext = 0;
     mWaited = 0.0;
-    if (!mBackend || mSegment >= mSegments.size()) return;
+    if (!mPlaysTouches || mSegment >= mSegments.size() || mSegments[mSegment].touches.empty()) return;
+    // A window puts its own input in place of the script's: its touches then cannot be played.
+    auto* backend = dynamic_cast<Engine::ScriptedInputBackend*>(&world.GetInput().Backend());
+    if (!backend) {
+        if (!mTouchesLost) Engine::Log::Warning("script: touches are played in headless runs only; these are skipped");
+        mTouchesLost = true;
+        return;
+    }
     for (const Action& touch : mSegments[mSegment].touches)
-        mBackend->Add({mOriginTime + touch.at, touch.finger, ToTouchPhase(touch.phase), touch.position,
+        backend->Add({mOriginTime + touch.at, touch.finger, ToTouchPhase(touch.phase), touch.position,
                        touch.frame >= 0 ? static_cast<int>(mOriginFrame + touch.frame) : -1});
 }
 
@@ -279,7 +286,7 @@ void InputScript::BeforeFrame(Engine::World& world, float frameDeltaTime) {
         }
         // The next segment counts from the frame about to run, so its actions at 0 run in it.
         ++mSegment;
-        StartSegment(clock.Time(), frame - 1);
+        StartSegment(world, clock.Time(), frame - 1);
     }
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 namespace Engine {
-class ScriptedInputBackend;
 class World;
 } // namespace Engine
 
@@ -72,7 +71,7 @@ private:
         double waitTimeout = 60.0;
     };
 
-    void StartSegment(double time, int64_t frame);
+    void StartSegment(Engine::World& world, double time, int64_t frame);
     // Runs the current segment's due actions; true when they all ran.
     bool RunDue(Engine::World& world, double time, int64_t frame);
     bool WaitMet(Engine::World& world) const;
@@ -83,7 +82,8 @@ private:
     double mOriginTime = 0.0;         // game time the segment counts from
     int64_t mOriginFrame = 0;         // frame number the segment counts from
     double mWaited = 0.0;             // frame time spent at the current wait
-    Engine::ScriptedInputBackend* mBackend = nullptr; // owned by the world's input
+    bool mPlaysTouches = false; // Attach gave the world's input a scripted backend
+    bool mTouchesLost = false;
 };
 
 } // namespace WeldRun

@@ -7,10 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/debug/DebugCommands.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBackend.h"
 #include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,22 @@ TEST_F(InputScriptTest, AWaitThatIsNeverMetLogsWhatItWaitedForAndEndsTheRun) {
     EXPECT_TRUE(log.Contains("script wait: 'Nothing' did not show within 1 s", Engine::Log::Level::Error));
     EXPECT_TRUE(marks.empty());
     EXPECT_TRUE(script.Finished());
+}
+
+// The window replaces the input backend after the script attached its own: the touches of later
+// steps are skipped with a warning rather than handed to a backend that is gone.
+TEST_F(InputScriptTest, TouchesAfterAWaitAreSkippedWhenTheInputIsNoLongerTheScripts) {
+    Engine::Log::Capture log;
+    Scene().CreateObject("Panel");
+    Load(R"({ "actions": [
+        { "wait": "Panel", "at": 0.1 },
+        { "at": 0.1, "touch": { "finger": 0, "phase": "began", "x": 10, "y": 20 } },
+        { "at": 0.2, "command": "mark", "argument": "after" } ] })");
+    World().GetInput().SetBackend(std::make_unique<Engine::DefaultInputBackend>());
+    Play(30);
+    EXPECT_EQ(World().GetInput().TouchCount(), 0u);
+    EXPECT_TRUE(log.Contains("touches are played in headless runs only", Engine::Log::Level::Warning));
+    ASSERT_EQ(marks.size(), 1u) << "taps and commands still run";
 }
 
 TEST_F(InputScriptTest, BadWaitsAreReportedWithTheirPlace) {
