@@ -142,10 +142,14 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
             firstFrame = false;
 
             if (beforeFrame) beforeFrame(world);
+            // A script that ends the run (its "quit" command) ends it on this frame, so a
+            // screenshot run shows the moment the script chose.
+            const bool endsHere = lastFrame || world.QuitRequested();
+            if (endsHere && !lastFrame && screenshotRun) session.Renderer().RequestScreenshot(options.screenshot);
             world.Step(deltaTime);
             window->Swap();
 
-            if (lastFrame) {
+            if (endsHere) {
                 if (screenshotRun && (session.Renderer().ScreenshotPending() || !session.Renderer().LastScreenshotOk()))
                     exitCode = 1;
                 break;
