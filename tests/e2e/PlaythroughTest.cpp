@@ -249,6 +249,9 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
         EXPECT_EQ(final["final"]["boxTriggered"], plan.chest) << final["final"];
         EXPECT_EQ(win["level"]["level"], plan.level);
         EXPECT_EQ(win["win"]["open"], true);
+        EXPECT_EQ(win["panels"], json::array({"WinPanel"})) << "only the win panel is open at the level end";
+        EXPECT_TRUE(win["offers"]["openPanels"].empty()) << win["offers"];
+        EXPECT_EQ(win["chest"]["cameraShown"], false);
 
         // Offers: this level shows the ones of the list and no other.
         for (const json* dump : {&start, &ran, &final, &win})
