@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "progression/upgrade/UpgradeManager.h"
 
 #include <charconv>
 #include <string>
@@ -76,6 +77,8 @@ void RegisterGameDebugCommands(Engine::World& world) {
         }
         auto* data = ServiceManager::Instance->GetCoreManager<DataManager>();
         data->SetValue<int>(DataManager::Money, data->GetValue<int>(DataManager::Money) + amount);
+        // The balance on screen follows at once, as after any payment.
+        if (auto* upgrades = ServiceManager::Instance->GetCoreManager<UpgradeManager>()) upgrades->UpdateText();
     });
     commands.Register("level", "Jump to level number N", "N", [](std::string_view argument) {
         GameManager* game = ReadyGame("level");

@@ -18,6 +18,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "progression/upgrade/UpgradeManager.h"
+#include "ui/items/MoneyTextUIItem.h"
 
 #include <fstream>
 #include <sstream>
@@ -157,6 +159,23 @@ TEST_F(GameOverlayTest, TheDebugCommandsShowAndHideTheMainScenesOverlays) {
     Step();
     EXPECT_FALSE(fps->IsActiveAndEnabled());
     EXPECT_FALSE(profiler->IsActiveAndEnabled());
+}
+
+// The money debug command pays like the game does: the saved balance and every balance on screen.
+TEST_F(GameOverlayTest, TheMoneyCommandAddsToTheBalanceAndEveryShownBalanceFollows) {
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    ASSERT_TRUE(World().Commands().Run("money", "250"));
+    ASSERT_TRUE(World().Commands().Run("money", "5"));
+    EXPECT_EQ(Service<Zalt::Core::UpgradeManager>()->GetMoney(), 255);
+    int texts = 0;
+    Scene().ForEachComponent([&](Engine::Component& component) {
+        if (auto* item = dynamic_cast<Zalt::Core::MoneyTextUIItem*>(&component); item && item->_moneyText) {
+            EXPECT_EQ(item->_moneyText->text, "255") << item->GetGameObject().Name();
+            ++texts;
+        }
+    });
+    EXPECT_GE(texts, 4) << "the in-level bar, the win panel and both upgrade views show the balance";
 }
 
 } // namespace
