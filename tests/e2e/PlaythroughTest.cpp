@@ -30,6 +30,7 @@ struct LevelPlan {
     const char* claimOffer = nullptr; // "take" or "decline" the claim offer (claim bar full), or null
     bool chest = false;
     bool claimWithVideo = false; // the win panel's CLAIM, else its late collect button
+    bool skipClaimVideo = false; // CLAIM, the video skipped, then the collect button it brings
     bool visitShop = false;
     std::set<std::string> offerMoments{}; // the offers this level shows
 };
@@ -45,7 +46,7 @@ const std::vector<LevelPlan> cPlan = {
     {.level = 6, .endOffer = "ToolPackPanel", .takeEndOffer = true, .offerMoments = {"EndMini"}},
     {.level = 7, .chest = true, .claimWithVideo = true},
     {.level = 8, .startOffer = "SpecialOfferPanel", .claimOffer = "take", .offerMoments = {"Start", "Claim"}},
-    {.level = 9},
+    {.level = 9, .skipClaimVideo = true},
 };
 
 // Builds an input script out of waits and actions timed from the last wait.
@@ -151,6 +152,13 @@ void PlayLevel(ScriptBuilder& script, const LevelPlan& plan) {
         script.Wait("ClaimButton", 20);
         script.Dump("win" + n);
         script.WatchVideo("ClaimButton");
+    } else if (plan.skipClaimVideo) {
+        script.Wait("ClaimButton", 20);
+        script.Dump("win" + n);
+        script.Tap(0.3, "ClaimButton");
+        script.Ad(1.0, "skipped");
+        script.Wait("LoseItButton", 1); // the claim stopped its timer: a skipped video brings it at once
+        script.Tap(0.2, "LoseItButton");
     } else {
         script.Wait("LoseItButton", 20);
         script.Dump("win" + n);
@@ -216,7 +224,7 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
     EXPECT_EQ(Errors(run), "") << "no error line in the whole playthrough";
 
     const std::set<std::string> startPanels{"CoreInGamePanel", "UpgradeUIPanelForBegining"};
-    int videos = 0;
+    int videos = 0, skipped = 0;
     for (const LevelPlan& plan : cPlan) {
         SCOPED_TRACE("level " + std::to_string(plan.level));
         const std::string n = std::to_string(plan.level);
@@ -276,6 +284,7 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
             EXPECT_EQ(winPayment, win["win"]["earnMoney"].get<int>());
         }
 
+        skipped += plan.skipClaimVideo;
         videos += plan.takeStartOffer + plan.takeEndOffer + plan.claimWithVideo +
                   (plan.claimOffer && std::string(plan.claimOffer) == "take");
     }
@@ -283,6 +292,7 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
     const json last = Dump("start10");
     ASSERT_FALSE(last.is_null());
     EXPECT_EQ(last["ads"]["player"]["rewardedResults"]["Finished"], videos);
+    EXPECT_EQ(last["ads"]["player"]["rewardedResults"]["Skipped"], skipped);
     EXPECT_GT(Money(last), 0);
     // What the videos granted is saved: the Golden start offer's material with two Rate and three
     // Power levels, the end tool pack's two Income and two Accuracy levels, and the claim offer's
