@@ -37,11 +37,19 @@ struct LevelPlan {
 
 const std::vector<LevelPlan> cPlan = {
     {.level = 1},
-    {.level = 2, .startOffer = "SpecialOfferPanel", .takeStartOffer = true, .claimWithVideo = true,
+    {.level = 2,
+     .startOffer = "SpecialOfferPanel",
+     .takeStartOffer = true,
+     .claimWithVideo = true,
      .offerMoments = {"Start"}},
     {.level = 3, .startOffer = "ToolPackPanel", .chest = true, .offerMoments = {"StartMini"}},
-    {.level = 4, .startOffer = "BetterWelderPanel", .takeStartOffer = true, .endOffer = "SpecialOfferPanel",
-     .claimOffer = "decline", .claimWithVideo = true, .offerMoments = {"StartWithBetterWelder", "End", "Claim"}},
+    {.level = 4,
+     .startOffer = "BetterWelderPanel",
+     .takeStartOffer = true,
+     .endOffer = "SpecialOfferPanel",
+     .claimOffer = "decline",
+     .claimWithVideo = true,
+     .offerMoments = {"StartWithBetterWelder", "End", "Claim"}},
     {.level = 5, .startOffer = "RareWelderPanel", .visitShop = true, .offerMoments = {"RareWelder"}},
     {.level = 6, .endOffer = "ToolPackPanel", .takeEndOffer = true, .offerMoments = {"EndMini"}},
     {.level = 7, .chest = true, .claimWithVideo = true},
@@ -62,8 +70,9 @@ public:
         mActions.push_back({{"at", at}, {"command", "dump"}, {"argument", (mDumps / (name + ".json")).string()}});
     }
     void Drag(double at, float fromX, float toX, double duration) {
-        mActions.push_back({{"at", at},
-                            {"drag", {{"finger", 0}, {"from", {fromX, 600}}, {"to", {toX, 600}}, {"duration", duration}}}});
+        mActions.push_back(
+            {{"at", at},
+             {"drag", {{"finger", 0}, {"from", {fromX, 600}}, {"to", {toX, 600}}, {"duration", duration}}}});
     }
     void Touch(double at, int finger, const char* phase, float x, float y) {
         mActions.push_back({{"at", at}, {"touch", {{"finger", finger}, {"phase", phase}, {"x", x}, {"y", y}}}});
@@ -194,7 +203,8 @@ protected:
     static int Money(const json& dump) { return dump["save"]["int"]["Money"].get<int>(); }
     static std::string Errors(const TestSupport::GameRun& run) {
         std::string errors;
-        for (const std::string& line : run.LogLines("[error] ")) errors += line + "\n";
+        for (const std::string& line : run.LogLines("[error] "))
+            errors += line + "\n";
         return errors;
     }
     // The money the publisher reports say a source paid in the level (by the save's level number
@@ -215,7 +225,8 @@ protected:
 TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
     std::filesystem::create_directories(Dumps());
     ScriptBuilder script(Dumps());
-    for (const LevelPlan& plan : cPlan) PlayLevel(script, plan);
+    for (const LevelPlan& plan : cPlan)
+        PlayLevel(script, plan);
     script.Wait("StartButton", 30);
     script.Dump("start10");
     script.Command(0.1, "quit");
@@ -231,7 +242,8 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
         const json start = Dump("start" + n), ran = Dump("run" + n), final = Dump("final" + n), win = Dump("win" + n),
                    next = Dump("start" + std::to_string(plan.level + 1));
         ASSERT_FALSE(start.is_null() || ran.is_null() || final.is_null() || win.is_null() || next.is_null())
-            << "the run got stuck in this level:\n" << Errors(run);
+            << "the run got stuck in this level:\n"
+            << Errors(run);
 
         // The start screen: the level is up and nothing of the last level is still open.
         EXPECT_EQ(start["level"]["level"], plan.level);
@@ -276,8 +288,8 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
         const int chestGems = Paid("chest_gem", plan.level);
         EXPECT_EQ(Money(win), Money(start) + final["final"]["credited"].get<int>() + chestGems);
         // The collect button sets the next level up before it pays; the claim pays first.
-        const int winPayment = plan.claimWithVideo ? Paid("claim_ad_button", plan.level)
-                                                   : Paid("no_thanks_button", plan.level + 1);
+        const int winPayment =
+            plan.claimWithVideo ? Paid("claim_ad_button", plan.level) : Paid("no_thanks_button", plan.level + 1);
         EXPECT_EQ(Money(next), Money(win) + winPayment);
         EXPECT_GE(winPayment, win["win"]["earnMoney"].get<int>()) << "the claim pays at least the plain amount";
         if (!plan.claimWithVideo) {
@@ -303,7 +315,8 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
     EXPECT_EQ(Saved(store, "ID", "MainOfferType"), 5) << "Bronz is equipped";
     EXPECT_EQ(last["shop"]["owned"], json::array({"Bronz", "Golden"}));
     const std::map<std::string, int> stats{{"Power", 3}, {"Rate", 2}, {"Income", 2}, {"Accuracy", 2}, {"Size", 0}};
-    for (const auto& [stat, level] : stats) EXPECT_EQ(Saved(store, "ID", stat), level) << stat;
+    for (const auto& [stat, level] : stats)
+        EXPECT_EQ(Saved(store, "ID", stat), level) << stat;
 
     // A second start of the binary carries on at level 10 with the same balance, stats and skins,
     // and plays that level through.
@@ -328,8 +341,8 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
     const json eleventh = Dump("start11");
     ASSERT_FALSE(eleventh.is_null()) << "level 10 did not end:\n" << Errors(resumed);
     EXPECT_EQ(eleventh["level"]["level"], 11);
-    EXPECT_EQ(Money(eleventh), Money(back) + Dump("final10")["final"]["credited"].get<int>() +
-                                   Paid("no_thanks_button", 11));
+    EXPECT_EQ(Money(eleventh),
+              Money(back) + Dump("final10")["final"]["credited"].get<int>() + Paid("no_thanks_button", 11));
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(InputScriptTest, ActionsAfterAWaitRunOnlyOnceTheObjectShowsAndCountFromTh
     EXPECT_EQ(World().GetInput().TouchCount(), 0u) << "the touch after the wait is held back too";
 
     panel.SetActive(true); // shows during frame 120; the wait is met before frame 121
-    Play(1); // actions at 0 run in the very next frame
+    Play(1);               // actions at 0 run in the very next frame
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[1].name, "shown");
     EXPECT_EQ(marks[1].frame, 121);
