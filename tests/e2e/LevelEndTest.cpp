@@ -27,13 +27,10 @@ protected:
     std::filesystem::path Data() const { return mWork.Path() / "data"; }
     // The save store as the stored preferences hold it.
     json SavedStore() const {
-        const json preferences = json::parse(TestSupport::ReadFile(Data() / "preferences.json"));
-        return json::parse(preferences["Save"].get<std::string>());
+        return TestSupport::StoredSaveStore(Data());
     }
     static json Saved(const json& store, const std::string& table, const std::string& key) {
-        for (const json& entry : store[table])
-            if (entry["K"] == key) return entry["V"];
-        return nullptr;
+        return TestSupport::SavedValue(store, table, key);
     }
     std::vector<json> Reports(const std::string& name) const {
         return TestSupport::PelinorReports(Data() / "analytics.jsonl", name);

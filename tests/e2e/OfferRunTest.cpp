@@ -39,11 +39,7 @@ protected:
 
     // The saved value of a key in one of the save store's lists ("ID", "SD", ...).
     json Saved(const std::string& list, const std::string& key) {
-        const json prefs = json::parse(TestSupport::ReadFile(Data() / "preferences.json"));
-        const json save = json::parse(prefs["Save"].get<std::string>());
-        for (const json& entry : save[list])
-            if (entry["K"] == key) return entry["V"];
-        return nullptr;
+        return TestSupport::SavedValue(TestSupport::StoredSaveStore(Data()), list, key);
     }
     std::vector<json> Events(const std::string& name) {
         std::vector<json> found;

@@ -192,13 +192,10 @@ protected:
         return json::parse(TestSupport::ReadFile(file));
     }
     json SavedStore() const {
-        const json preferences = json::parse(TestSupport::ReadFile(Data() / "preferences.json"));
-        return json::parse(preferences["Save"].get<std::string>());
+        return TestSupport::StoredSaveStore(Data());
     }
     static json Saved(const json& store, const std::string& table, const std::string& key) {
-        for (const json& entry : store[table])
-            if (entry["K"] == key) return entry["V"];
-        return nullptr;
+        return TestSupport::SavedValue(store, table, key);
     }
     static int Money(const json& dump) { return dump["save"]["int"]["Money"].get<int>(); }
     static std::string Errors(const TestSupport::GameRun& run) {

@@ -43,13 +43,10 @@ protected:
     }
     // The save store as the binary left it in the stored preferences.
     json StoredSave() {
-        const json preferences = json::parse(TestSupport::ReadFile(mWork.Path() / "data" / "preferences.json"));
-        return json::parse(preferences["Save"].get<std::string>());
+        return TestSupport::StoredSaveStore(mWork.Path() / "data");
     }
     static json SavedValue(const json& save, const std::string& list, const std::string& key) {
-        for (const json& entry : save[list])
-            if (entry["K"] == key) return entry["V"];
-        return nullptr;
+        return TestSupport::SavedValue(save, list, key);
     }
     static bool IsOpen(const TestSupport::GameRun& run, const std::string& panel) {
         const json& panels = run.dump["panels"];

@@ -26,6 +26,19 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
+// The save store as a run left it in the stored preferences of its data folder.
+inline nlohmann::json StoredSaveStore(const std::filesystem::path& dataDir) {
+    const nlohmann::json preferences = nlohmann::json::parse(ReadFile(dataDir / "preferences.json"));
+    return nlohmann::json::parse(preferences["Save"].get<std::string>());
+}
+
+// The value of `key` in one of the save store's lists ("ID", "SD", ...), or null.
+inline nlohmann::json SavedValue(const nlohmann::json& store, const std::string& list, const std::string& key) {
+    for (const nlohmann::json& entry : store[list])
+        if (entry["K"] == key) return entry["V"];
+    return nullptr;
+}
+
 struct GameRun {
     int exitCode = -1;
     nlohmann::json dump;
