@@ -93,19 +93,25 @@ private:
     json mActions = json::array();
 };
 
+// Waits for the offer panel, dumps the state under `dumpName`, then watches its video or
+// declines it with its lose-it button.
+void AnswerOffer(ScriptBuilder& script, const std::string& panel, bool take, double timeout,
+                 const std::string& dumpName) {
+    script.Wait(panel + "Claim", timeout);
+    script.Dump(dumpName);
+    if (take)
+        script.WatchVideo(panel + "Claim");
+    else
+        script.Decline(panel + "LoseIt");
+}
+
 void PlayLevel(ScriptBuilder& script, const LevelPlan& plan) {
     const std::string n = std::to_string(plan.level);
     bool runStartsFromTheOffer = false;
     if (plan.startOffer) {
-        const std::string panel = plan.startOffer;
-        script.Wait(panel + "Claim", 20);
-        script.Dump("offer" + n);
-        if (plan.takeStartOffer)
-            script.WatchVideo(panel + "Claim");
-        else
-            script.Decline(panel + "LoseIt");
+        AnswerOffer(script, plan.startOffer, plan.takeStartOffer, 20, "offer" + n);
         // A better welder, once taken, begins the run with its own start button.
-        runStartsFromTheOffer = plan.takeStartOffer && panel == "BetterWelderPanel";
+        runStartsFromTheOffer = plan.takeStartOffer && std::string(plan.startOffer) == "BetterWelderPanel";
     }
     const std::string startButton = runStartsFromTheOffer ? "OfferStartButton" : "StartButton";
     if (plan.visitShop) {
@@ -125,15 +131,7 @@ void PlayLevel(ScriptBuilder& script, const LevelPlan& plan) {
     script.Drag(8.0, 540, 540 + second, 0.5);
     script.Dump("run" + n, 3.0);
 
-    if (plan.endOffer) {
-        const std::string panel = plan.endOffer;
-        script.Wait(panel + "Claim", 90);
-        script.Dump("endOffer" + n);
-        if (plan.takeEndOffer)
-            script.WatchVideo(panel + "Claim");
-        else
-            script.Decline(panel + "LoseIt");
-    }
+    if (plan.endOffer) AnswerOffer(script, plan.endOffer, plan.takeEndOffer, 90, "endOffer" + n);
     if (plan.chest) {
         script.Wait("HoldArea", 90);
         script.Dump("final" + n);
@@ -191,9 +189,7 @@ protected:
         if (!std::filesystem::exists(file)) return nullptr;
         return json::parse(TestSupport::ReadFile(file));
     }
-    json SavedStore() const {
-        return TestSupport::StoredSaveStore(Data());
-    }
+    json SavedStore() const { return TestSupport::StoredSaveStore(Data()); }
     static json Saved(const json& store, const std::string& table, const std::string& key) {
         return TestSupport::SavedValue(store, table, key);
     }
