@@ -135,7 +135,9 @@ void ReadPrefabValue(const nlohmann::json& json, T& value, PrefabReadContext& co
         value = std::move(result);
     } else if constexpr (JsonDetail::DeclaredRecord<T>) {
         if (!json.is_object()) return context.Fail("expected an object");
-        for (const auto& [key, member] : json.items()) {
+        for (const auto& item : json.items()) {
+            // A named variable, not a structured binding: clang 14 cannot capture those in a lambda.
+            const std::string& key = item.key();
             bool known = false;
             JsonDetail::VisitFields(value, [&](const char* name, auto&) { known = known || key == name; });
             if (!known) {

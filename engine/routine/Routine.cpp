@@ -4,11 +4,11 @@
 
 namespace Engine {
 
-std::coroutine_handle<> RoutinePromise::FinalWait::await_suspend(RoutineFrame frame) const noexcept {
+Coro::coroutine_handle<> RoutinePromise::FinalWait::await_suspend(RoutineFrame frame) const noexcept {
     return frame.promise().mScheduler->LeaveFrame(frame);
 }
 
-std::coroutine_handle<> Routine::NestedWait::await_suspend(RoutineFrame parent) const {
+Coro::coroutine_handle<> Routine::NestedWait::await_suspend(RoutineFrame parent) const {
     return parent.promise().mScheduler->EnterNested(parent, mChild);
 }
 

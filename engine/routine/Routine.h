@@ -3,7 +3,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/RoutineWaits.h"
 
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -62,10 +62,10 @@ public:
     static void operator delete(void* block, size_t size) noexcept { FrameAllocator::Free(block, size); }
 
     Routine get_return_object() noexcept { return Routine(RoutineFrame::from_promise(*this)); }
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    Coro::suspend_always initial_suspend() const noexcept { return {}; }
     struct FinalWait {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(RoutineFrame frame) const noexcept;
+        Coro::coroutine_handle<> await_suspend(RoutineFrame frame) const noexcept;
         void await_resume() const noexcept {}
     };
     FinalWait final_suspend() const noexcept { return {}; }
@@ -92,7 +92,7 @@ class Routine::NestedWait {
 public:
     explicit NestedWait(RoutineFrame child) : mChild(child) {}
     bool await_ready() const noexcept { return !mChild || mChild.done(); }
-    std::coroutine_handle<> await_suspend(RoutineFrame parent) const;
+    Coro::coroutine_handle<> await_suspend(RoutineFrame parent) const;
     void await_resume() const;
 
 private:

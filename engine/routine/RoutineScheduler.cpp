@@ -201,10 +201,10 @@ bool RoutineScheduler::SuspendOnRoutine(RoutineFrame frame, RoutineHandle target
     return true;
 }
 
-std::coroutine_handle<> RoutineScheduler::EnterNested(RoutineFrame parent, RoutineFrame child) {
+Coro::coroutine_handle<> RoutineScheduler::EnterNested(RoutineFrame parent, RoutineFrame child) {
     const uint32_t index = parent.promise().mSlot;
     Slot& slot = mSlots[index];
-    if (slot.state != SlotState::Running) return std::noop_coroutine(); // stopped: go no deeper
+    if (slot.state != SlotState::Running) return Coro::noop_coroutine(); // stopped: go no deeper
     RoutinePromise& promise = child.promise();
     ENGINE_ASSERT(!promise.mScheduler, "a routine awaited while it runs elsewhere");
     promise.mScheduler = this;
@@ -214,10 +214,10 @@ std::coroutine_handle<> RoutineScheduler::EnterNested(RoutineFrame parent, Routi
     return child;
 }
 
-std::coroutine_handle<> RoutineScheduler::LeaveFrame(RoutineFrame frame) {
+Coro::coroutine_handle<> RoutineScheduler::LeaveFrame(RoutineFrame frame) {
     RoutinePromise& promise = frame.promise();
     Slot& slot = mSlots[promise.mSlot];
-    if (!promise.mParent || slot.state != SlotState::Running) return std::noop_coroutine();
+    if (!promise.mParent || slot.state != SlotState::Running) return Coro::noop_coroutine();
     slot.current = promise.mParent;
     return promise.mParent;
 }

@@ -3,7 +3,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/tween/Tween.h"
 
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -96,8 +96,8 @@ private:
     void SuspendEndOfFrame(RoutineFrame frame);
     bool SuspendOnTween(RoutineFrame frame, const Tween& tween);
     bool SuspendOnRoutine(RoutineFrame frame, RoutineHandle target);
-    std::coroutine_handle<> EnterNested(RoutineFrame parent, RoutineFrame child);
-    std::coroutine_handle<> LeaveFrame(RoutineFrame frame);
+    Coro::coroutine_handle<> EnterNested(RoutineFrame parent, RoutineFrame child);
+    Coro::coroutine_handle<> LeaveFrame(RoutineFrame frame);
     double Now() const;
     int64_t FrameCount() const;
 

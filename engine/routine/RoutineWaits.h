@@ -2,7 +2,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/tween/Tween.h"
 
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 
 // What a routine can wait for. Each wait object keeps no state of its own between waits, so a
 // component may hold one (`WaitForSeconds mWaitForSecond{0.1f};`) and co_await it again and
@@ -10,7 +10,7 @@
 namespace Engine {
 
 class RoutinePromise;
-using RoutineFrame = std::coroutine_handle<RoutinePromise>;
+using RoutineFrame = Coro::coroutine_handle<RoutinePromise>;
 
 // co_await NextFrame{}: resumes at step 4 of the next frame (never in the frame it waited in).
 struct NextFrame {
