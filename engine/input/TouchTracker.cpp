@@ -42,6 +42,9 @@ TouchTracker::Result TouchTracker::Apply(int fingerId, TouchPhase phase, Vec2 po
         mFingers.push_back({fingerId, TouchPhase::Began, position, position});
         return Result::Applied;
     }
+    // A finger that goes down and up within one frame (a quick click) shows its press first and
+    // its lift in the next frame, so readers of the touch list see a whole tap.
+    if (finger->phase == TouchPhase::Began && IsLift(phase)) return Result::NextFrame;
     switch (phase) {
     case TouchPhase::Began:
         Log::Error("{}: finger {} Began while already down; taken as a move", source, fingerId);

@@ -10,7 +10,9 @@ namespace Engine {
 //  - Ended/Canceled show for one frame, then the finger is gone;
 //  - deltaPosition is the move since the previous frame (zero on Began);
 //  - several events of one finger in one frame merge into one touch: the last position wins,
-//    Began wins over Moved, and an Ended/Canceled wins over both;
+//    Began wins over Moved, and an Ended/Canceled wins over a Moved; a lift of a finger that went
+//    down in the same frame waits for the next frame, so a quick click is still a press and a
+//    release;
 //  - fingers are listed in order of touch-down.
 // Allocation-free once the finger list has reached its largest size.
 class TouchTracker {
@@ -18,7 +20,8 @@ public:
     enum class Result {
         Applied,
         Ignored,   // bad event (logged): moving or lifting a finger that is not down
-        NextFrame, // the finger already lifted this frame: apply the event after the next BeginFrame
+        NextFrame, // apply the event after the next BeginFrame: the finger already lifted this
+                   // frame, or it went down this frame and the event lifts it
     };
 
     // Starts a frame: drops fingers that ended in the previous one, makes the others Stationary.

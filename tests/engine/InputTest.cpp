@@ -116,12 +116,28 @@ TEST_F(InputTest, EventsOfOneFrameMerge) {
 }
 
 TEST_F(InputTest, PressAndMoveInOneFrameIsABeganAtTheLastPosition) {
-    Script({{Frame(1), 0, TouchPhase::Began, {0, 0}}, {Frame(1), 0, TouchPhase::Moved, {30, 40}},
-            {Frame(1), 1, TouchPhase::Began, {5, 5}}, {Frame(1), 1, TouchPhase::Ended, {6, 5}}});
+    Script({{Frame(1), 0, TouchPhase::Began, {0, 0}}, {Frame(1), 0, TouchPhase::Moved, {30, 40}}});
+    Step();
+    ASSERT_EQ(In().TouchCount(), 1u);
+    ExpectTouch(0, 0, TouchPhase::Began, {30, 40}, {0, 0});
+}
+
+TEST_F(InputTest, PressAndLiftInOneFrameShowTheLiftAFrameLater) {
+    // A quick click: the press shows first, so whoever reads the touches sees a whole tap.
+    Script({{Frame(1), 1, TouchPhase::Began, {5, 5}}, {Frame(1), 1, TouchPhase::Ended, {6, 5}},
+            {Frame(1), 2, TouchPhase::Began, {50, 50}}, {Frame(1), 2, TouchPhase::Canceled, {50, 50}}});
+    Step();
+    ASSERT_EQ(In().TouchCount(), 1u); // the second finger's events wait behind the first lift
+    ExpectTouch(0, 1, TouchPhase::Began, {5, 5}, {0, 0});
     Step();
     ASSERT_EQ(In().TouchCount(), 2u);
-    ExpectTouch(0, 0, TouchPhase::Began, {30, 40}, {0, 0});
-    ExpectTouch(1, 1, TouchPhase::Ended, {6, 5}, {1, 0});
+    ExpectTouch(0, 1, TouchPhase::Ended, {6, 5}, {1, 0});
+    ExpectTouch(1, 2, TouchPhase::Began, {50, 50}, {0, 0});
+    Step();
+    ASSERT_EQ(In().TouchCount(), 1u);
+    ExpectTouch(0, 2, TouchPhase::Canceled, {50, 50}, {0, 0});
+    Step();
+    EXPECT_EQ(In().TouchCount(), 0u);
 }
 
 TEST_F(InputTest, PressAfterALiftInTheSameFrameWaitsAFrame) {

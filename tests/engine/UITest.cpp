@@ -257,6 +257,15 @@ TEST_F(UITapTest, PressAndReleaseOverTheSameButtonClicksOnce) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Play"}));
 }
 
+TEST_F(UITapTest, PressAndReleaseInOneFrameClicksOnce) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    MakeButton("Play", canvas, {100, 100}); // pixels (50, 50)-(150, 100)
+    Script({{Frame(2), 0, TouchPhase::Began, {60, 60}}, {Frame(2), 0, TouchPhase::Ended, {60, 60}},
+            {Frame(2), 0, TouchPhase::Began, {70, 60}}, {Frame(2), 0, TouchPhase::Ended, {70, 60}}});
+    Step(6);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Play"}));
+}
+
 TEST_F(UITapTest, ButtonDisabledWhilePressedDoesNotClick) {
     GameObject& canvas = MakeCanvas("Canvas");
     Button& play = MakeButton("Play", canvas, {100, 100});
