@@ -109,13 +109,14 @@ void ImGuiLayer::BeginFrame(float width, float height, float deltaTime) {
     ImGui::NewFrame();
 }
 
-void ImGuiLayer::EndFrame(int framebufferWidth, int framebufferHeight) {
+int ImGuiLayer::EndFrame(int framebufferWidth, int framebufferHeight) {
     ImGui::Render();
-    if (const ImDrawData* data = ImGui::GetDrawData()) RenderDrawData(*data, framebufferWidth, framebufferHeight);
+    const ImDrawData* data = ImGui::GetDrawData();
+    return data ? RenderDrawData(*data, framebufferWidth, framebufferHeight) : 0;
 }
 
-void ImGuiLayer::RenderDrawData(const ImDrawData& data, int framebufferWidth, int framebufferHeight) {
-    if (!mProgram.Valid() || framebufferWidth <= 0 || framebufferHeight <= 0) return;
+int ImGuiLayer::RenderDrawData(const ImDrawData& data, int framebufferWidth, int framebufferHeight) {
+    if (!mProgram.Valid() || framebufferWidth <= 0 || framebufferHeight <= 0) return 0;
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -144,6 +145,7 @@ void ImGuiLayer::RenderDrawData(const ImDrawData& data, int framebufferWidth, in
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
 
+    int drawCalls = 0;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * sizeof(ImDrawVert),
@@ -165,11 +167,13 @@ void ImGuiLayer::RenderDrawData(const ImDrawData& data, int framebufferWidth, in
                                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                      reinterpret_cast<const void*>(command.IdxOffset * sizeof(ImDrawIdx)),
                                      static_cast<GLint>(command.VtxOffset));
+            ++drawCalls;
         }
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    return drawCalls;
 }
 
 } // namespace WeldRun

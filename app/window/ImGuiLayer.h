@@ -24,10 +24,11 @@ public:
     ImFont* Regular() const { return mRegular; }
     ImFont* Bold() const { return mBold; }
     // Renders the frame's draw data into the current framebuffer of the given pixel size.
-    void EndFrame(int framebufferWidth, int framebufferHeight);
+    // Returns the number of draw calls made.
+    int EndFrame(int framebufferWidth, int framebufferHeight);
 
 private:
-    void RenderDrawData(const ImDrawData& data, int framebufferWidth, int framebufferHeight);
+    int RenderDrawData(const ImDrawData& data, int framebufferWidth, int framebufferHeight);
 
     ImGuiContext* mContext = nullptr;
     ImFont* mRegular = nullptr;

@@ -109,9 +109,9 @@ MeshPass::~MeshPass() {
     }
 }
 
-void MeshPass::Draw(const Engine::Scene& scene, const Engine::CameraProjection& camera,
-                    const Engine::Vec3& cameraPosition, const Engine::EnvironmentSettings& environment) {
-    if (!mProgram.Valid()) return;
+int MeshPass::Draw(const Engine::Scene& scene, const Engine::CameraProjection& camera,
+                   const Engine::Vec3& cameraPosition, const Engine::EnvironmentSettings& environment) {
+    if (!mProgram.Valid()) return 0;
     mOpaque.clear();
     mTranslucent.clear();
     scene.ForEachComponent([&](Engine::Component& component) {
@@ -143,26 +143,28 @@ void MeshPass::Draw(const Engine::Scene& scene, const Engine::CameraProjection& 
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    int drawCalls = 0;
     for (const Item& item : mOpaque)
-        DrawItem(item);
+        drawCalls += DrawItem(item) ? 1 : 0;
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Item& item : mTranslucent)
-        DrawItem(item);
+        drawCalls += DrawItem(item) ? 1 : 0;
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    return drawCalls;
 }
 
-void MeshPass::DrawItem(const Item& item) {
+bool MeshPass::DrawItem(const Item& item) {
     const Engine::MeshRenderer& renderer = *item.renderer;
     const glm::mat3 linear(item.model);
     const float determinant = glm::determinant(linear);
-    if (determinant == 0.0f) return; // flattened to nothing
+    if (determinant == 0.0f) return false; // flattened to nothing
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     glUniformMatrix4fv(mModel, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(mNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -183,6 +185,7 @@ void MeshPass::DrawItem(const Item& item) {
     const ShapeBuffers& buffers = mShapes[static_cast<size_t>(renderer.shape)];
     glBindVertexArray(buffers.vertexArray);
     glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    return true;
 }
 
 } // namespace WeldRun

@@ -24,8 +24,9 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    void Draw(const Engine::Scene& scene, const Engine::CameraProjection& camera, const Engine::Vec3& cameraPosition,
-              const Engine::EnvironmentSettings& environment);
+    // Returns the number of draw calls made.
+    int Draw(const Engine::Scene& scene, const Engine::CameraProjection& camera, const Engine::Vec3& cameraPosition,
+             const Engine::EnvironmentSettings& environment);
 
 private:
     struct ShapeBuffers {
@@ -39,7 +40,7 @@ private:
         Engine::Mat4 model;
         float distance; // from the camera, for sorting translucent shapes
     };
-    void DrawItem(const Item& item);
+    bool DrawItem(const Item& item); // false when nothing was drawn
 
     GlProgram mProgram;
     std::array<ShapeBuffers, 5> mShapes{};

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Environment.h"
 #include "engine/render/InsetView.h"
@@ -54,7 +55,7 @@ void WindowRenderer::DrawInsets(Engine::World& world, const Engine::EnvironmentS
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        mMeshes.Draw(world.GetScene(), camera, eye.Position(), environment);
+        mDrawCalls += mMeshes.Draw(world.GetScene(), camera, eye.Position(), environment);
         glDisable(GL_SCISSOR_TEST);
         mInsets.push_back({camera, pixels});
     });
@@ -78,7 +79,7 @@ void WindowRenderer::Render(Engine::World& world) {
     const Engine::CameraState view = world.Cameras().Output();
     const Engine::CameraProjection camera = Engine::MakeCameraProjection(view.position, view.rotation, view.fieldOfView,
                                                                          size.x / size.y, view.nearClip, view.farClip);
-    mMeshes.Draw(world.GetScene(), camera, view.position, environment);
+    mDrawCalls = mMeshes.Draw(world.GetScene(), camera, view.position, environment);
     DrawInsets(world, environment, size);
 
     mImGui.BeginFrame(size.x, size.y, world.GetClock().UnscaledDeltaTime());
@@ -92,7 +93,10 @@ void WindowRenderer::Render(Engine::World& world) {
     }
     mUi.DrawCanvases(mImGui.DrawList(), world.UI(), mImGui, size);
     if (mOverlay) mOverlay(world);
-    mImGui.EndFrame(width, height);
+    mDrawCalls += mImGui.EndFrame(width, height);
+    Engine::Profiler& profiler = world.GetProfiler();
+    if (!mDrawCallsCounter) mDrawCallsCounter = profiler.FindCounter(Engine::Profiler::cDrawCalls);
+    profiler.SetCounter(mDrawCallsCounter, mDrawCalls);
 
     if (!mScreenshotFile.empty()) {
         mLastScreenshotOk = WriteFramebufferPng(mScreenshotFile, width, height);

@@ -2,6 +2,7 @@
 #include "app/window/ImGuiLayer.h"
 #include "app/window/MeshPass.h"
 #include "app/window/UiPainter.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Renderer.h"
 
 #include <filesystem>
@@ -35,6 +36,8 @@ private:
     std::filesystem::path mScreenshotFile;
     bool mLastScreenshotOk = true;
     std::function<void(Engine::World&)> mOverlay;
+    int mDrawCalls = 0; // of the frame being drawn, for the profiler
+    Engine::CounterId mDrawCallsCounter;
 
     struct Inset {
         Engine::CameraProjection camera;

@@ -3,6 +3,7 @@
 
 #include "app/DemoScene.h"
 #include "engine/World.h"
+#include "engine/core/Profiler.h"
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Environment.h"
 #include "engine/scene/Scene.h"
@@ -64,6 +65,7 @@ protected:
         options.frames = 5;
         options.screenshot = sData->Path() / "demo.png";
         sResult = RunWindowed(options, world, {});
+        sDrawCalls = world.GetProfiler().Counter(Engine::Profiler::cDrawCalls);
         // Where the title lies on the picture (pixels, y down), as the UI system places it.
         if (Engine::GameObject* title = world.GetScene().Find("Demo Title")) {
             const auto mapping = Engine::CanvasMapping::ForScreen({540.0f, 960.0f});
@@ -106,6 +108,7 @@ private:
 protected:
     static inline Engine::Vec4 sTitle{0.0f}; // left, top, right, bottom
     static inline std::string sTitleText;
+    static inline double sDrawCalls = 0.0; // the profiler's count after the last frame
 };
 
 TEST_F(DemoScreenshot, HasTheWindowSizeAndTheSkyInTheTopCorner) {
@@ -163,7 +166,14 @@ TEST_F(DemoScreenshot, DrawsTheTitleText) {
     EXPECT_LT(white, total / 2) << "a white block, not text";
 }
 
-// A click of the mouse on the demo's button reaches it through the window's input and the UI.
+// Each of the demo's four shapes and its road is one draw call, and the UI adds its own.
+TEST_F(DemoScreenshot, CountsItsDrawCallsForTheProfiler) {
+    EXPECT_GT(sDrawCalls, 5.0);
+    EXPECT_LT(sDrawCalls, 200.0);
+}
+
+// A click of the mouse on the demo's button reaches it through the window's input and the UI,
+// also a quick one whose press and release arrive in the same frame.
 TEST(DemoWindow, ClickOnTheButtonCountsInTheLabel) {
     SKIP_WITHOUT_XVFB();
     TestSupport::TempFolder data;
@@ -182,15 +192,19 @@ TEST(DemoWindow, ClickOnTheButtonCountsInTheLabel) {
         SDL_PushEvent(&event);
     };
     RunOptions options;
-    options.frames = 6;
+    options.frames = 9;
     int frame = 0;
     ASSERT_EQ(RunWindowed(options, world,
                           [&](Engine::World&) {
                               if (++frame == 2) push(SDL_MOUSEBUTTONDOWN);
                               if (frame == 3) push(SDL_MOUSEBUTTONUP);
+                              if (frame == 5) {
+                                  push(SDL_MOUSEBUTTONDOWN);
+                                  push(SDL_MOUSEBUTTONUP);
+                              }
                           }),
               0);
-    EXPECT_EQ(world.GetScene().Find("Demo Label")->GetComponent<Engine::WorldText>()->text, "taps: 1");
+    EXPECT_EQ(world.GetScene().Find("Demo Label")->GetComponent<Engine::WorldText>()->text, "taps: 2");
 }
 
 } // namespace
