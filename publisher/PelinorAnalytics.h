@@ -1,6 +1,7 @@
 #pragma once
+#include "publisher/ParamList.h"
+
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,18 +13,18 @@ namespace Pelinor {
 // A parameter set: integer and floating parameters by name.
 //   Params::New().Set("PowerUpgrade", 4)
 // or assign intVals and doubleVals whole. The log writes the integers first, then the floats,
-// each in key order.
+// each in the order they were added.
 class Params {
 public:
     static Params New() { return Params{}; }
     // Adds (or replaces) one integer parameter; gives the same set back for chaining.
-    Params& Set(std::string key, int value) {
-        intVals[std::move(key)] = value;
+    Params& Set(std::string_view key, int value) {
+        intVals[key] = value;
         return *this;
     }
 
-    std::map<std::string, int> intVals;
-    std::map<std::string, double> doubleVals;
+    ParamList<int> intVals;
+    ParamList<double> doubleVals;
 };
 
 // Level reports; `parameters` may be null (no set passed).

@@ -111,7 +111,14 @@ TEST_F(AnalyticsTest, LevelCompletedReportsTheRunThenTheTransactionInvestmentsAn
             EXPECT_EQ(parameter.contains("double"), accuracy) << parameter;
             EXPECT_EQ(parameter.contains("int"), !accuracy) << parameter;
         }
-    EXPECT_EQ(lines[2]["params"].size(), 5u);
+    // The stats in the order the reports have always listed them, accuracy last.
+    const std::vector<std::string> cStats = {"weldRate", "power", "income", "size", "accuracy"};
+    for (const auto& [line, suffix] : {std::pair{&lines[2], "GateMoney"}, std::pair{&lines[3], "GateLevel"}}) {
+        std::vector<std::string> keys, expected;
+        for (const json& parameter : (*line)["params"]) keys.push_back(parameter["key"]);
+        for (const std::string& stat : cStats) expected.push_back("invest_" + stat + suffix);
+        EXPECT_EQ(keys, expected) << (*line)["name"];
+    }
     EXPECT_EQ(Param(lines[3], "invest_weldRateGateLevel")["int"], 3);
     EXPECT_EQ(Param(lines[3], "invest_powerGateLevel")["int"], -2); // in-run 0, saved 2
     EXPECT_EQ(Param(lines[3], "invest_accuracyGateLevel")["double"], 1.0);
