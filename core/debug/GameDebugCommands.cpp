@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "progression/upgrade/SetterUpgrade.h"
 #include "progression/upgrade/UpgradeManager.h"
 
 #include <charconv>
@@ -77,8 +78,13 @@ void RegisterGameDebugCommands(Engine::World& world) {
         }
         auto* data = ServiceManager::Instance->GetCoreManager<DataManager>();
         data->SetValue<int>(DataManager::Money, data->GetValue<int>(DataManager::Money) + amount);
-        // The balance on screen follows at once, as after any payment.
-        if (auto* upgrades = ServiceManager::Instance->GetCoreManager<UpgradeManager>()) upgrades->UpdateText();
+        // The balances and the buy buttons of every upgrade panel follow at once, as after a
+        // payment (Check alone would skip the end panel, whose keys the start panel holds too).
+        if (auto* upgrades = ServiceManager::Instance->GetCoreManager<UpgradeManager>()) {
+            for (SetterUpgrade* setter : upgrades->_setterUpgradeList)
+                if (setter) upgrades->CheckSetter(*setter);
+            upgrades->UpdateText();
+        }
     });
     commands.Register("level", "Jump to level number N", "N", [](std::string_view argument) {
         GameManager* game = ReadyGame("level");

@@ -18,9 +18,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/Button.h"
+#include "progression/upgrade/HelperUpgradeUI.h"
+#include "progression/upgrade/SetterUpgrade.h"
 #include "progression/upgrade/UpgradeManager.h"
 #include "ui/items/MoneyTextUIItem.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -176,6 +180,38 @@ TEST_F(GameOverlayTest, TheMoneyCommandAddsToTheBalanceAndEveryShownBalanceFollo
         }
     });
     EXPECT_GE(texts, 4) << "the in-level bar, the win panel and both upgrade views show the balance";
+}
+
+// Like a payment, the money command redraws the buy buttons of every upgrade panel: what the
+// new balance covers can be bought at once.
+TEST_F(GameOverlayTest, TheMoneyCommandOpensTheBuyButtonsTheBalanceNowCovers) {
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    auto& upgrades = *Service<UpgradeManager>();
+    struct Stat {
+        std::string_view key;
+        int price, level, length;
+    };
+    const Stat stats[] = {
+        {UpgradeManager::Power, upgrades.PowerMoney(), upgrades.GetPower(), upgrades.PowerLength()},
+        {UpgradeManager::Rate, upgrades.WeldRateMoney(), upgrades.GetWeldRate(), upgrades.WeldRateLength()},
+        {UpgradeManager::Income, upgrades.IncomeMoney(), upgrades.GetIncome(), upgrades.IncomeLength()},
+        {UpgradeManager::Size, upgrades.SizeMoney(), upgrades.GetSize(), upgrades.SizeLength()},
+        {UpgradeManager::Accuracy, upgrades.AccuracyMoney(), upgrades.GetAccuracy(), upgrades.AcurracyLength()},
+    };
+    int highest = 0;
+    for (const Stat& stat : stats) highest = std::max(highest, stat.price);
+    ASSERT_GT(highest, upgrades.GetMoney()) << "some button must start closed";
+    ASSERT_TRUE(World().Commands().Run("money", std::to_string(highest - upgrades.GetMoney())));
+    int drawn = 0;
+    for (SetterUpgrade* setter : upgrades._setterUpgradeList)
+        for (const Stat& stat : stats) {
+            HelperUpgradeUI* helper = setter ? setter->Find(stat.key) : nullptr;
+            if (!helper || !helper->Button || stat.level >= stat.length - 1) continue;
+            EXPECT_TRUE(helper->Button->Enabled()) << setter->GetGameObject().Name() << " " << stat.key;
+            ++drawn;
+        }
+    EXPECT_GE(drawn, 5) << "the start panel's and the end panel's buttons";
 }
 
 } // namespace
