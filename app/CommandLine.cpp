@@ -32,18 +32,21 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner)
     CLI::App cli{"Weld Run: steer down the road, stack money, feed the stat gates, weld the seams."};
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
     cli.add_option("--frames", options.frames,
-                   "Frames to run, then quit (default: until closed; 600 when headless)");
+                   "Frames to run, then quit (default: until closed; 1 with --screenshot; 600 when headless)");
     cli.add_option("--fixed-dt", options.fixedDeltaTime, "Headless frame time in seconds (default 1/60)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for saved progress, logs and screenshots (default $XDG_DATA_HOME/weldrun)");
     cli.add_option("--remote-config", options.remoteConfig,
                    "Remote configuration file (default remote-config.json in the data folder)");
-    cli.add_option("--script", options.script, "Input script (JSON: touches, taps, commands, ad results), headless or in the window")
+    cli.add_option("--script", options.script,
+                   "Input script (JSON: touches, taps, commands, ad results); the window plays its taps, commands "
+                   "and ad results, not its touches")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump-state", options.dumpState, "Write a JSON summary of the game state at the end");
     cli.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
-    cli.add_option("--screenshot", options.screenshot, "Window: write the last frame as a PNG file, then quit");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Window: write the last frame as a PNG file, then quit; fails without a display");
     cli.add_flag("--mute", options.mute, "No sound");
     cli.add_flag("--demo", options.demo, "Show the engine's demo scene instead of the game");
     CLI11_PARSE(cli, argc, argv);
@@ -54,6 +57,10 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner)
     }
     if (!options.screenshot.empty() && options.headless) {
         std::fprintf(stderr, "--screenshot needs the window; drop --headless\n");
+        return 2;
+    }
+    if (!options.screenshot.empty() && !windowRunner) {
+        std::fprintf(stderr, "--screenshot needs the window, and this build has none\n");
         return 2;
     }
 
@@ -86,6 +93,12 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner)
         } else {
             const int result = windowRunner(options, *world, beforeFrame);
             if (result != cNoDisplayResult) return result;
+            // A picture was asked for: running headless would end "well" with nothing written.
+            if (!options.screenshot.empty()) {
+                Engine::Log::Error("--screenshot: no display available (set DISPLAY, or run under xvfb-run); "
+                                   "nothing written");
+                return 1;
+            }
             Engine::Log::Info("no display available; running headless");
         }
     }
