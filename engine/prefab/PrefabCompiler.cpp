@@ -2,6 +2,8 @@
 
 #include "engine/prefab/ComponentRegistry.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -306,10 +308,9 @@ void PrefabCompiler::ResolveTarget(const PendingReference& pending, const Refere
         return;
     }
     const std::string wanted = filter ? filter->Name() : ComponentTypeName(pending.type);
-    mContext.Fail("'" + NodePath(description, out.node) + "' has no " + wanted + " component" +
-                  (filter && filter->Name() != ComponentTypeName(pending.type)
-                       ? " that is a " + ComponentTypeName(pending.type)
-                       : std::string()));
+    const bool narrower = filter && filter->Name() != ComponentTypeName(pending.type);
+    mContext.Fail(fmt::format("'{}' has no {} component{}{}", NodePath(description, out.node), wanted,
+                              narrower ? " that is a " : "", narrower ? ComponentTypeName(pending.type) : ""));
 }
 
 int32_t PrefabCompiler::ResolvePath(const PrefabDescription& description, uint32_t from, const std::string& path) {

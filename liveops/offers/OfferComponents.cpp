@@ -17,6 +17,8 @@
 #include "ui/framework/ButtonClick.h"
 #include "ui/framework/PanelRegistration.h"
 
+#include <fmt/format.h>
+
 namespace Zalt::Core {
 
 // The data forms of the data sets. Enumerations are written as their integer values.
@@ -65,9 +67,9 @@ void ReadOfferDataSets(const nlohmann::json& json, Engine::PrefabReadContext& co
             const nlohmann::json* source = context.ReadAsset(entry.AnimatorController, file, error);
             auto controller = std::make_shared<Engine::AnimatorController>();
             if (!source) {
-                context.Fail("[" + std::to_string(i) + "].AnimatorController: " + error);
+                context.Fail(fmt::format("[{}].AnimatorController: {}", i, error));
             } else if (!Engine::AnimatorController::FromJson(*source, *controller, error)) {
-                context.Fail("[" + std::to_string(i) + "].AnimatorController: " + file + ": " + error);
+                context.Fail(fmt::format("[{}].AnimatorController: {}: {}", i, file, error));
             } else {
                 set.AnimatorController = std::move(controller);
             }

@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "liveops/offers/SpecialOfferPanel.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace Zalt::Core {
@@ -68,7 +70,7 @@ const RareWelderDataSet* OfferDataSetManager::GetRareWelderDataSet(WelderType ty
 
 std::string OfferDataSetManager::MiniOfferText(const MiniOfferHelper& offer) {
     const long amount = static_cast<long>(std::trunc(offer.UpgradeValue));
-    return "+" + std::to_string(amount) + "  " + StatWord(offer.MiniOfferType);
+    return fmt::format("+{}  {}", amount, StatWord(offer.MiniOfferType));
 }
 
 std::array<::Zalt::Core::SpecialOfferPanel*, 5> OfferDataSetManager::Panels() const {
