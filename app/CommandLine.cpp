@@ -3,8 +3,10 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
+#include "app/RunFolders.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,7 +28,7 @@ bool ParseWindowSize(const std::string& text, RunOptions& options) {
 
 } // namespace
 
-int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner) {
+int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner, std::string_view revision) {
     RunOptions options;
     std::string windowSize;
     CLI::App cli{"Weld Run: steer down the road, stack money, feed the stat gates, weld the seams."};
@@ -36,7 +38,11 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner)
     cli.add_option("--fixed-dt", options.fixedDeltaTime, "Headless frame time in seconds (default 1/60)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", options.dataDir,
-                   "Folder for saved progress, logs and screenshots (default $XDG_DATA_HOME/weldrun)");
+                   "Folder for saved progress, the log (weldrun.log; the run before: weldrun.log.1) and "
+                   "screenshots (default $XDG_DATA_HOME/weldrun, else ~/.local/share/weldrun)");
+    cli.add_option("--content-dir", options.contentDir,
+                   "Folder of the game's data (default $WELDRUN_CONTENT_DIR, else ../share/weldrun beside the "
+                   "executable, else the source tree's content/)");
     cli.add_option("--remote-config", options.remoteConfig,
                    "Remote configuration file (default remote-config.json in the data folder)");
     cli.add_option("--script", options.script,
@@ -49,6 +55,8 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner)
                    "Window: write the last frame as a PNG file, then quit; fails without a display");
     cli.add_flag("--mute", options.mute, "No sound");
     cli.add_flag("--demo", options.demo, "Show the engine's demo scene instead of the game");
+    cli.set_version_flag("--version", fmt::format("Weld Run {} (revision {})", WELDRUN_VERSION, revision),
+                         "Print the game's version and the build's git revision, then quit");
     CLI11_PARSE(cli, argc, argv);
 
     if (!windowSize.empty() && !ParseWindowSize(windowSize, options)) {
@@ -73,8 +81,13 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner)
         }
     }
 
+    const std::filesystem::path dataFolder = options.dataDir.empty() ? Engine::DataFolder::Default() : options.dataDir;
+    const RunLogFile logFile(dataFolder);
+    const std::filesystem::path contentFolder = FindContentFolder(options.contentDir);
+    if (contentFolder.empty()) return 1;
+
     std::unique_ptr<GameContext> context; // outlives the world
-    auto world = std::make_unique<Engine::World>(Engine::WorldDesc{options.dataDir, {}});
+    auto world = std::make_unique<Engine::World>(Engine::WorldDesc{dataFolder, contentFolder});
     if (!SetUpWorld(options, *world, context)) return 1;
     script.Attach(*world);
     // A script can keep the state of a moment of its run beside the final dump.

@@ -15,6 +15,7 @@ struct RunOptions {
     int frames = -1;                 // frames to run; -1 = until quit (window) or 600 (headless)
     float fixedDeltaTime = 1.0f / 60.0f; // headless frame time, seconds
     std::filesystem::path dataDir;   // empty: the default data folder
+    std::filesystem::path contentDir; // empty: found beside the executable or in the source tree
     std::filesystem::path remoteConfig;
     std::filesystem::path script;    // headless input script (JSON)
     std::filesystem::path dumpState; // JSON summary written at the end

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "WeldRunRevision.h" // generated at build time: WELDRUN_GIT_REVISION
 
 #ifdef WELDRUN_HAS_WINDOW
 #include "app/window/WindowRunner.h"
@@ -7,4 +8,6 @@ static constexpr WeldRun::WindowRunnerFunction cWindowRunner = &WeldRun::RunWind
 static constexpr WeldRun::WindowRunnerFunction cWindowRunner = nullptr;
 #endif
 
-int main(int argc, char** argv) { return WeldRun::RunFromCommandLine(argc, argv, cWindowRunner); }
+int main(int argc, char** argv) {
+    return WeldRun::RunFromCommandLine(argc, argv, cWindowRunner, WELDRUN_GIT_REVISION);
+}

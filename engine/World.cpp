@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetStore.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
@@ -21,7 +22,7 @@ namespace Engine {
 
 World::World(const WorldDesc& desc) : mDesc(desc) {
     if (mDesc.dataFolder.empty()) mDesc.dataFolder = DataFolder::Default();
-    if (mDesc.contentFolder.empty()) mDesc.contentFolder = WELDRUN_CONTENT_DIR;
+    if (mDesc.contentFolder.empty()) mDesc.contentFolder = ContentFolder::SourceTree();
     mProfiler = std::make_unique<Profiler>();
     mPreferences = std::make_unique<Preferences>(mDesc.dataFolder / Preferences::cFileName);
     mRoutines = std::make_unique<RoutineScheduler>(*this);

@@ -26,7 +26,7 @@ class UISystem;
 
 struct WorldDesc {
     std::filesystem::path dataFolder;    // empty: DataFolder::Default()
-    std::filesystem::path contentFolder; // empty: the source tree's content/
+    std::filesystem::path contentFolder; // empty: the source tree's content/ (the runners use ContentFolder)
 };
 
 // The running engine: owns the scene and every platform service, and runs one frame per Step.

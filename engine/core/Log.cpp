@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/LogFile.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -37,6 +38,7 @@ void Write(Level level, std::string_view text) {
         case Level::Error: Console().error("{}", text); break;
         }
     }
+    WriteToFile(level, text);
     for (Capture* capture : Captures()) capture->mLines.push_back({level, std::string(text)});
 }
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 // The engine log: information and error lines (and warnings, for the engine's own growth notices).
-// Lines go to standard error through spdlog; tests capture them with Log::Capture.
+// Lines go to standard error through spdlog and to the log file when one is open (LogFile.h);
+// tests capture them with Log::Capture.
 namespace Engine::Log {
 
 enum class Level { Info, Warning, Error };

@@ -1,0 +1,94 @@
+#include "engine/core/LogFile.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <system_error>
+
+namespace Engine::Log {
+namespace {
+
+constexpr size_t cBufferBytes = 64 * 1024;
+
+// Lines may come from a worker thread too; the mutex keeps lines whole and CloseFile safe.
+std::mutex gMutex;
+std::FILE* gFile = nullptr;
+size_t gWritten = 0;
+
+const char* LevelName(Level level) {
+    switch (level) {
+    case Level::Info: return "info";
+    case Level::Warning: return "warning";
+    case Level::Error: return "error";
+    }
+    return "info";
+}
+
+} // namespace
+
+bool OpenFile(const std::filesystem::path& file, std::string& error) {
+    CloseFile();
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) {
+        std::error_code failed;
+        std::filesystem::rename(file, std::filesystem::path(file) += ".1", failed);
+        if (failed) {
+            error = fmt::format("cannot keep the last log '{}' as .1: {}", file.string(), failed.message());
+            return false;
+        }
+    }
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        error = fmt::format("cannot create the log file '{}': {}", file.string(), std::strerror(errno));
+        return false;
+    }
+    ::fchmod(descriptor, 0600); // O_CREAT's mode applies only to a file it creates
+    std::FILE* opened = ::fdopen(descriptor, "w");
+    if (!opened) {
+        error = fmt::format("cannot write the log file '{}': {}", file.string(), std::strerror(errno));
+        ::close(descriptor);
+        return false;
+    }
+    std::setvbuf(opened, nullptr, _IOFBF, cBufferBytes);
+    std::lock_guard lock(gMutex);
+    gFile = opened;
+    gWritten = 0;
+    return true;
+}
+
+void CloseFile() {
+    std::lock_guard lock(gMutex);
+    if (!gFile) return;
+    std::fclose(gFile);
+    gFile = nullptr;
+}
+
+void WriteToFile(Level level, std::string_view text) {
+    std::lock_guard lock(gMutex);
+    if (!gFile) return;
+    if (gWritten >= cMaxFileBytes) return;
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    const std::string_view name = LevelName(level);
+    fmt::print(gFile, "{:%Y-%m-%d %H:%M:%S}.{:03} [{}] {}\n", local, millis, name, text);
+    gWritten += 24 + name.size() + 4 + text.size();
+    if (gWritten >= cMaxFileBytes)
+        fmt::print(gFile, "[warning] the log file is full ({} MiB); later lines go to the console only\n",
+                   cMaxFileBytes >> 20);
+    if (level == Level::Error || gWritten >= cMaxFileBytes) std::fflush(gFile);
+}
+
+} // namespace Engine::Log
