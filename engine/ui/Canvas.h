@@ -5,15 +5,16 @@
 
 namespace Engine {
 
-// Marks the root of a UI tree. The canvas object always covers the whole canvas
-// (0, 0)–(1080, 1920): its own UIRect and scale are not used. Canvases draw in sortOrder, then
+// Marks the root of a UI tree. The canvas object always covers the whole canvas, (0, 0)–(1080,
+// 1920) on a 9:16 screen and taller on a taller one (see CanvasMapping): its own UIRect and scale
+// are not used. Canvases draw in sortOrder, then
 // creation order; a later one is on top and gets taps first. A canvas under another canvas is
 // drawn as part of that one's tree (its sortOrder is not used).
 class Canvas : public Component {
 public:
     int sortOrder = 0; // = 0
 
-    static constexpr Rect cRect{{0.0f, 0.0f}, cCanvasSize};
+    static constexpr Rect cRect{{0.0f, 0.0f}, cCanvasSize}; // the canvas on a 9:16 screen
 
 protected:
     void Awake() override;     // derived classes call these when they override them

@@ -4,14 +4,18 @@
 
 namespace Engine {
 
-// Canvas reference size: every canvas is 1080 × 1920 units (portrait), origin bottom-left, y up.
+// Canvas reference size: a canvas is 1080 × 1920 units (portrait), origin bottom-left, y up.
 inline constexpr Vec2 cCanvasSize{1080.0f, 1920.0f};
 
-// How the canvas sits on a screen: scaled uniformly to fit, centred, with bars on the sides
-// (a wide screen) or at the top and bottom (a tall one). pixel = canvas × scale + offset.
+// How the canvas sits on a screen. A screen of 9:16 or wider (a landscape window too) shows the
+// 1080 × 1920 column scaled up to the screen's height, centred, with the scene in the side bars.
+// A screen taller than 9:16 (most phones) is matched by width, and the canvas grows taller than
+// 1920 units to reach the screen's top and bottom edges, so UI anchored to the top or bottom sits
+// on the edge instead of floating. pixel = canvas × scale + offset.
 struct CanvasMapping {
-    float scale = 1.0f;  // pixels per canvas unit
-    Vec2 offset{0.0f};   // pixel position of the canvas origin
+    float scale = 1.0f;      // pixels per canvas unit
+    Vec2 offset{0.0f};       // pixel position of the canvas origin
+    Vec2 size = cCanvasSize; // canvas units on this screen: 1080 wide, at least 1920 tall
 
     // A screen with no area (a minimised window) maps 1:1 rather than dividing by zero.
     static CanvasMapping ForScreen(Vec2 screenPixels);
@@ -19,7 +23,8 @@ struct CanvasMapping {
     Vec2 ScreenToCanvas(Vec2 pixel) const { return (pixel - offset) / scale; }
     Vec2 CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * scale + offset; }
     Rect CanvasToScreen(const Rect& rect) const { return {CanvasToScreen(rect.min), CanvasToScreen(rect.max)}; }
-    Rect ScreenRect() const { return {offset, offset + cCanvasSize * scale}; } // the canvas area, pixels
+    Rect ScreenRect() const { return {offset, offset + size * scale}; } // the canvas area, pixels
+    Rect CanvasRect() const { return {Vec2(0.0f), size}; }             // the canvas area, canvas units
 };
 
 } // namespace Engine

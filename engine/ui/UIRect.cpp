@@ -1,6 +1,7 @@
 #include "engine/ui/UIRect.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "engine/World.h"
@@ -22,7 +23,9 @@ void UIRect::Stretch(float inset) {
     size = Vec2(-2.0f * inset);
 }
 
-UIFrame UIRect::CanvasFrame() { return {Canvas::cRect, {}}; }
+UIFrame UIRect::CanvasFrame(const GameObject& object) {
+    return CanvasFrame(object.GetScene().GetWorld().UI().Mapping());
+}
 
 UIFrame UIRect::FrameIn(const UIFrame& parent) const {
     const Rect& p = parent.layout;
@@ -48,14 +51,14 @@ UIFrame UIRect::FrameIn(const UIFrame& parent) const {
 UIFrame UIRect::ParentFrame(const GameObject& object) {
     for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) {
         const GameObject& ancestor = t->GetGameObject();
-        if (ancestor.GetComponent<Canvas>()) return CanvasFrame();
+        if (ancestor.GetComponent<Canvas>()) return CanvasFrame(object);
         if (const UIRect* rect = ancestor.GetComponent<UIRect>()) return rect->Frame();
     }
-    return CanvasFrame();
+    return CanvasFrame(object);
 }
 
 UIFrame UIRect::Frame() const {
-    if (GetGameObject().GetComponent<Canvas>()) return CanvasFrame();
+    if (GetGameObject().GetComponent<Canvas>()) return CanvasFrame(GetGameObject());
     return FrameIn(ParentFrame(GetGameObject()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Rect.h"
 
 namespace Engine {
@@ -53,8 +54,9 @@ public:
 
     // The frame of the layout parent of an object: the nearest ancestor with a Canvas or a UIRect.
     static UIFrame ParentFrame(const GameObject& object);
-    // The frame of the whole canvas.
-    static UIFrame CanvasFrame();
+    // The frame of the whole canvas of the object's world, for its current screen.
+    static UIFrame CanvasFrame(const GameObject& object);
+    static UIFrame CanvasFrame(const CanvasMapping& mapping) { return {mapping.CanvasRect(), {}}; }
 
 protected:
     void Awake() override;     // derived classes call these when they override them

@@ -87,7 +87,8 @@ const std::vector<UIDrawItem>& UISystem::CollectDrawables() {
     std::sort(mRootCanvases.begin(), mRootCanvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->CreationIndex() < b->CreationIndex();
     });
-    for (Canvas* canvas : mRootCanvases) Visit(canvas->GetGameObject(), *canvas, UIRect::CanvasFrame(), {}, 0);
+    mCanvasFrame = UIRect::CanvasFrame(Mapping());
+    for (Canvas* canvas : mRootCanvases) Visit(canvas->GetGameObject(), *canvas, mCanvasFrame, {}, 0);
     return mDrawItems;
 }
 
@@ -100,7 +101,7 @@ void UISystem::Visit(GameObject& object, Canvas& canvas, const UIFrame& parentFr
     if (const Node* node = FindNode(object)) {
         if (node->canvas) {
             if (!node->canvas->Enabled()) return;
-            frame = UIRect::CanvasFrame();
+            frame = mCanvasFrame;
         } else if (node->rect) {
             frame = node->rect->FrameIn(parentFrame);
         }
@@ -178,7 +179,7 @@ std::string UISystem::WhyNotTappable(GameObject& object) {
     const Rect rect = item->rect;
     if (!(rect.Size().x > 0.0f && rect.Size().y > 0.0f)) return "its rect has no area (size or scale is zero)";
     const Vec2 centre = rect.Center();
-    if (!Canvas::cRect.Contains(centre)) return fmt::format("its centre ({}, {}) is off the canvas", centre.x, centre.y);
+    if (!Mapping().CanvasRect().Contains(centre)) return fmt::format("its centre ({}, {}) is off the canvas", centre.x, centre.y);
     const UIHit hit = Raycast(centre);
     if (hit.button == button) return {};
     if (hit.button) return fmt::format("covered by the button on '{}'", hit.button->GetGameObject().Name());

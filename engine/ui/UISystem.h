@@ -68,6 +68,7 @@ public:
     Vec2 ScreenToCanvas(Vec2 pixel) const { return Mapping().ScreenToCanvas(pixel); }
     Vec2 CanvasToScreen(Vec2 canvasPoint) const { return Mapping().CanvasToScreen(canvasPoint); }
     float CanvasScale() const { return Mapping().scale; } // pixels per canvas unit
+    Vec2 CanvasSize() const { return Mapping().size; }    // canvas units: 1080 wide, ≥ 1920 tall
 
     // The button a tap at a canvas point reaches, or null. Traverses the UI (see CollectDrawables).
     Button* HitTest(Vec2 canvasPoint) { return Raycast(canvasPoint).button; }
@@ -142,6 +143,7 @@ private:
     std::vector<Canvas*> mRootCanvases;  // drawing order, rebuilt per traversal
     std::vector<WorldText*> mWorldTexts;
     std::vector<UIDrawItem> mDrawItems;
+    UIFrame mCanvasFrame;                // the whole canvas, for the screen of the last traversal
     std::vector<Press> mPresses;
 };
 

@@ -58,13 +58,14 @@ protected:
     std::vector<std::string> clicks;
 };
 
-TEST_F(UITest, CanvasFitsTheScreenCentredWithBars) {
+TEST_F(UITest, CanvasFitsTheScreenByHeightWithSideBarsAndGrowsTallerOnTallScreens) {
     struct Case {
         Vec2 screen;
         float scale;
         Vec2 offset;
         Vec2 pixel;
         Vec2 canvas;
+        float canvasHeight = 1920.0f;
     };
     const Case cases[] = {
         {{1080, 1920}, 1.0f, {0, 0}, {540, 960}, {540, 960}},
@@ -72,7 +73,9 @@ TEST_F(UITest, CanvasFitsTheScreenCentredWithBars) {
         {{540, 960}, 0.5f, {0, 0}, {10, 20}, {20, 40}},
         {{1920, 1080}, 0.5625f, {656.25f, 0}, {960, 540}, {540, 960}},  // pillarboxed
         {{1920, 1080}, 0.5625f, {656.25f, 0}, {656.25f, 0}, {0, 0}},
-        {{1080, 2400}, 1.0f, {0, 240}, {0, 240}, {0, 0}},               // letterboxed
+        {{1280, 720}, 0.375f, {437.5f, 0}, {640, 720}, {540, 1920}},    // landscape: the column fills the height
+        {{1080, 2400}, 1.0f, {0, 0}, {0, 2400}, {0, 2400}, 2400.0f},     // taller than 9:16: no bars
+        {{1170, 2532}, 1170.0f / 1080.0f, {0, 0}, {1170, 2532}, {1080, 2337.2307f}, 2337.2307f},
         {{0, 0}, 1.0f, {0, 0}, {5, 5}, {5, 5}},                         // minimised: 1:1
     };
     for (const Case& c : cases) {
@@ -82,6 +85,8 @@ TEST_F(UITest, CanvasFitsTheScreenCentredWithBars) {
         World().GetInput().SetBackend(std::move(backend));
         EXPECT_FLOAT_EQ(UI().CanvasScale(), c.scale);
         EXPECT_EQ(UI().Mapping().offset, c.offset);
+        EXPECT_FLOAT_EQ(UI().CanvasSize().x, 1080.0f);
+        EXPECT_NEAR(UI().CanvasSize().y, c.canvasHeight, 1e-2f);
         const Vec2 canvas = UI().ScreenToCanvas(c.pixel);
         EXPECT_NEAR(canvas.x, c.canvas.x, 1e-3f);
         EXPECT_NEAR(canvas.y, c.canvas.y, 1e-3f);
@@ -89,6 +94,35 @@ TEST_F(UITest, CanvasFitsTheScreenCentredWithBars) {
         EXPECT_NEAR(back.x, c.pixel.x, 1e-3f);
         EXPECT_NEAR(back.y, c.pixel.y, 1e-3f);
     }
+}
+
+// On a phone taller than 9:16 a bar anchored to the top or the bottom sits on that edge of the
+// screen, and a tap there reaches it.
+TEST_F(UITest, RectsAnchoredToTheEdgesFollowTheEdgesOfATallScreen) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& top = Scene().CreateObject("Top", &canvas.GetTransform());
+    UIRect& topRect = top.AddComponent<UIRect>();
+    topRect.anchorMin = {0.0f, 1.0f};
+    topRect.anchorMax = {1.0f, 1.0f};
+    topRect.pivot = {0.5f, 1.0f};
+    topRect.size = {0.0f, 100.0f};
+    Button& topButton = top.AddComponent<Button>();
+    GameObject& bottom = Scene().CreateObject("Bottom", &canvas.GetTransform());
+    UIRect& bottomRect = bottom.AddComponent<UIRect>();
+    bottomRect.anchorMin = {0.0f, 0.0f};
+    bottomRect.anchorMax = {1.0f, 0.0f};
+    bottomRect.pivot = {0.5f, 0.0f};
+    bottomRect.size = {0.0f, 100.0f};
+
+    auto backend = std::make_unique<DefaultInputBackend>();
+    backend->SetScreenSize({1080, 2400});
+    World().GetInput().SetBackend(std::move(backend));
+    ExpectRect(topRect.CanvasRect(), {0, 2300}, {1080, 2400});
+    ExpectRect(bottomRect.CanvasRect(), {0, 0}, {1080, 100});
+    const Rect topPixels = UI().Mapping().CanvasToScreen(topRect.CanvasRect());
+    EXPECT_NEAR(topPixels.max.y, 2400.0f, 1e-3f); // on the screen's top edge
+    EXPECT_EQ(UI().HitTest({540, 2350}), &topButton);
+    EXPECT_TRUE(UI().WhyNotTappable(top).empty());
 }
 
 TEST_F(UITest, RectsFromAnchorsPivotAndSize) {
