@@ -5,11 +5,12 @@ pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
 pkg_check_modules(OPENAL IMPORTED_TARGET openal)
 pkg_check_modules(STB IMPORTED_TARGET stb)
+pkg_check_modules(FONTCONFIG IMPORTED_TARGET fontconfig)
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui)
 find_library(IMGUI_LIBRARY imgui)
 
-if(NOT SDL2_FOUND OR NOT EPOXY_FOUND OR NOT OPENAL_FOUND OR NOT STB_FOUND OR NOT IMGUI_INCLUDE_DIR
-   OR NOT IMGUI_LIBRARY)
+if(NOT SDL2_FOUND OR NOT EPOXY_FOUND OR NOT OPENAL_FOUND OR NOT STB_FOUND OR NOT FONTCONFIG_FOUND
+   OR NOT IMGUI_INCLUDE_DIR OR NOT IMGUI_LIBRARY)
   message(STATUS "Window libraries missing: building the headless runner only")
   return()
 endif()
@@ -24,6 +25,8 @@ add_library(window STATIC ${WINDOW_SOURCES})
 target_include_directories(window SYSTEM PRIVATE ${IMGUI_INCLUDE_DIR})
 # Debian's libimgui takes its font rasteriser and rectangle packer from libstb.
 target_link_libraries(window PUBLIC app
-                      PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL ${IMGUI_LIBRARY} PkgConfig::STB)
+                      PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL ${IMGUI_LIBRARY} PkgConfig::STB
+                              PkgConfig::FONTCONFIG)
 target_compile_options(window PRIVATE ${WELDRUN_WARNINGS})
+# Where Debian keeps DejaVu: the fallback when fontconfig finds no usable file.
 target_compile_definitions(window PRIVATE WELDRUN_FONT_DIR="/usr/share/fonts/truetype/dejavu")

@@ -7,10 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libglm-dev libbullet-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev libfontconfig-dev fonts-dejavu-core
 )
 if [[ "${1:-build}" == "test" ]]; then
-  packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0)
+  packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream)
 fi
 
 missing=()

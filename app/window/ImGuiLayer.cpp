@@ -1,5 +1,6 @@
 #include "app/window/ImGuiLayer.h"
 
+#include "app/window/FontLookup.h"
 #include "engine/core/Log.h"
 
 #include <cstddef>
@@ -30,8 +31,7 @@ out vec4 outColor;
 void main() { outColor = vColor * texture(uTexture, vUv); }
 )";
 
-ImFont* LoadFont(ImFontAtlas& atlas, const char* fileName) {
-    const std::filesystem::path path = std::filesystem::path(WELDRUN_FONT_DIR) / fileName;
+ImFont* LoadFont(ImFontAtlas& atlas, const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         Engine::Log::Warning("font {} not found (package fonts-dejavu-core); using the built-in font", path.string());
@@ -55,8 +55,9 @@ ImGuiLayer::ImGuiLayer() : mProgram("imgui", cVertexShader, cFragmentShader) {
     io.BackendRendererName = "weldrun_gl3";
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 
-    mRegular = LoadFont(*io.Fonts, "DejaVuSans.ttf");
-    mBold = LoadFont(*io.Fonts, "DejaVuSans-Bold.ttf");
+    const FontLookup fonts;
+    mRegular = LoadFont(*io.Fonts, fonts.Find("DejaVu Sans:style=Book", "DejaVuSans.ttf"));
+    mBold = LoadFont(*io.Fonts, fonts.Find("DejaVu Sans:style=Bold", "DejaVuSans-Bold.ttf"));
     if (!mRegular) mRegular = io.Fonts->AddFontDefault();
     if (!mBold) mBold = mRegular;
     io.FontDefault = mRegular;

@@ -10,8 +10,8 @@ namespace WeldRun {
 // into the background draw list between BeginFrame and EndFrame.
 class ImGuiLayer {
 public:
-    // Loads DejaVu Sans and DejaVu Sans Bold at cFontPixels (ImGui's built-in font with one
-    // warning when they are missing).
+    // Loads DejaVu Sans and DejaVu Sans Bold (found through fontconfig) at cFontPixels (ImGui's
+    // built-in font with one warning when they are missing).
     ImGuiLayer();
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
