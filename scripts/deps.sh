@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, only those that are missing.
-# Usage: scripts/deps.sh [build|test]   (test adds what the window tests run under)
+# Usage: scripts/deps.sh [build|test|package]   (test adds what the window and package tests run
+# under; package what scripts/package.sh needs)
 set -euo pipefail
 
 packages=(
@@ -9,9 +10,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev libfontconfig-dev fonts-dejavu-core
 )
-if [[ "${1:-build}" == "test" ]]; then
-  packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream)
-fi
+case "${1:-build}" in
+  test) packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream) ;;
+  package) packages+=(dpkg-dev) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
