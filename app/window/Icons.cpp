@@ -1,5 +1,8 @@
 #include "app/window/Icons.h"
 
+#include "app/window/IconFrame.h"
+#include "app/window/ItemIcons.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,19 +11,8 @@
 namespace WeldRun {
 namespace {
 
-constexpr float cPi = std::numbers::pi_v<float>;
-
-// A square of side `side` centred in the rect; points are given in its unit space (0..1, y down).
-struct Frame {
-    ImVec2 origin;
-    float side;
-    ImVec2 operator()(float x, float y) const { return {origin.x + x * side, origin.y + y * side}; }
-};
-
-Frame SquareIn(ImVec2 min, ImVec2 max) {
-    const float side = std::min(max.x - min.x, max.y - min.y);
-    return {{(min.x + max.x - side) * 0.5f, (min.y + max.y - side) * 0.5f}, side};
-}
+constexpr float cPi = cIconPi;
+using Frame = IconFrame;
 
 void Star(ImDrawList& list, const Frame& f, ImU32 color) {
     std::array<ImVec2, 10> points;
@@ -313,7 +305,7 @@ bool DrawIcon(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max, I
             return true;
         }
     }
-    return false;
+    return DrawItemIcon(list, name, SquareIn(min, max), color);
 }
 
 } // namespace WeldRun

@@ -10,7 +10,8 @@ namespace WeldRun {
 //   circle, ring, rounded (a rounded rectangle filling the rect), coin, note (a banknote),
 //   star, gem, lock, arrow (pointing right; arrow-right, arrow-left, arrow-up, arrow-down),
 //   check, cross, heart, play, pause, home, gear, restart, sound-on, sound-off, vibration-on,
-//   vibration-off, key, chest, video.
+//   vibration-off, key, chest, video, and the item pictures of ItemIcons.h (weld-ball materials,
+//   stats, coins, welders).
 // circle, ring and rounded take the rect's shape, note a 2:1 banknote inside it, coin the
 // largest circle in it; the others are drawn in a square fitted and centred in the rect.
 // Returns false for any other name (the caller draws its fallback).

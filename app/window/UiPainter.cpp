@@ -93,8 +93,7 @@ void UiPainter::DrawWorldTexts(ImDrawList& list, Engine::UISystem& ui, const ImG
         float distance = 0.0f;
         if (!Engine::WorldToViewport(camera, label->WorldPoint(), area, pixel, distance)) continue;
         pixel += origin;
-        const float grow = std::min(cLabelReferenceDistance / distance, cLabelMaxScale);
-        const float size = label->DrawnFontSize() * canvasScale * grow;
+        const float size = label->CanvasFontSizeAt(distance) * canvasScale;
         if (size < cMinTextPixels) continue;
         ImFont* font = fonts.Bold();
         const char* begin = label->text.data();

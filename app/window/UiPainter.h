@@ -32,14 +32,12 @@ class ImGuiLayer;
 //  - Text: DejaVu Sans (Bold with `bold` or <b>), line height fontSize, wrapped at spaces to
 //    the rect width, aligned in the rect; with richText the tags <b>, <i>, <color=#RRGGBB[AA]>
 //    and <size=…> are not shown (colour and bold apply; italic and size are ignored).
-// World labels: centred on their projected world point, fontSize canvas units tall at
-// cLabelReferenceDistance from the camera and inversely with distance, with a soft shadow.
+// World labels: centred on their projected world point, sized by WorldText::CanvasFontSizeAt
+// (fontSize canvas units at 10 world units from the camera, inversely with distance, never below
+// minFontSize), with a soft shadow.
 // Steady state allocates nothing (scratch lists are kept).
 class UiPainter {
 public:
-    static constexpr float cLabelReferenceDistance = 10.0f; // world units
-    static constexpr float cLabelMaxScale = 3.0f;           // labels stop growing this close
-
     // screen: drawable pixels; ImGui coordinates are the same pixels with y down. viewport: the
     // pixels the camera draws into (bottom-left origin), null for the whole screen.
     void DrawWorldTexts(ImDrawList& list, Engine::UISystem& ui, const ImGuiLayer& fonts,

@@ -162,7 +162,8 @@ void RegisterUI(ComponentRegistry& registry) {
         .Field("fontSize", &WorldText::fontSize)
         .Field("color", &WorldText::color)
         .Field("visible", &WorldText::visible)
-        .Field("scaleWithTransform", &WorldText::scaleWithTransform);
+        .Field("scaleWithTransform", &WorldText::scaleWithTransform)
+        .Field("minFontSize", &WorldText::minFontSize);
 }
 
 } // namespace

@@ -16,9 +16,18 @@ public:
     bool visible = true;     // = true; drawn only while visible and active and enabled
     // = false; true: the size also follows the transform's world scale (a label that pops in)
     bool scaleWithTransform = false;
+    // = 0; never drawn smaller than this many canvas units, however far off (a name that must
+    // stay readable, such as a gate's); a label scaled to nothing still vanishes
+    float minFontSize = 0.0f;
+
+    static constexpr float cReferenceDistance = 10.0f; // world units at which fontSize holds
+    static constexpr float cMaxGrow = 3.0f;            // labels stop growing this close
 
     Vec3 WorldPoint() const;
     float DrawnFontSize() const; // fontSize, times the world y scale when scaleWithTransform
+    // The drawn height in canvas units at `distance` world units from the camera: fontSize at
+    // cReferenceDistance, inversely with distance up to cMaxGrow times, and at least minFontSize.
+    float CanvasFontSizeAt(float distance) const;
 
 protected:
     void Awake() override;     // derived classes call these when they override them

@@ -53,6 +53,8 @@ const char* SceneStateName(ChestManager::SceneState state) {
 }
 
 // The word of a gift's text; none for the stats the chest texts do not name.
+// What a gift pays, in the words the screens use: a "Gem" gift pays into the money balance, so it
+// says coins.
 const char* GiftWord(MiniOfferType type) {
     switch (type) {
     case MiniOfferType::Size:
@@ -60,9 +62,13 @@ const char* GiftWord(MiniOfferType type) {
     case MiniOfferType::Power:
         return "Power";
     case MiniOfferType::Gem:
-        return "Gem";
+        return "Coins";
     case MiniOfferType::Income:
         return "Income";
+    case MiniOfferType::WeldRate:
+        return "Rate";
+    case MiniOfferType::Accuracy:
+        return "Accuracy";
     default:
         return "";
     }

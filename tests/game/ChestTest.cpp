@@ -172,9 +172,9 @@ TEST_F(ChestTest, TheFirstPickHoldsTheThirdGiftAndTheOthersTheFirstTwoInOrder) {
         int pick;
         const char* texts[3]; // chests 1, 2, 3
     };
-    const Case cases[] = {{1, {"+100 Gem", "+1 Size", "+2 Income"}},
-                          {2, {"+1 Size", "+100 Gem", "+2 Income"}},
-                          {3, {"+1 Size", "+2 Income", "+100 Gem"}}};
+    const Case cases[] = {{1, {"+100 Coins", "+1 Size", "+2 Income"}},
+                          {2, {"+1 Size", "+100 Coins", "+2 Income"}},
+                          {3, {"+1 Size", "+2 Income", "+100 Coins"}}};
     SetGifts({{MiniOfferType::Size, 1}, {MiniOfferType::Income, 2}, {MiniOfferType::Gem, 100}});
     for (const Case& c : cases) {
         SCOPED_TRACE("pick " + std::to_string(c.pick));
@@ -194,6 +194,23 @@ TEST_F(ChestTest, TheFirstPickHoldsTheThirdGiftAndTheOthersTheFirstTwoInOrder) {
             EXPECT_FALSE(Small(i).Button->interactable) << "one free pick";
         Chest().LoseItButton();
     }
+}
+
+// A gift of money says coins and shows coins (the balance it pays into), not gems; every stat
+// gift names its stat and shows that stat's picture.
+TEST_F(ChestTest, EachGiftSaysAndShowsWhatItPays) {
+    SetGifts({{MiniOfferType::WeldRate, 2}, {MiniOfferType::Accuracy, 1}, {MiniOfferType::Gem, 150}});
+    WinWithBox();
+    OpenToPanel();
+    const int money = Upgrades().GetMoney();
+    PickAndOpen(3);
+    const char* texts[] = {"+2 Rate", "+1 Accuracy", "+150 Coins"};
+    const char* sprites[] = {"stat-rate", "stat-accuracy", "coins"};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(Small(i).GiftAmount->text, texts[i - 1]) << "chest " << i;
+        EXPECT_EQ(Small(i).GiftImage->sprite, sprites[i - 1]) << "chest " << i;
+    }
+    EXPECT_EQ(Upgrades().GetMoney(), money + 150);
 }
 
 TEST_F(ChestTest, AfterAnAdAnotherChestGrantsItsStatAndWhenAllAreTakenTheSceneClosesItself) {
@@ -281,7 +298,7 @@ TEST_F(ChestTest, AnUnfinishedAdChangesNothingAndLoseItHandsOverAndLeavesTheNext
         EXPECT_TRUE(Small(i).Animator->IsInState("Closed")) << i;
     EXPECT_FALSE(Shown(Chest()._rewardedButton));
     PickAndOpen(3);
-    EXPECT_EQ(Small(3).GiftAmount->text, "+100 Gem") << "gifts are assigned afresh";
+    EXPECT_EQ(Small(3).GiftAmount->text, "+100 Coins") << "gifts are assigned afresh";
 }
 
 // The chest's upgrade view keeps its next button during the hold: leaving through it ends the
