@@ -4,13 +4,16 @@
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
 #include "app/RunFolders.h"
+#include "app/PlayerBot.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <regex>
 
@@ -57,7 +60,44 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     cli.add_flag("--demo", options.demo, "Show the engine's demo scene instead of the game");
     cli.set_version_flag("--version", fmt::format("Weld Run {} (revision {})", WELDRUN_VERSION, revision),
                          "Print the game's version and the build's git revision, then quit");
+    cli.add_flag("--verbose", options.verbose,
+                 "Also show the game's debug trace lines (level numbers, level order, money lines, haptic pulses)");
+    std::string autoplaySkill;
+    CLI::Option* autoplay =
+        cli.add_option("--autoplay", autoplaySkill,
+                       "The player bot plays, at a skill from 0 (clumsy) to 1 (sharp), default 0.5: in the window as "
+                       "an attract mode, headless for --levels levels")
+            ->expected(0, 1);
+    cli.add_option("--levels", options.autoplayLevels,
+                   "With --autoplay: levels the bot plays, then the run ends (default: 1 headless, no end in the window)")
+        ->check(CLI::Range(1, 100000));
+    cli.add_option("--autoplay-report", options.autoplayReport,
+                   "With --autoplay: append a CSV line of figures per level won to this file");
     CLI11_PARSE(cli, argc, argv);
+
+    Engine::Log::SetVerbose(options.verbose);
+    if (autoplay->count() > 0) {
+        options.autoplay = true;
+        if (!autoplaySkill.empty()) {
+            char* end = nullptr;
+            const float skill = std::strtof(autoplaySkill.c_str(), &end);
+            if (end == autoplaySkill.c_str() || *end != '\0' || !(skill >= 0.0f && skill <= 1.0f)) {
+                std::fprintf(stderr, "--autoplay: expected a skill from 0 to 1, for example 0.5\n");
+                return 2;
+            }
+            options.autoplaySkill = skill;
+        }
+    }
+    if (!options.autoplay && (options.autoplayLevels > 0 || !options.autoplayReport.empty())) {
+        std::fprintf(stderr, "--levels and --autoplay-report need --autoplay\n");
+        return 2;
+    }
+    if (options.autoplay && options.headless && options.autoplayLevels == 0) options.autoplayLevels = 1;
+    if (options.autoplay && options.headless && options.frames <= 0) {
+        // A backstop only: the bot ends the run when its levels are won, or gives up on a stuck one.
+        const float seconds = static_cast<float>(options.autoplayLevels) * (PlayerBot::cLevelSecondsLimit + 120.0f);
+        options.frames = static_cast<int>(std::min(seconds / options.fixedDeltaTime, 2.0e9f));
+    }
 
     if (!windowSize.empty() && !ParseWindowSize(windowSize, options)) {
         std::fprintf(stderr, "--window: expected WxH, for example 540x960\n");
@@ -98,7 +138,14 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
             WriteStateDump(*world, std::filesystem::path(std::string(argument)));
     });
     world->Commands().Register("quit", "End the run after this frame", "", [&world](std::string_view) { world->RequestQuit(); });
-    const FrameHook beforeFrame = [&script, &options](Engine::World& w) { script.BeforeFrame(w, options.fixedDeltaTime); };
+    std::unique_ptr<PlayerBot> bot; // destroyed before the world: it gives the world its touches back
+    if (options.autoplay)
+        bot = std::make_unique<PlayerBot>(PlayerBot::Settings{options.autoplaySkill, options.autoplayLevels,
+                                                              options.autoplayReport, 1});
+    const FrameHook beforeFrame = [&script, &options, &bot](Engine::World& w) {
+        script.BeforeFrame(w, options.fixedDeltaTime);
+        if (bot) bot->BeforeFrame(w, options.headless ? options.fixedDeltaTime : std::max(w.GetClock().UnscaledDeltaTime(), 1e-3f));
+    };
 
     if (!options.headless) {
         if (!windowRunner) {
@@ -115,7 +162,9 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
             Engine::Log::Info("no display available; running headless");
         }
     }
-    return RunHeadless(options, *world, beforeFrame);
+    const int result = RunHeadless(options, *world, beforeFrame);
+    if (bot && (bot->Failed() || (options.autoplayLevels > 0 && bot->LevelsWon() < options.autoplayLevels))) return 1;
+    return result;
 }
 
 } // namespace WeldRun

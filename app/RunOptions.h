@@ -24,6 +24,11 @@ struct RunOptions {
     int windowHeight = 960;
     bool mute = false;
     bool demo = false;               // the engine demo scene instead of the game
+    bool verbose = false;            // the console shows debug trace lines too
+    bool autoplay = false;           // the player bot plays (attract mode, balance runs)
+    float autoplaySkill = 0.5f;      // 0 … 1
+    int autoplayLevels = 0;          // levels the bot plays, then quits; 0: headless 1, window no end
+    std::filesystem::path autoplayReport; // CSV of the bot's figures per level
 };
 
 // Builds the content of a world before its first frame (the game, or the demo scene).

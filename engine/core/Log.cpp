@@ -18,11 +18,13 @@ std::vector<Capture*>& Captures() {
 }
 
 bool gConsoleEnabled = true;
+bool gVerbose = false;
 
 spdlog::logger& Console() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto created = spdlog::stderr_color_mt("weldrun");
         created->set_pattern("[%l] %v");
+        created->set_level(spdlog::level::debug); // SetVerbose decides whether debug lines show
         return created;
     }();
     return *logger;
@@ -33,16 +35,20 @@ spdlog::logger& Console() {
 void Write(Level level, std::string_view text) {
     if (gConsoleEnabled) {
         switch (level) {
+        case Level::Debug:
+            if (gVerbose) Console().debug("{}", text);
+            break;
         case Level::Info: Console().info("{}", text); break;
         case Level::Warning: Console().warn("{}", text); break;
         case Level::Error: Console().error("{}", text); break;
         }
     }
-    WriteToFile(level, text);
+    if (level != Level::Debug || gVerbose) WriteToFile(level, text);
     for (Capture* capture : Captures()) capture->mLines.push_back({level, std::string(text)});
 }
 
 void SetConsoleEnabled(bool enabled) { gConsoleEnabled = enabled; }
+void SetVerbose(bool verbose) { gVerbose = verbose; }
 
 Capture::Capture() { Captures().push_back(this); }
 Capture::~Capture() { std::erase(Captures(), this); }

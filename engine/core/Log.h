@@ -7,11 +7,12 @@
 #include <vector>
 
 // The engine log: information and error lines (and warnings, for the engine's own growth notices).
-// Lines go to standard error through spdlog and to the log file when one is open (LogFile.h);
-// tests capture them with Log::Capture.
+// Debug lines are traces for a developer following a run: the console (and the log file) show
+// them only when verbose (--verbose). Lines go to standard error through spdlog and to the log file
+// when one is open (LogFile.h); tests capture them with Log::Capture, which sees every level.
 namespace Engine::Log {
 
-enum class Level { Info, Warning, Error };
+enum class Level { Debug, Info, Warning, Error };
 
 struct Line {
     Level level;
@@ -20,6 +21,9 @@ struct Line {
 
 void Write(Level level, std::string_view text);
 
+template <class... Args> void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
+}
 template <class... Args> void Info(fmt::format_string<Args...> format, Args&&... args) {
     Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
 }
@@ -32,6 +36,8 @@ template <class... Args> void Error(fmt::format_string<Args...> format, Args&&..
 
 // Silences the console output (lines still reach captures). Headless test runs use it.
 void SetConsoleEnabled(bool enabled);
+// Shows debug lines on the console too (off by default).
+void SetVerbose(bool verbose);
 
 // Collects every line written while it lives. Captures nest; each sees every line.
 class Capture {

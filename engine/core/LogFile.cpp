@@ -27,6 +27,7 @@ size_t gWritten = 0;
 
 const char* LevelName(Level level) {
     switch (level) {
+    case Level::Debug: return "debug";
     case Level::Info: return "info";
     case Level::Warning: return "warning";
     case Level::Error: return "error";

@@ -20,6 +20,10 @@ void Input::SetBackend(std::unique_ptr<InputBackend> backend) {
 void Input::BeginFrame() {
     mTouches.clear();
     mBackend->Poll(mWorld.GetClock(), mTouches);
+    if (mTouchOverride) {
+        mTouches.clear();
+        mTouchOverride->Poll(mWorld.GetClock(), mTouches);
+    }
     mScreenSize = mBackend->ScreenSize();
     mDpi = mBackend->Dpi();
 }

@@ -35,10 +35,15 @@ public:
     // description is taken at once; touches from the next BeginFrame.
     void SetBackend(std::unique_ptr<InputBackend> backend);
     InputBackend& Backend() { return *mBackend; }
+    // While set, this frame's touches come from `source` instead (an autoplay bot, in the window or
+    // headless); the screen description stays the backend's, which is still polled so its own
+    // events do not pile up. Null gives the touches back to the backend. Not owned.
+    void SetTouchOverride(InputBackend* source) { mTouchOverride = source; }
 
 private:
     World& mWorld;
     std::unique_ptr<InputBackend> mBackend;
+    InputBackend* mTouchOverride = nullptr;
     std::vector<Touch> mTouches;
     Vec2 mScreenSize{0.0f};
     float mDpi = 0.0f;

@@ -7,7 +7,7 @@ namespace {
 
 class LogHapticsBackend final : public HapticsBackend {
 public:
-    void Pulse(HapticKind kind) override { Log::Info("haptic pulse: {}", HapticKindName(kind)); }
+    void Pulse(HapticKind kind) override { Log::Debug("haptic pulse: {}", HapticKindName(kind)); }
 };
 
 } // namespace

@@ -305,7 +305,7 @@ void Character::OnTriggerEnter(Engine::Collider& other) {
             return;
         }
         SetClampData(min, max);
-        Engine::Log::Info("Clamp pasam");
+        Engine::Log::Debug("Clamp pasam");
     } else if (object.CompareTag("FinalBox")) {
         if (_inGameFinalManager) _inGameFinalManager->SetBox(other.GetTransform());
     } else if (object.CompareTag("FinalObstacle")) {

@@ -140,7 +140,7 @@ private:
     Core::WeldBarManager* _weldBarManager = nullptr;
     Core::ShopManager* _shopManager = nullptr;
 
-    float _horizontal = 0.0f; // steering of this frame, pixels moved; 0 at rest
+    float _horizontal = 0.0f; // steering of this frame, reference pixels moved; 0 at rest
     bool _startCharacter = false;
     std::vector<Engine::Transform*> _currentSeparateRate;
 };

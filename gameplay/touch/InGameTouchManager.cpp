@@ -4,6 +4,7 @@
 #include "core/level/InGameReadyToPlayManager.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/feedback/InGameUIManager.h"
 
@@ -46,7 +47,10 @@ void InGameTouchManager::Down(Engine::Vec2 touchPosition) { _startPosition = {to
 
 void InGameTouchManager::Set(Engine::Vec2 touchPosition) {
     if (!Ready()) return;
-    _characterManager->SetHorizontalData(touchPosition.x - _startPosition.x);
+    // In the UI canvas's reference pixels, so the same thumb movement steers the same on every
+    // screen size and density.
+    const float pixelsPerReference = GetWorld().UI().CanvasScale();
+    _characterManager->SetHorizontalData((touchPosition.x - _startPosition.x) / pixelsPerReference);
     _startPosition = {touchPosition.x, touchPosition.y, 0.0f};
 }
 

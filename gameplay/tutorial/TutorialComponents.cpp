@@ -6,6 +6,7 @@
 #include "gameplay/tutorial/InGameTutorialManager.h"
 #include "gameplay/tutorial/TestTutorial.h"
 #include "gameplay/tutorial/Tutorial.h"
+#include "gameplay/tutorial/TutorialFinishOnSteer.h"
 #include "gameplay/tutorial/TutorialFinishZone.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "gameplay/tutorial/TutorialMaskUIItem.h"
@@ -51,6 +52,9 @@ void RegisterTutorialComponents(Engine::ComponentRegistry& registry) {
     CallbackFields(step, "_callbackAfterFinish", &Tutorial::_callbackAfterFinish);
     registry.Register<TestTutorial>("TestTutorial");
     registry.Register<TutorialFinishZone>("TutorialFinishZone").Field("Key", &TutorialFinishZone::Key);
+    registry.Register<TutorialFinishOnSteer>("TutorialFinishOnSteer")
+        .Field("Key", &TutorialFinishOnSteer::Key)
+        .Field("Distance", &TutorialFinishOnSteer::Distance);
 
     ClickMethods::Register<InGameTutorialManager>("StartTutorial", &InGameTutorialManager::StartTutorial);
     ClickMethods::Register<TestTutorial>("SecondTutorialStart", &TestTutorial::SecondTutorialStart);

@@ -1,8 +1,10 @@
 #include "gameplay/tutorial/TutorialFinishZone.h"
 
 #include "core/level/GameManager.h"
+#include "core/level/Level.h"
 #include "core/services/ServiceManager.h"
 #include "engine/core/Log.h"
+#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/character/Character.h"
@@ -12,21 +14,38 @@
 
 namespace Zalt::InGame {
 
+InGameTutorialManager* TutorialFinishZone::Tutorials() const {
+    auto* game = Core::ServiceManager::Instance ? Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>()
+                                                : nullptr;
+    const Level* level = game ? game->GetLevelContainer() : nullptr;
+    return level && level->ContainsKey<InGameTutorialManager>() ? level->Get<InGameTutorialManager>() : nullptr;
+}
+
 void TutorialFinishZone::FinishStep() {
     if (Key.empty()) {
         Engine::Log::Error("TutorialFinishZone on '{}': Key is empty; it finishes nothing", GetGameObject().Name());
         return;
     }
-    auto* game = Core::ServiceManager::Instance ? Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>()
-                                                : nullptr;
-    InGameTutorialManager* tutorials = game ? game->GetInGameManager<InGameTutorialManager>() : nullptr;
+    InGameTutorialManager* tutorials = Tutorials();
     if (!tutorials) return;
     const std::vector<std::string> keys{Key};
     tutorials->Finish(false, &keys);
 }
 
+void TutorialFinishZone::Update() {
+    if (!_passed || Key.empty()) return;
+    InGameTutorialManager* tutorials = Tutorials();
+    if (!tutorials || !tutorials->IsActiveTutorial(Key)) return;
+    _lateFor += GetWorld().GetClock().DeltaTime();
+    if (_lateFor < cLateSeconds) return;
+    _passed = false;
+    FinishStep();
+}
+
 void TutorialFinishZone::OnTriggerEnter(Engine::Collider& other) {
-    if (other.GetGameObject().GetComponentInParent<Character>()) FinishStep();
+    if (!other.GetGameObject().GetComponentInParent<Character>()) return;
+    _passed = true;
+    FinishStep();
 }
 
 } // namespace Zalt::InGame

@@ -48,7 +48,7 @@ void AnalyticManager::LevelCompleted() {
 void AnalyticManager::TransactionLevelCompleted() {
     const int level = Level();
     const int64_t finalAmount = 2 * static_cast<int64_t>(Money()) - _initMoney;
-    Engine::Log::Info("current level -> {} init money -> {} Endmoney {}", level, _initMoney, finalAmount);
+    Engine::Log::Debug("current level -> {} init money -> {} Endmoney {}", level, _initMoney, finalAmount);
     Pelinor::Transaction(cTransactionType, level, _initMoney, finalAmount, "level_completed");
 }
 

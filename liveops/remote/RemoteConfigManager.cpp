@@ -1,6 +1,5 @@
 #include "liveops/remote/RemoteConfigManager.h"
 
-#include "core/debug/Debug2.h"
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
 #include "gameplay/gates/InGameGateManager.h"
@@ -217,7 +216,7 @@ void RemoteConfigManager::BuildDefaultLevelLists() {
 }
 
 void RemoteConfigManager::LevelOrderHandle() {
-    Engine::Log::Info("Level Order has been played");
+    Engine::Log::Debug("Level Order has been played");
     ReadTextKey("LevelOrder", LevelOrder, _levelOrder);
     if (BuildLevelLists(_levelOrder.LvlOrder, _levelOrder.LvlOrderAfterFinish, "LevelOrder")) return;
     // Unusable remote text counts as none: the default LevelOrder record, as when the key is absent.
@@ -226,7 +225,7 @@ void RemoteConfigManager::LevelOrderHandle() {
 }
 
 void RemoteConfigManager::LevelOrder2Handle() {
-    Engine::Log::Info("Level Order2 has been played");
+    Engine::Log::Debug("Level Order2 has been played");
     ReadTextKey("LevelOrder2", LevelOrder2, _levelOrder2);
     const std::string& version = _gameManager->GetSettings().Version;
     const LevelOrderData* entry = FindVersion(_levelOrder2, version);
@@ -235,12 +234,13 @@ void RemoteConfigManager::LevelOrder2Handle() {
         return;
     }
     if (!BuildLevelLists(entry->LvlOrder, entry->LvlOrderAfterFinish, "LevelOrder2")) BuildDefaultLevelLists();
-    for (int asset : _levelOrderList) Debug2::LogEditor(std::to_string(asset) + " --- ", 12);
-    for (int asset : _levelOrderAfterFinishList) Debug2::LogEditor(std::to_string(asset) + " --- loop ", 12);
+    // Traces for a developer: shown with --verbose.
+    for (int asset : _levelOrderList) Engine::Log::Debug("{} --- ", asset);
+    for (int asset : _levelOrderAfterFinishList) Engine::Log::Debug("{} --- loop ", asset);
 }
 
 int RemoteConfigManager::GetLevel(int levelNo) const {
-    Engine::Log::Info("{}", levelNo);
+    Engine::Log::Debug("{}", levelNo);
     if (levelNo < 1) {
         Engine::Log::Error("level number {} is below 1; loading the first level of the order", levelNo);
         levelNo = 1;

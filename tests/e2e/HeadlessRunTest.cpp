@@ -29,8 +29,9 @@ using TestSupport::WriteFile;
 class HeadlessRunTest : public ::testing::Test {
 protected:
     // Runs the game headless for `frames` frames on the test's data folder.
-    GameRun RunGame(int frames, const std::string& script = {}, const fs::path& remoteConfig = {}) {
-        std::string extra;
+    GameRun RunGame(int frames, const std::string& script = {}, const fs::path& remoteConfig = {},
+                    const std::string& flags = {}) {
+        std::string extra = flags;
         if (!script.empty()) extra += " --script '" + (fs::path(WELDRUN_TEST_DIR) / "e2e/scripts" / script).string() + "'";
         if (!remoteConfig.empty()) extra += " --remote-config '" + remoteConfig.string() + "'";
         return TestSupport::RunWeldrun(mWork.Path(), frames, Data(), extra);
@@ -67,12 +68,13 @@ private:
 };
 
 TEST_F(HeadlessRunTest, PlaysSeveralLevelsWithATappedRetryAndResumesAfterARestart) {
-    const GameRun first = RunGame(480, "several_levels_and_retry.json");
+    const GameRun first = RunGame(480, "several_levels_and_retry.json", {}, "--verbose");
     ExpectPlaying(first, 4, 4);
     EXPECT_TRUE(first.LogLines("[error] ").empty()) << first.log;
-    // Every level creation logs its level number: the retry replayed level 3.
+    // Every level creation traces its level number (a debug line, shown with --verbose): the retry
+    // replayed level 3.
     std::vector<std::string> created;
-    for (const std::string& line : first.LogLines("[info] "))
+    for (const std::string& line : first.LogLines("[debug] "))
         if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) created.push_back(line);
     EXPECT_EQ(created, (std::vector<std::string>{"1", "2", "3", "3", "4"}));
     const json saved = StoredSave();

@@ -125,8 +125,8 @@ void PlayLevel(ScriptBuilder& script, const LevelPlan& plan) {
     script.Tap(0.3, startButton);
     // Steering: a nudge to one side at the start and a smaller one back after a few seconds, a
     // little different from level to level.
-    const float first = 10.0f * static_cast<float>(plan.level % 3 - 1);
-    const float second = plan.level % 2 == 0 ? 8.0f : -8.0f;
+    const float first = 185.0f * static_cast<float>(plan.level % 3 - 1); // reference pixels
+    const float second = plan.level % 2 == 0 ? 148.0f : -148.0f;
     script.Drag(0.6, 540, 540 + first, 1.0);
     script.Drag(8.0, 540, 540 + second, 0.5);
     script.Dump("run" + n, 3.0);

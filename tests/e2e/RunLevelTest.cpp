@@ -17,7 +17,7 @@ TEST(RunLevelTest, AScriptedDragCollectsNotesFeedsAGateAndReachesTheWeldSection)
     const auto script = work.Path() / "run.json";
     TestSupport::WriteFile(script, R"({ "actions": [
         { "at": 1.5, "tap": "StartButton" },
-        { "at": 1.7, "drag": { "finger": 0, "from": [540, 600], "to": [560, 600], "duration": 4.0 } } ] })");
+        { "at": 1.7, "drag": { "finger": 0, "from": [540, 600], "to": [940, 600], "duration": 4.0 } } ] })");
     const TestSupport::GameRun run =
         TestSupport::RunWeldrun(work.Path(), 900, work.Path() / "data", "--script '" + script.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.log;

@@ -1,7 +1,9 @@
 // End to end: the built weldrun binary plays the first weld section of the first level headless.
 // The script holds the character at the right-hand limit through the money phase, so its weld
 // hand comes onto the section over the plate beside the seam (misses), then steers left until the
-// weld hand is over the seam (x = -0.55 in that section: the character at x = 0).
+// weld hand is over the seam (x = -0.55 in that section: the character at x = 0). The default
+// screen is the canvas's own size, so a pixel is a reference pixel: 218.18 of them at the weld
+// steering speed (0.55) are 2 m.
 #include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
@@ -17,8 +19,8 @@ using nlohmann::json;
 
 constexpr const char* cSteerOntoTheSeam = R"({ "actions": [
     { "at": 1.5, "tap": "StartButton" },
-    { "at": 1.7, "drag": { "finger": 0, "from": [540, 600], "to": [560, 600], "duration": 1.0 } },
-    { "at": 14.0, "drag": { "finger": 0, "from": [560, 600], "to": [545, 600], "duration": 0.5 } } ] })";
+    { "at": 1.7, "drag": { "finger": 0, "from": [540, 600], "to": [940, 600], "duration": 1.0 } },
+    { "at": 14.0, "drag": { "finger": 0, "from": [940, 600], "to": [721.8182, 600], "duration": 0.5 } } ] })";
 
 class WeldSectionTest : public ::testing::Test {
 protected:

@@ -29,7 +29,7 @@ TEST(HapticsTest, PulsesAreCountedAndLoggedOneLineEach) {
     ASSERT_EQ(capture.Lines().size(), 2u);
     EXPECT_EQ(capture.Lines()[0].text, "haptic pulse: Success");
     EXPECT_EQ(capture.Lines()[1].text, "haptic pulse: HeavyImpact");
-    EXPECT_EQ(capture.Lines()[1].level, Log::Level::Info);
+    EXPECT_EQ(capture.Lines()[1].level, Log::Level::Debug); // a trace: the console shows it with --verbose
 }
 
 TEST(HapticsTest, BackendReceivesPulsesAndDisabledDropsThem) {

@@ -83,7 +83,7 @@ TEST_F(AnalyticsTest, LevelCompletedReportsTheRunThenTheTransactionInvestmentsAn
     Engine::Log::Capture capture;
     Analytics().LevelCompleted();
 
-    EXPECT_TRUE(capture.Contains("current level -> 7 init money -> 120 Endmoney 880", Level::Info));
+    EXPECT_TRUE(capture.Contains("current level -> 7 init money -> 120 Endmoney 880", Level::Debug));
     std::vector<json> lines = Lines();
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(before));
     ASSERT_EQ(lines.size(), 5u);

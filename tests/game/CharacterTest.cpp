@@ -12,6 +12,7 @@
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/character/WeldDirection.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
+#include "liveops/remote/RemoteConfigManager.h"
 #include "liveops/shop/ShopManager.h"
 #include "progression/upgrade/UpgradeManager.h"
 
@@ -140,13 +141,13 @@ TEST_F(CharacterTest, TheMoneyPhaseRunsForwardWithinItsLimits) {
     const Engine::Vec3 start = Position();
     Step(60);
     EXPECT_NEAR(Position().z - start.z, 9.0f, 1e-3f); // GunUpVerticalVelocity for 1 s
-    Manager()->SetHorizontalData(50.0f);
+    Manager()->SetHorizontalData(400.0f); // reference pixels a frame: a fast flick
     Step(5);
     EXPECT_FLOAT_EQ(Position().x, 2.0f);
     Body().SetClampData(-1.5f, 1.5f);
     Step();
     EXPECT_FLOAT_EQ(Position().x, 1.5f);
-    Manager()->SetHorizontalData(-50.0f);
+    Manager()->SetHorizontalData(-400.0f);
     Step(5);
     EXPECT_FLOAT_EQ(Position().x, -1.5f);
     Manager()->OpenWeld(nullptr);
@@ -279,7 +280,8 @@ TEST_F(FourthEndingTest, TheFourthEndingSteersAtThreeTimesTheWeldSpeedUnderTheFi
     const Engine::Vec3 start = Position();
     Manager()->SetHorizontalData(1.0f);
     Step(10);
-    EXPECT_NEAR(Position().x - start.x, 8.0f * 10.0f * cFrameTime, 1e-3f); // WeldHorizontalVelocity
+    const float weldHorizontal = Scene().FindObjectOfType<Zalt::Core::RemoteConfigManager>()->GetWeldHorizontalVelocity();
+    EXPECT_NEAR(Position().x - start.x, weldHorizontal * 10.0f * cFrameTime, 1e-3f);
     Manager()->SetToZero();
     Step(50);
     EXPECT_NEAR(Position().z - start.z, 3.0f * 4.5f, 1e-2f);

@@ -89,8 +89,8 @@ TEST_F(RemoteConfigTest, VersionMismatchWithoutARemoteLevelOrderUsesTheDefaultLe
     UseKnownDefaults();
     Engine::Log::Capture log;
     BootWith({{"LevelOrder2", Order2({{"1.7", "9", "9"}})}});
-    EXPECT_TRUE(log.Contains("Level Order2 has been played", Level::Info));
-    EXPECT_TRUE(log.Contains("Level Order has been played", Level::Info));
+    EXPECT_TRUE(log.Contains("Level Order2 has been played", Level::Debug));
+    EXPECT_TRUE(log.Contains("Level Order has been played", Level::Debug));
     EXPECT_EQ(Remote().LevelOrderList(), std::vector<int>{4});
     EXPECT_EQ(Remote().LevelOrderAfterFinishList(), std::vector<int>{5});
     EXPECT_EQ(Data().GetLevelName(), 4) << "the first level comes from that order";

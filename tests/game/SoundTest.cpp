@@ -242,7 +242,7 @@ TEST_F(SoundTest, HapticsWithoutABackendLogOneLinePerPulse) {
     Engine::Log::Capture log;
     for (int i = 0; i < 10; ++i) mHaptic->CallHaptic(HapticTypes::HeavyImpact);
     EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("haptic pulse: HeavyImpact", Engine::Log::Level::Info));
+    EXPECT_TRUE(log.Contains("haptic pulse: HeavyImpact", Engine::Log::Level::Debug));
 
     const nlohmann::json dump = World().Dump().Build();
     EXPECT_EQ(dump["haptics"]["pulses"], 1);

@@ -1,4 +1,5 @@
-// Finger steering: finger 0's horizontal pixels per frame become the character's steering value.
+// Finger steering: finger 0's horizontal movement per frame, in the UI canvas's reference pixels,
+// becomes the character's steering value.
 #include "support/GameFixture.h"
 
 #include "core/level/InGameReadyToPlayManager.h"
@@ -7,6 +8,7 @@
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/touch/InGameTouchManager.h"
 #include "gameplay/touch/TouchSettings.h"
+#include "liveops/remote/RemoteConfigManager.h"
 
 #include <memory>
 #include <vector>
@@ -24,9 +26,10 @@ public:
         touches = next;
         next.clear();
     }
-    Engine::Vec2 ScreenSize() const override { return {1080.0f, 1920.0f}; }
+    Engine::Vec2 ScreenSize() const override { return screen; }
     float Dpi() const override { return 440.0f; }
     std::vector<Touch> next;
+    Engine::Vec2 screen{1080.0f, 1920.0f}; // the canvas's own size: a pixel is a reference pixel
 };
 
 Touch Finger(int id, TouchPhase phase, float x, float y = 300.0f) { return Touch{id, phase, {x, y}, {0.0f, 0.0f}}; }
@@ -47,6 +50,10 @@ protected:
         mTouches->next = std::move(touches);
         Step();
         return Character()->GetHorizontal();
+    }
+    float HorizontalSpeed() {
+        auto* remote = Scene().FindObjectOfType<Zalt::Core::RemoteConfigManager>();
+        return remote ? remote->GetGunUpHorizontalVelocity() : 0.0f;
     }
     ListedTouches* mTouches = nullptr;
 };
@@ -105,14 +112,45 @@ TEST_F(SteeringTest, ADragMovesTheCharacterByPixelsTimesSpeedTimesFrameTimeWithi
     Frame({Finger(0, TouchPhase::Began, 500.0f)});
     const Engine::Vec3 start = Character()->GetPosition();
     Frame({Finger(0, TouchPhase::Moved, 501.0f)});
-    const float speed = 12.0f; // GunUpHorizontalVelocity of the default remote records
+    const float speed = HorizontalSpeed();
     EXPECT_NEAR(Character()->GetPosition().x - start.x, 1.0f * speed * cFrameTime, 1e-4f);
     EXPECT_NEAR(Character()->GetPosition().z - start.z, 9.0f * cFrameTime, 1e-4f); // GunUpVerticalVelocity
-    Frame({Finger(0, TouchPhase::Moved, 600.0f)});
+    Frame({Finger(0, TouchPhase::Moved, 1000.0f)});
     EXPECT_FLOAT_EQ(Character()->GetPosition().x, 2.0f) << "the money-phase limit";
-    Frame({Finger(0, TouchPhase::Moved, 300.0f)});
+    Frame({Finger(0, TouchPhase::Moved, 0.0f)});
     EXPECT_FLOAT_EQ(Character()->GetPosition().x, -2.0f);
     EXPECT_FLOAT_EQ(Character()->GetPosition().y, start.y) << "the money phase keeps the height";
+}
+
+// The drag is measured on the UI canvas: the same thumb movement steers the same on a small and a
+// large screen, and crossing the road (4 m between the limits) takes about a third of its width.
+TEST_F(SteeringTest, TheSameDragInReferencePixelsMovesTheSameOnEveryScreenSize) {
+    Character()->StartCharacter();
+    struct Screen {
+        Engine::Vec2 size;
+        float moved = 0.0f;
+    };
+    Screen screens[] = {{{540.0f, 960.0f}}, {{1080.0f, 1920.0f}}};
+    for (Screen& screen : screens) {
+        mTouches->screen = screen.size;
+        const float pixelsPerReference = screen.size.x / 1080.0f;
+        const float from = 300.0f * pixelsPerReference;
+        Frame({Finger(0, TouchPhase::Began, from)});
+        const float start = Character()->GetPosition().x;
+        for (int i = 1; i <= 6; ++i) // 120 reference pixels in six frames
+            Frame({Finger(0, TouchPhase::Moved, from + 20.0f * static_cast<float>(i) * pixelsPerReference)});
+        Frame({Finger(0, TouchPhase::Ended, from + 120.0f * pixelsPerReference)});
+        screen.moved = Character()->GetPosition().x - start;
+        Frame({Finger(0, TouchPhase::Began, 900.0f * pixelsPerReference)}); // back to the middle
+        for (int i = 1; i <= 6; ++i)
+            Frame({Finger(0, TouchPhase::Moved, (900.0f - 20.0f * static_cast<float>(i)) * pixelsPerReference)});
+        Frame({Finger(0, TouchPhase::Ended, 780.0f * pixelsPerReference)});
+    }
+    EXPECT_NEAR(screens[0].moved, 120.0f * HorizontalSpeed() * cFrameTime, 1e-3f);
+    EXPECT_NEAR(screens[0].moved, screens[1].moved, 1e-4f);
+    const float crossing = 4.0f / (HorizontalSpeed() * cFrameTime); // reference pixels from limit to limit
+    EXPECT_GT(crossing, 1080.0f / 4.0f);
+    EXPECT_LT(crossing, 1080.0f / 2.5f);
 }
 
 } // namespace

@@ -267,7 +267,8 @@ TEST_F(TutorialTest, TheDelayedFinishEndsOnlyTutorial2Or3AndWaits) {
     }
 }
 
-// Level 1's own steps, played by the character along the road.
+// Level 1's own steps, played by the character along the road: the first ends when the player
+// has steered, the others at points of the road.
 TEST_F(TutorialTest, LevelOneTeachesSteeringMoneyAndTheSeamAsTheCharacterRuns) {
     EXPECT_TRUE(Panel()->IsPanelOpen());
     EXPECT_EQ(CurrentKey(), "DragToSteer");
@@ -294,8 +295,21 @@ TEST_F(TutorialTest, LevelOneTeachesSteeringMoneyAndTheSeamAsTheCharacterRuns) {
         std::string text;
         bool mask;
     };
+    // The steering lesson stays however far the character runs until the player has steered.
+    ASSERT_TRUE(until(30.0f));
+    EXPECT_EQ(CurrentKey(), "DragToSteer");
+    EXPECT_EQ(TextOf(ShownText()), "DRAG TO STEER");
+    characters->SetHorizontalData(20.0f); // reference pixels a frame: 40 over two frames, not yet enough
+    Step(2);
+    characters->SetToZero();
+    Step(3);
+    EXPECT_EQ(CurrentKey(), "DragToSteer") << "a nudge of 40 reference pixels is not steering yet";
+    characters->SetHorizontalData(-20.0f);
+    Step(2);
+    characters->SetToZero();
+    Step();
     const std::vector<Stage> stages{
-        {9.0f, "CollectMoney", "COLLECT MONEY AND THROW IT INTO THE GATES", false},
+        {31.0f, "CollectMoney", "COLLECT MONEY AND THROW IT INTO THE GATES", false},
         {96.0f, "WeldSeam", "KEEP THE TORCH ON THE SEAM", true},
     };
     for (const Stage& stage : stages) {

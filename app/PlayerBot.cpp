@@ -1,0 +1,327 @@
+#include "app/PlayerBot.h"
+
+#include "core/save/DataManager.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
+#include "gameplay/character/Character.h"
+#include "gameplay/character/InGameCharacterManager.h"
+#include "liveops/remote/RemoteConfigManager.h"
+#include "progression/upgrade/UpgradeManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace WeldRun {
+namespace {
+
+constexpr float cLookEvery = 0.1f;     // seconds between two looks at the road
+constexpr float cMenuEvery = 0.45f;    // seconds between two taps on a menu
+constexpr float cNoiseTime = 0.6f;     // seconds the aim error takes to change
+constexpr float cChestHold = 2.6f;     // seconds the finger rests on the chest
+constexpr float cMenuLimit = 120.0f;   // seconds of menus without a run: stuck
+constexpr float cFingerHeight = 0.3f;  // share of the screen height where the thumb steers
+constexpr float cSteerGain = 8.0f;     // per second: how hard the thumb chases the target
+constexpr float cDeadBand = 0.04f;     // metres: close enough, the thumb rests
+
+// The offer panels, each answered with its lose-it button (the bot never watches a video).
+constexpr std::array<const char*, 5> cOfferPanels{"SpecialOfferPanel", "ToolPackPanel", "BetterWelderPanel",
+                                                  "RareWelderPanel", "ClaimOfferPanel"};
+// Sub-gates the bot feeds, in turn: the stats that pay.
+constexpr std::array<int, 3> cGateTurns{2, 1, 0}; // Income, Rate, Power
+
+} // namespace
+
+PlayerBot::PlayerBot(Settings settings) : mSettings(std::move(settings)), mRandom(mSettings.seed) {
+    mSettings.skill = std::clamp(mSettings.skill, 0.0f, 1.0f);
+    mSettings.levels = std::max(0, mSettings.levels);
+    if (!mSettings.report.empty()) {
+        const bool fresh = !std::filesystem::exists(mSettings.report) || std::filesystem::file_size(mSettings.report) == 0;
+        mReport.open(mSettings.report, std::ios::app);
+        if (!mReport)
+            Engine::Log::Error("autoplay: cannot write the report '{}'", mSettings.report.string());
+        else if (fresh)
+            mReport << "skill,level,asset,earned,money,upgrades,seconds,centre_welds,welds,centre_share\n" << std::flush;
+    }
+}
+
+PlayerBot::~PlayerBot() {
+    if (mWorld) mWorld->GetInput().SetTouchOverride(nullptr);
+}
+
+float PlayerBot::ReactionSeconds() const { return 0.4f - 0.3f * mSettings.skill; }
+float PlayerBot::AimNoiseMetres() const { return 0.05f + 0.3f * (1.0f - mSettings.skill); }
+
+void PlayerBot::Attach(Engine::World& world) {
+    mWorld = &world;
+    mFinger = std::make_unique<BotFinger>(world.GetInput());
+    world.GetInput().SetTouchOverride(mFinger.get());
+    Engine::Log::Info("autoplay: the bot plays at skill {:.2f} (reaction {:.2f} s, aim noise {:.2f} m){}", mSettings.skill,
+                      ReactionSeconds(), AimNoiseMetres(),
+                      mSettings.levels > 0 ? fmt::format(", {} levels", mSettings.levels) : std::string());
+}
+
+void PlayerBot::FindServices(Engine::World& world) {
+    Engine::Scene& scene = world.GetScene();
+    if (!mData) mData = scene.FindObjectOfType<Zalt::Core::DataManager>();
+    if (!mUpgrades) mUpgrades = scene.FindObjectOfType<Zalt::Core::UpgradeManager>();
+    if (!mRemote) mRemote = scene.FindObjectOfType<Zalt::Core::RemoteConfigManager>();
+}
+
+void PlayerBot::BeforeFrame(Engine::World& world, float frameTime) {
+    if (!mWorld) Attach(world);
+    if (mFailed || (mSettings.levels > 0 && mLevelsWon >= mSettings.levels)) return;
+    mNow += frameTime;
+    FindServices(world);
+    if (mNow >= mNextLook) {
+        mNextLook = mNow + cLookEvery;
+        mSight.Look(world, 0.0f, mView);
+        if (mView.phase == BotView::Phase::Weld || mView.phase == BotView::Phase::WeldWall) {
+            // Read the seam where the torch will be once the thumb has reacted.
+            const float speed = mRemote ? mRemote->GetWeldVerticalVelocity() : 4.5f;
+            mSight.Look(world, speed * (ReactionSeconds() + cLookEvery), mView);
+        }
+        Decide(mNow);
+    }
+    TrackLevel(world, mNow);
+    const bool playing = mView.phase == BotView::Phase::Money || mView.phase == BotView::Phase::Weld ||
+                         mView.phase == BotView::Phase::WeldWall || mView.phase == BotView::Phase::Final ||
+                         mView.phase == BotView::Phase::Fork;
+    if (playing) {
+        Steer(world, mNow, frameTime);
+        return;
+    }
+    if (mFinger->IsDown(0)) mFinger->Lift(0);
+    UseMenus(world, mNow);
+}
+
+// The aim of the moment, from what the bot sees now; the thumb follows it a reaction later.
+void PlayerBot::Decide(float now) {
+    const float a = std::exp(-cLookEvery / cNoiseTime);
+    mNoise = mNoise * a + AimNoiseMetres() * std::sqrt(1.0f - a * a) * mGauss(mRandom);
+    float target = mView.position.x;
+    switch (mView.phase) {
+    case BotView::Phase::Money: target = MoneyTarget(); break;
+    case BotView::Phase::Weld:
+    case BotView::Phase::WeldWall:
+        if (mView.seamSeen) target = mView.position.x + mView.seamOffset;
+        break;
+    case BotView::Phase::Final:
+        if (mView.fourthEnding) {
+            target = 0.0f;
+            float nearest = 1e9f;
+            for (const Engine::Vec2& box : mView.boxes)
+                if (box.y < nearest) {
+                    nearest = box.y;
+                    target = box.x;
+                }
+        }
+        break;
+    default: break;
+    }
+    target = std::clamp(target + mNoise, mView.limitMin, mView.limitMax);
+    mTargetTime[mTargetNext] = now;
+    mTargetX[mTargetNext] = target;
+    mTargetNext = (mTargetNext + 1) % cHistory;
+    mTargetCount = std::min(mTargetCount + 1, cHistory);
+}
+
+// In the money phase: into the chosen sub-gate when a gate comes with notes on the stack, to a
+// lane at a fork, else where the notes ahead are thickest, away from obstacles while carrying.
+float PlayerBot::MoneyTarget() const {
+    const BotView& v = mView;
+    if (v.gateAhead && v.carried > 0 && v.gateZ - v.position.z < 14.0f) return v.subGateX[mGateStat];
+    if (v.forkAhead && v.forkZ - v.position.z < 16.0f) return 1.6f * static_cast<float>(mForkSide);
+    float best = v.position.x, bestScore = -1e9f;
+    for (float x = v.limitMin; x <= v.limitMax + 1e-3f; x += 0.2f) {
+        float score = -0.05f * std::abs(x - v.position.x);
+        for (const Engine::Vec2& note : v.notes) {
+            const float dz = note.y - v.position.z;
+            if (dz < 1.5f) continue;
+            const float dx = x - note.x;
+            score += std::exp(-dx * dx / 0.5f) / (1.0f + dz / 8.0f);
+        }
+        for (const Engine::Vec2& obstacle : v.obstacles) {
+            const float dz = obstacle.y - v.position.z;
+            if (dz < -1.0f || dz > 14.0f || std::abs(x - obstacle.x) > 1.5f) continue;
+            score -= 2.0f + 0.5f * static_cast<float>(v.carried);
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = x;
+        }
+    }
+    return best;
+}
+
+float PlayerBot::DelayedTarget(float now) const {
+    if (mTargetCount == 0) return mView.position.x;
+    const float seen = now - ReactionSeconds();
+    // The newest aim old enough to have reached the thumb; the oldest one kept otherwise.
+    for (int i = 1; i <= mTargetCount; ++i) {
+        const int index = (mTargetNext - i + cHistory) % cHistory;
+        if (mTargetTime[index] <= seen || i == mTargetCount) return mTargetX[index];
+    }
+    return mView.position.x;
+}
+
+void PlayerBot::Steer(Engine::World& world, float now, float frameTime) {
+    (void)frameTime;
+    const Engine::Vec2 screen = world.GetInput().ScreenSize();
+    if (!mFinger->IsDown(0)) {
+        mFinger->Press(0, {screen.x * 0.5f, screen.y * cFingerHeight});
+        return;
+    }
+    // The character where it is now (between looks too), against the aim a reaction ago.
+    float x = mView.position.x;
+    if (auto* characters = world.GetScene().FindObjectOfType<Zalt::InGame::InGameCharacterManager>())
+        if (const auto* character = characters->GetCharacter()) x = character->GetPosition().x;
+    const float error = DelayedTarget(now) - x;
+    if (std::abs(error) < cDeadBand) return; // the thumb rests: stationary
+    const bool money = mView.phase == BotView::Phase::Money;
+    float speed = mRemote ? (money ? mRemote->GetGunUpHorizontalVelocity() : mRemote->GetWeldHorizontalVelocity()) : 1.0f;
+    speed = std::max(speed, 0.01f);
+    const float maxSpeed = 4.0f + 3.0f * mSettings.skill; // metres per second the thumb manages
+    const float wanted = std::clamp(error * cSteerGain, -maxSpeed, maxSpeed);
+    // Sideways = reference pixels x speed x frame time, so this many reference pixels a frame.
+    const float pixels = wanted / speed * world.UI().CanvasScale();
+    Engine::Vec2 next = mFinger->Position(0) + Engine::Vec2{pixels, 0.0f};
+    if (next.x < screen.x * 0.08f || next.x > screen.x * 0.92f) {
+        mFinger->Lift(0); // out of room: lift the thumb and put it down again in the middle
+        return;
+    }
+    mFinger->MoveTo(0, next);
+}
+
+bool PlayerBot::Tappable(Engine::World& world, const std::string& name, Engine::GameObject*& object) const {
+    object = world.GetScene().Find(name);
+    return object && object->GetComponent<Engine::Button>() && world.UI().WhyNotTappable(*object).empty();
+}
+
+bool PlayerBot::TapIf(Engine::World& world, const std::string& name) {
+    Engine::GameObject* object = nullptr;
+    if (!Tappable(world, name, object)) return false;
+    world.UI().Tap(*object);
+    return true;
+}
+
+// The cheapest upgrade the balance covers, as a player who wants the most levels would buy.
+bool PlayerBot::BuyCheapest(Engine::World& world) {
+    if (!mUpgrades) return false;
+    struct Card {
+        const char* name;
+        int price;
+    };
+    const Card cards[] = {{"IncomeCard", mUpgrades->IncomeMoney()}, {"RateCard", mUpgrades->WeldRateMoney()},
+                          {"PowerCard", mUpgrades->PowerMoney()},   {"SizeCard", mUpgrades->SizeMoney()},
+                          {"AccuracyCard", mUpgrades->AccuracyMoney()}};
+    const Card* cheapest = nullptr;
+    Engine::GameObject* object = nullptr;
+    for (const Card& card : cards)
+        if (card.price <= mUpgrades->GetMoney() && (!cheapest || card.price < cheapest->price) &&
+            Tappable(world, card.name, object))
+            cheapest = &card;
+    return cheapest && TapIf(world, cheapest->name);
+}
+
+void PlayerBot::UseMenus(Engine::World& world, float now) {
+    if (mHolding) {
+        if (now >= mHoldUntil) {
+            mFinger->Lift(1);
+            mHolding = false;
+        }
+        return;
+    }
+    if (now < mNextMenu) return;
+    mNextMenu = now + cMenuEvery;
+    if (TapIf(world, "AdCloseButton")) return;
+    for (const char* panel : cOfferPanels)
+        if (TapIf(world, std::string(panel) + "LoseIt")) return;
+    Engine::GameObject* object = nullptr;
+    if (Tappable(world, "HoldArea", object) || (world.GetScene().Find("HoldArea") && !world.GetScene().Find("SmallChest2"))) {
+        const Engine::Vec2 screen = world.GetInput().ScreenSize();
+        mFinger->Press(1, {screen.x * 0.5f, screen.y * 0.6f});
+        mHolding = true;
+        mHoldUntil = now + cChestHold;
+        return;
+    }
+    for (const char* name : {"SmallChest2", "ChestLoseItButton", "NextButton", "EndNextButton", "LoseItButton", "RetryButton"})
+        if (TapIf(world, name)) return;
+    if (Tappable(world, "StartButton", object) || Tappable(world, "OfferStartButton", object)) {
+        if (BuyCheapest(world)) return;
+        world.UI().Tap(*object);
+        if (mData) {
+            mLevelOpen = true;
+            mLevel = mData->GetLevel();
+            mAsset = mData->GetLevelName();
+            mLevelStart = now;
+            mRunDone = false;
+            mEarned = 0;
+            mLastMoney = mUpgrades ? mUpgrades->GetMoney() : 0;
+            mForkSide = mLevel % 2 == 0 ? -1 : 1;
+        }
+    }
+}
+
+void PlayerBot::TrackLevel(Engine::World& world, float now) {
+    const bool playing = mView.phase != BotView::Phase::None && mView.phase != BotView::Phase::Done;
+    if (playing) mMenuSince = now;
+    if (!playing && now - mMenuSince > cMenuLimit) {
+        GiveUp(world, fmt::format("no run began within {} s", cMenuLimit));
+        return;
+    }
+    if (mView.phase == BotView::Phase::Money && mView.gateAhead && mView.gateZ != mLastGateZ) {
+        mLastGateZ = mView.gateZ;
+        mGateStat = cGateTurns[static_cast<size_t>(mLevelsWon + static_cast<int>(mView.gateZ)) % cGateTurns.size()];
+    }
+    if (!mLevelOpen || !mData || !mUpgrades) return;
+    const int money = mUpgrades->GetMoney();
+    if (money > mLastMoney) mEarned += money - mLastMoney;
+    mLastMoney = money;
+    if (!mRunDone && mView.phase == BotView::Phase::Done) {
+        mRunDone = true;
+        mRunSeconds = now - mLevelStart;
+        if (auto* characters = world.GetScene().FindObjectOfType<Zalt::InGame::InGameCharacterManager>())
+            if (const auto* character = characters->GetCharacter()) {
+                const Zalt::InGame::WeldCounts& counts = character->GetWeldCounts();
+                mCentreWelds = counts.center;
+                mWelds = counts.center + counts.edge + counts.wrong;
+            }
+    }
+    if (!mRunDone && now - mLevelStart > cLevelSecondsLimit) {
+        GiveUp(world, fmt::format("level {} (asset {}) not won within {} s", mLevel, mAsset, cLevelSecondsLimit));
+        return;
+    }
+    if (mData->GetLevel() > mLevel) {
+        mLevelOpen = false;
+        ++mLevelsWon;
+        WriteRow();
+        if (mSettings.levels > 0 && mLevelsWon >= mSettings.levels) {
+            Engine::Log::Info("autoplay: {} levels won", mLevelsWon);
+            world.RequestQuit();
+        }
+    }
+}
+
+void PlayerBot::WriteRow() {
+    if (!mReport.is_open()) return;
+    const int upgrades = mUpgrades->GetPower() + mUpgrades->GetWeldRate() + mUpgrades->GetIncome() +
+                         mUpgrades->GetSize() + mUpgrades->GetAccuracy();
+    const double share = mWelds > 0 ? static_cast<double>(mCentreWelds) / mWelds : 0.0;
+    mReport << fmt::format("{:.2f},{},{},{},{},{},{:.1f},{},{},{:.3f}\n", mSettings.skill, mLevel, mAsset, mEarned,
+                           mUpgrades->GetMoney(), upgrades, mRunSeconds, mCentreWelds, mWelds, share)
+            << std::flush;
+}
+
+void PlayerBot::GiveUp(Engine::World& world, const std::string& why) {
+    Engine::Log::Error("autoplay: {}; the bot stops", why);
+    mFailed = true;
+    world.RequestQuit();
+}
+
+} // namespace WeldRun

@@ -1,0 +1,85 @@
+// End to end: the player bot plays the shipped levels headless at its lowest skill and wins every
+// one of them in the default level order, writing a line of figures per level; and the console's
+// trace lines show only with --verbose.
+#include "support/GameRun.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The level assets shipped in content/levels (N.json).
+int ShippedLevels() {
+    int count = 0;
+    const std::regex level(R"(\d+\.json)");
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(WELDRUN_CONTENT_DIR) / "levels"))
+        if (std::regex_match(entry.path().filename().string(), level)) ++count;
+    return count;
+}
+
+std::vector<std::vector<std::string>> ReadCsv(const std::filesystem::path& file) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(TestSupport::ReadFile(file));
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, ',');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST(AutoplayTest, TheWeakestBotWinsEveryShippedLevelInTheDefaultOrder) {
+    TestSupport::TempFolder work;
+    const int levels = ShippedLevels();
+    ASSERT_GE(levels, 5);
+    const auto report = work.Path() / "report.csv";
+    // No --frames: the bot ends the run when its levels are won (or gives up on a stuck one).
+    const std::string command = std::string("'") + WELDRUN_BINARY + "' --headless --autoplay 0 --levels " +
+                                std::to_string(levels) + " --data-dir '" + (work.Path() / "data").string() +
+                                "' --autoplay-report '" + report.string() + "' > /dev/null 2> '" +
+                                (work.Path() / "log.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    const std::string log = TestSupport::ReadFile(work.Path() / "log.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    const auto rows = ReadCsv(report);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(levels) + 1) << TestSupport::ReadFile(report);
+    EXPECT_EQ(rows[0][1], "level");
+    for (int level = 1; level <= levels; ++level) {
+        const auto& row = rows[static_cast<size_t>(level)];
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_EQ(row.size(), 10u);
+        EXPECT_EQ(row[1], std::to_string(level));
+        EXPECT_EQ(row[2], std::to_string(level)) << "the default order plays the assets in turn";
+        const double seconds = std::stod(row[6]);
+        EXPECT_GE(seconds, 20.0) << "a level of the run lasts about 25 to 60 s";
+        EXPECT_LE(seconds, 65.0);
+        EXPECT_GT(std::stoi(row[3]), 0) << "every level pays";
+    }
+}
+
+TEST(AutoplayTest, TraceLinesShowOnlyWithVerbose) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        TestSupport::TempFolder work;
+        const TestSupport::GameRun run =
+            TestSupport::RunWeldrun(work.Path(), 60, work.Path() / "data", verbose ? "--verbose" : "");
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        const auto traces = run.LogLines("[debug] ");
+        const bool levelOrder = std::find(traces.begin(), traces.end(), "Level Order2 has been played") != traces.end();
+        const bool levelNumber = std::find(traces.begin(), traces.end(), "1") != traces.end();
+        EXPECT_EQ(levelOrder, verbose) << run.log;
+        EXPECT_EQ(levelNumber, verbose) << run.log;
+        EXPECT_EQ(run.log.find("Level Order2 has been played") != std::string::npos, verbose) << run.log;
+        EXPECT_FALSE(run.LogLines("[info] ").empty()) << "information lines show either way";
+    }
+}
+
+} // namespace
