@@ -57,6 +57,10 @@ const std::vector<LevelPlan> cPlan = {
     {.level = 9, .skipClaimVideo = true},
 };
 
+// The levels that open with a lesson on the tutorial panel: the first, and those that bring in a new
+// idea of the road (6 to 12).
+bool TeachesALesson(int level) { return level == 1 || (level >= 6 && level <= 12); }
+
 // Builds an input script out of waits and actions timed from the last wait.
 class ScriptBuilder {
 public:
@@ -243,7 +247,7 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
         EXPECT_EQ(start["level"]["state"], "Playing");
         EXPECT_EQ(start["loadingScreen"], false);
         for (const json& panel : start["panels"])
-            EXPECT_TRUE(startPanels.count(panel) || (plan.level == 1 && panel == "TutorialPanel"))
+            EXPECT_TRUE(startPanels.count(panel) || (TeachesALesson(plan.level) && panel == "TutorialPanel"))
                 << "open at the start: " << start["panels"];
         EXPECT_TRUE(start["offers"]["openPanels"].empty()) << start["offers"];
         EXPECT_EQ(start["win"]["open"], false);
@@ -253,7 +257,7 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
 
         // Running: the in-level overlay only (the first level's tutorial beside it).
         for (const json& panel : ran["panels"])
-            EXPECT_TRUE(panel == "CoreInGamePanel" || (plan.level == 1 && panel == "TutorialPanel"))
+            EXPECT_TRUE(panel == "CoreInGamePanel" || (TeachesALesson(plan.level) && panel == "TutorialPanel"))
                 << "open over the run: " << ran["panels"];
         EXPECT_EQ(ran["character"]["started"], true);
 
