@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev libfontconfig-dev fonts-dejavu-core
 )
 case "${1:-build}" in
-  test) packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream) ;;
+  test) packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream gnuplot-nox) ;;
   package) packages+=(dpkg-dev) ;;
 esac
 

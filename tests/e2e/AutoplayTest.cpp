@@ -65,6 +65,30 @@ TEST(AutoplayTest, TheWeakestBotWinsEveryShippedLevelInTheDefaultOrder) {
     }
 }
 
+// The balance report: the bot at each skill over the levels, one CSV row per level and skill, and
+// the plot when gnuplot is there. Two skills over two levels keep it short.
+TEST(AutoplayTest, TheBalanceScriptWritesARowPerLevelAndSkill) {
+    TestSupport::TempFolder work;
+    const auto script = std::filesystem::path(WELDRUN_TEST_DIR) / ".." / "scripts" / "balance.sh";
+    const std::string command = "LEVELS=2 SKILLS='0 1' WELDRUN='" + std::string(WELDRUN_BINARY) + "' '" +
+                                script.string() + "' '" + work.Path().string() + "' > '" +
+                                (work.Path() / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = TestSupport::ReadFile(work.Path() / "out.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const auto rows = ReadCsv(work.Path() / "balance.csv");
+    ASSERT_EQ(rows.size(), 5u) << output;
+    EXPECT_EQ(rows[0][0], "skill");
+    const std::vector<std::pair<std::string, std::string>> expected{{"0.00", "1"}, {"0.00", "2"}, {"1.00", "1"}, {"1.00", "2"}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(rows[i + 1][0], expected[i].first) << "row " << i + 1;
+        EXPECT_EQ(rows[i + 1][1], expected[i].second) << "row " << i + 1;
+    }
+    if (std::system("command -v gnuplot > /dev/null") == 0) {
+        EXPECT_GT(std::filesystem::file_size(work.Path() / "balance.png"), 1000u) << output;
+    }
+}
+
 TEST(AutoplayTest, TraceLinesShowOnlyWithVerbose) {
     for (const bool verbose : {false, true}) {
         SCOPED_TRACE(verbose ? "--verbose" : "quiet");
