@@ -65,6 +65,32 @@ TEST(AutoplayTest, TheWeakestBotWinsEveryShippedLevelInTheDefaultOrder) {
     }
 }
 
+// Every final variant plays with the shipped levels: the weakest bot wins a floor final (8), a wall
+// (9) and a fork (10) with each of the other four "LevelEnding" values (the full run above plays
+// the default one).
+TEST(AutoplayTest, EveryFinalVariantIsWonOnAFloorAWallAndAFork) {
+    for (const int variant : {0, 1, 3, 4}) {
+        SCOPED_TRACE("LevelEnding " + std::to_string(variant));
+        TestSupport::TempFolder work;
+        const nlohmann::json remote{
+            {"LevelEnding", nlohmann::json{{"LvlEnding", variant}}.dump()},
+            {"LevelOrder2",
+             nlohmann::json{{"LevelOrder", {{{"Version", "1.8"}, {"LvlOrder", "8,9,10"}, {"LvlOrderAfterFinish", "10"}}}}}
+                 .dump()}};
+        TestSupport::WriteFile(work.Path() / "remote.json", remote.dump());
+        const auto report = work.Path() / "report.csv";
+        const TestSupport::GameRun run = TestSupport::RunWeldrun(
+            work.Path(), 60 * 60 * 4, work.Path() / "data",
+            "--autoplay 0 --levels 3 --remote-config '" + (work.Path() / "remote.json").string() +
+                "' --autoplay-report '" + report.string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_TRUE(run.LogLines("[error] ").empty()) << run.log;
+        const auto rows = ReadCsv(report);
+        ASSERT_EQ(rows.size(), 4u) << run.log;
+        for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i][2], std::to_string(7 + i)) << "the asset played";
+    }
+}
+
 // The balance report: the bot at each skill over the levels, one CSV row per level and skill, and
 // the plot when gnuplot is there. Two skills over two levels keep it short.
 TEST(AutoplayTest, TheBalanceScriptWritesARowPerLevelAndSkill) {

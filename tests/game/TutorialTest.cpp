@@ -326,4 +326,22 @@ TEST_F(TutorialTest, LevelOneTeachesSteeringMoneyAndTheSeamAsTheCharacterRuns) {
     EXPECT_FALSE(Mask().IsItemOpen());
 }
 
+// A player who steers only late: the money lesson, whose zone the character passed while the
+// steering lesson waited, still shows, for three seconds, then the next lesson comes.
+TEST_F(TutorialTest, ALessonWhoseZoneWasPassedEndsThreeSecondsAfterItShows) {
+    auto* characters = Game().GetInGameManager<InGameCharacterManager>();
+    characters->StartCharacter();
+    ASSERT_TRUE(StepUntil([&] { return characters->GetCharacter()->GetPosition().z > 97.0f; }, 60 * 60));
+    EXPECT_EQ(CurrentKey(), "DragToSteer");
+    characters->SetHorizontalData(40.0f);
+    Step(2);
+    characters->SetToZero();
+    Step();
+    EXPECT_EQ(CurrentKey(), "CollectMoney");
+    Step(60 * 3 - 20);
+    EXPECT_EQ(CurrentKey(), "CollectMoney") << "it shows for three seconds";
+    Step(30);
+    EXPECT_EQ(CurrentKey(), "WeldSeam");
+}
+
 } // namespace
