@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -34,11 +35,11 @@ TEST_F(RunFoldersTest, VersionIsTheSettingsVersionAndTheRevision) {
     const auto settings =
         nlohmann::json::parse(ReadFile(fs::path(WELDRUN_CONTENT_DIR) / "settings/GeneralGameSettings.json"));
     const fs::path out = Work() / "version.txt";
-    const int status = std::system((std::string("'") + WELDRUN_BINARY + "' --version > '" + out.string() + "'").c_str());
+    const int status = std::system(fmt::format("'{}' --version > '{}'", WELDRUN_BINARY, out.string()).c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string text = ReadFile(out);
-    const std::string start = "Weld Run " + settings.at("Version").get<std::string>() + " (revision ";
+    const std::string start = fmt::format("Weld Run {} (revision ", settings.at("Version").get<std::string>());
     EXPECT_EQ(text.rfind(start, 0), 0u) << text;
     EXPECT_GT(text.size(), start.size() + 2) << "no revision: " << text;
     EXPECT_EQ(text.substr(text.size() - 2), ")\n") << text;
@@ -51,12 +52,12 @@ TEST_F(RunFoldersTest, AMissingContentFolderIsOneClearErrorAndAFailedRun) {
         if (fromEnvironment)
             ::setenv("WELDRUN_CONTENT_DIR", missing.c_str(), 1);
         else
-            extra = "--content-dir '" + missing.string() + "'";
+            extra = fmt::format("--content-dir '{}'", missing.string());
         const GameRun run = Run(extra);
         EXPECT_EQ(run.exitCode, 1) << run.log;
         const auto errors = run.LogLines("[error] ");
         ASSERT_EQ(errors.size(), 1u) << run.log;
-        EXPECT_NE(errors[0].find("'" + missing.string() + "'"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(fmt::format("'{}'", missing.string())), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(fromEnvironment ? "(WELDRUN_CONTENT_DIR)" : "(--content-dir)"), std::string::npos)
             << errors[0];
         EXPECT_TRUE(run.dump.is_null()) << "the game ran without its content";
@@ -67,7 +68,7 @@ TEST_F(RunFoldersTest, TheCommandLineFolderWinsOverTheEnvironmentAndIsPlayed) {
     const fs::path copy = Work() / "content copy";
     fs::copy(WELDRUN_CONTENT_DIR, copy, fs::copy_options::recursive);
     ::setenv("WELDRUN_CONTENT_DIR", (Work() / "elsewhere").c_str(), 1);
-    const GameRun run = Run("--content-dir '" + copy.string() + "'", 120);
+    const GameRun run = Run(fmt::format("--content-dir '{}'", copy.string()), 120);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const auto lines = run.LogLines("[info] content folder: ");
     ASSERT_EQ(lines.size(), 1u) << run.log;
@@ -81,7 +82,7 @@ TEST_F(RunFoldersTest, TheLogGoesToWeldrunLogInTheDataFolderAndTheRunBeforeIsKep
     const std::string firstFile = ReadFile(Data() / "weldrun.log");
     // Every line of the console is in the file, after its time.
     for (const std::string& line : first.LogLines("[info] "))
-        EXPECT_NE(firstFile.find("[info] " + line + "\n"), std::string::npos) << line << "\n" << firstFile;
+        EXPECT_NE(firstFile.find(fmt::format("[info] {}\n", line)), std::string::npos) << line << "\n" << firstFile;
     EXPECT_NE(firstFile.find("[info] content folder: "), std::string::npos) << firstFile;
 
     const GameRun second = Run({}, 5);

@@ -3,6 +3,7 @@
 #include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,9 +68,9 @@ TEST(ContentFolderTest, NoFolderFoundIsOneErrorNamingEveryPlaceTried) {
                                                {work.Path() / "empty", "source tree"}};
     std::string error;
     EXPECT_FALSE(Engine::ContentFolder::Find(candidates, "scenes/Main.json", error));
-    EXPECT_NE(error.find("'" + (work.Path() / "missing").string() + "' (beside the executable)"), std::string::npos)
+    EXPECT_NE(error.find(fmt::format("'{}' (beside the executable)", (work.Path() / "missing").string())), std::string::npos)
         << error;
-    EXPECT_NE(error.find("'" + (work.Path() / "empty").string() + "' (source tree)"), std::string::npos) << error;
+    EXPECT_NE(error.find(fmt::format("'{}' (source tree)", (work.Path() / "empty").string())), std::string::npos) << error;
     EXPECT_NE(error.find("scenes/Main.json"), std::string::npos) << error;
     EXPECT_NE(error.find("--content-dir"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
