@@ -30,11 +30,11 @@ bool Ahead(float z, float from) { return z > from && z < from + BotSight::cSight
 
 } // namespace
 
+// The level's services are looked up at every look rather than kept: a level replaced between two
+// looks (a jump, a retry) would leave kept pointers dangling.
 void BotSight::Refresh(Engine::World& world) {
     if (!mGame) mGame = world.GetScene().FindObjectOfType<Zalt::Core::GameManager>();
     const Zalt::InGame::Level* level = mGame ? mGame->GetLevelContainer() : nullptr;
-    if (level == mLevel && (mCharacter || !level)) return;
-    mLevel = level;
     mCharacter = level ? world.GetScene().FindObjectOfType<InGameCharacterManager>() : nullptr;
     mStack = level ? world.GetScene().FindObjectOfType<Zalt::InGame::InGameCollectMoneyManager>() : nullptr;
 }

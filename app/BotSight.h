@@ -13,7 +13,6 @@ class GameManager;
 namespace Zalt::InGame {
 class InGameCharacterManager;
 class InGameCollectMoneyManager;
-class Level;
 class Money;
 class Obstacle;
 class GateTrigger;
@@ -46,8 +45,8 @@ struct BotView {
     float seamOffset = 0.0f; // sideways from the torch to the seam's centre, at the look-ahead point
 };
 
-// Looks at the current level. Holds no game state of its own beyond cached lookups of the
-// level's services, refreshed when the level changes.
+// Looks at the current level. Holds no game state of its own; the level's services are looked up
+// at each look.
 class BotSight {
 public:
     static constexpr float cSightMetres = 30.0f; // how far ahead things are noticed
@@ -61,7 +60,6 @@ private:
     void ReadSeam(Engine::World& world, float lookAhead, BotView& view) const;
 
     Zalt::Core::GameManager* mGame = nullptr;
-    const Zalt::InGame::Level* mLevel = nullptr;
     Zalt::InGame::InGameCharacterManager* mCharacter = nullptr;
     Zalt::InGame::InGameCollectMoneyManager* mStack = nullptr;
     std::vector<Zalt::InGame::Money*> mNotes;
