@@ -12,6 +12,7 @@
 #include "engine/World.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -20,9 +21,38 @@ namespace Engine {
 UISystem::UISystem(World& world) : mWorld(world) {
     mNodes.reserve(256);
     mDrawItems.reserve(256);
+    mWorld.Dump().AddSection("ui", [this] { return DumpLayout(); }, this);
 }
 
-UISystem::~UISystem() = default;
+UISystem::~UISystem() { mWorld.Dump().RemoveSection("ui", this); }
+
+namespace {
+std::string ObjectPath(const GameObject& object) {
+    std::string path = object.Name();
+    for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
+        path = t->GetGameObject().Name() + "/" + path;
+    return path;
+}
+} // namespace
+
+nlohmann::json UISystem::DumpLayout() {
+    const CanvasMapping mapping = Mapping();
+    nlohmann::json items = nlohmann::json::array();
+    for (const UIDrawItem& item : CollectDrawables()) {
+        if (item.alpha <= 0.01f) continue;
+        nlohmann::json entry{{"path", ObjectPath(*item.object)},
+                             {"rect", {item.rect.min.x, item.rect.min.y, item.rect.max.x, item.rect.max.y}}};
+        if (item.text && !item.text->text.empty()) entry["text"] = item.text->text;
+        if (item.button) entry["button"] = true;
+        if (item.image) {
+            const bool fills = item.image->fillMethod == FillMethod::None || item.image->fillAmount >= 1.0f;
+            entry["opaque"] = fills && item.image->color.a * item.alpha >= 0.9f;
+            entry["drawn"] = item.image->color.a * item.alpha > 0.01f;
+        }
+        items.push_back(std::move(entry));
+    }
+    return nlohmann::json{{"canvas", {mapping.size.x, mapping.size.y}}, {"items", std::move(items)}};
+}
 
 CanvasMapping UISystem::Mapping() const { return CanvasMapping::ForScreen(mWorld.GetInput().ScreenSize()); }
 

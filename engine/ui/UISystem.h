@@ -4,6 +4,8 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIRect.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -89,6 +91,11 @@ public:
     template <class F> void ForEachDrawable(F&& visit) {
         for (const UIDrawItem& item : CollectDrawables()) visit(item);
     }
+
+    // The state dump's "ui" section: the canvas size and every visible drawable in drawing order
+    // (path of names, canvas rect, its text, whether it is a button, whether its image is drawn
+    // at all and whether it is opaque).
+    nlohmann::json DumpLayout();
 
     // Every awake world text, in creation order, active or not (draw those IsActiveAndEnabled and visible).
     const std::vector<WorldText*>& WorldTexts() const { return mWorldTexts; }

@@ -9,4 +9,4 @@ fi
 export LIBGL_ALWAYS_SOFTWARE=1
 # OpenAL's null output: the audio backend runs for real, silently, with or without a sound card.
 export ALSOFT_DRIVERS=null
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+exec xvfb-run -a -s "-screen 0 1280x2600x24 -nolisten tcp" "$@"
