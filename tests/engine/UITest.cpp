@@ -100,19 +100,18 @@ TEST_F(UITest, CanvasFitsTheScreenByHeightWithSideBarsAndGrowsTallerOnTallScreen
 // screen, and a tap there reaches it.
 TEST_F(UITest, RectsAnchoredToTheEdgesFollowTheEdgesOfATallScreen) {
     GameObject& canvas = MakeCanvas("Canvas");
-    GameObject& top = Scene().CreateObject("Top", &canvas.GetTransform());
-    UIRect& topRect = top.AddComponent<UIRect>();
-    topRect.anchorMin = {0.0f, 1.0f};
-    topRect.anchorMax = {1.0f, 1.0f};
-    topRect.pivot = {0.5f, 1.0f};
-    topRect.size = {0.0f, 100.0f};
+    auto edgeBar = [&](const char* name, float edge) -> UIRect& { // a full-width bar 100 units tall on an edge
+        UIRect& rect = Scene().CreateObject(name, &canvas.GetTransform()).AddComponent<UIRect>();
+        rect.anchorMin = {0.0f, edge};
+        rect.anchorMax = {1.0f, edge};
+        rect.pivot = {0.5f, edge};
+        rect.size = {0.0f, 100.0f};
+        return rect;
+    };
+    UIRect& topRect = edgeBar("Top", 1.0f);
+    GameObject& top = topRect.GetGameObject();
     Button& topButton = top.AddComponent<Button>();
-    GameObject& bottom = Scene().CreateObject("Bottom", &canvas.GetTransform());
-    UIRect& bottomRect = bottom.AddComponent<UIRect>();
-    bottomRect.anchorMin = {0.0f, 0.0f};
-    bottomRect.anchorMax = {1.0f, 0.0f};
-    bottomRect.pivot = {0.5f, 0.0f};
-    bottomRect.size = {0.0f, 100.0f};
+    UIRect& bottomRect = edgeBar("Bottom", 0.0f);
 
     auto backend = std::make_unique<DefaultInputBackend>();
     backend->SetScreenSize({1080, 2400});
