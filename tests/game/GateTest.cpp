@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace Zalt::InGame;
 using nlohmann::json;
@@ -178,3 +179,29 @@ TEST_F(GateTest, AtTheLastLevelTheCounterCyclesAndTheLevelStays) {
 }
 
 } // namespace
+
+namespace {
+void CollectLabels(const Engine::Transform& t, std::vector<const Engine::WorldText*>& out) {
+    if (const auto* label = t.GetGameObject().GetComponent<Engine::WorldText>()) out.push_back(label);
+    for (const Engine::Transform* child : t.Children())
+        CollectLabels(*child, out);
+}
+} // namespace
+
+// Gate names and level ticks stay readable as the gates come up the road: on a 540 × 960 phone
+// (half a pixel per canvas unit) each label is at least 14 pixels high 40 m from the camera.
+TEST_F(GateTest, GateNamesAndLevelTicksAreAtLeastFourteenPixelsHighFarUpTheRoad) {
+    BootPlaying();
+    constexpr float cPixelsPerUnitAt540 = 0.5f;
+    for (const GateTrigger* gate : mGates->gates) {
+        std::vector<const Engine::WorldText*> labels;
+        CollectLabels(gate->GetTransform(), labels);
+        ASSERT_FALSE(labels.empty()) << gate->GetGameObject().Name();
+        for (const Engine::WorldText* label : labels) {
+            for (const float distance : {10.0f, 25.0f, 40.0f}) {
+                EXPECT_GE(label->CanvasFontSizeAt(distance) * cPixelsPerUnitAt540, 14.0f)
+                    << gate->GetGameObject().Name() << " '" << label->text << "' at " << distance << " m";
+            }
+        }
+    }
+}
