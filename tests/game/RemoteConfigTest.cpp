@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -280,6 +281,28 @@ TEST_F(RemoteConfigTest, SwitchedOffRemoteConfigurationUsesTheDefaultRecords) {
     EXPECT_EQ(Remote().LevelOrderList(), (std::vector<int>{3, 1}));
     EXPECT_EQ(Remote().RateUsList(), (std::vector<int>{2, 9}));
     EXPECT_EQ(Data().GetLevelName(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The README's example remote-config.json works as it says: the text keys hold their record as
+// a JSON string, and a plain flag is a JSON value.
+TEST_F(RemoteConfigTest, TheReadmeExampleConfiguresTheGame) {
+    std::ifstream readme(std::string(WELDRUN_TEST_DIR) + "/../README.md");
+    ASSERT_TRUE(readme) << "README.md not found";
+    std::string example;
+    for (std::string line; std::getline(readme, line);)
+        if (line.rfind("    {\"InterstitialOptions\": ", 0) == 0) example = line;
+    ASSERT_FALSE(example.empty()) << "the README shows no remote-config.json example";
+    const json remote = json::parse(example);
+    ASSERT_TRUE(remote["InterstitialOptions"].is_string()) << "a text key's value is a JSON string";
+    BootWith(remote);
+    const json record = json::parse(remote["InterstitialOptions"].get<std::string>());
+    EXPECT_EQ(Remote().GetInterTimerCountDown(), record["InterTimerCountDown"].get<int>());
+    EXPECT_EQ(Remote().GetInterLevel(), record["StartLevel"].get<int>());
+    EXPECT_EQ(Remote().GetEnableSounds(), remote["EnableSounds"].get<bool>());
 }
 
 } // namespace
