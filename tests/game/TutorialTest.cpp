@@ -11,6 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
+#include "engine/debug/DebugCommands.h"
+#include "engine/World.h"
 #include "gameplay/character/Character.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/tutorial/InGameTutorialManager.h"
@@ -342,6 +345,57 @@ TEST_F(TutorialTest, ALessonWhoseZoneWasPassedEndsThreeSecondsAfterItShows) {
     EXPECT_EQ(CurrentKey(), "CollectMoney") << "it shows for three seconds";
     Step(30);
     EXPECT_EQ(CurrentKey(), "WeldSeam");
+}
+
+// The lesson banner lies under every panel that takes the screen, and clear of the unfolded
+// settings elements, so it never hides a text or a button the player needs.
+TEST_F(TutorialTest, TheBannerLiesUnderThePanelsThatTakeTheScreenAndClearOfTheSettings) {
+    Engine::GameObject& banner = Texts()[0]->GetGameObject().GetTransform().Parent()->GetGameObject();
+    auto drawIndex = [this](const Engine::GameObject& object) {
+        const std::vector<Engine::UIDrawItem>& items = World().UI().CollectDrawables();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].object == &object && items[i].alpha > 0.0f) return static_cast<int>(i);
+        return -1;
+    };
+    auto object = [this](const char* name) -> Engine::GameObject& {
+        Engine::GameObject* found = Scene().Find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found ? *found : Scene().CreateObject("missing");
+    };
+    auto overlaps = [](const Engine::Rect& a, const Engine::Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    ASSERT_TRUE(Panel()->IsPanelOpen());
+    ASSERT_GE(drawIndex(banner), 0) << "the banner shows";
+
+    ASSERT_TRUE(World().UI().Tap(object("SettingsButton")));
+    const Engine::Rect bannerRect = banner.GetComponent<Engine::UIRect>()->CanvasRect();
+    for (const char* element : {"SettingsButton", "HapticElement", "SoundElement", "RestartElement"}) {
+        EXPECT_FALSE(overlaps(bannerRect, object(element).GetComponent<Engine::UIRect>()->CanvasRect())) << element;
+        EXPECT_GT(drawIndex(object(element)), drawIndex(banner)) << element;
+    }
+    ASSERT_TRUE(World().UI().Tap(object("SettingsButton")));
+
+    struct Case {
+        const char* command;
+        const char* argument;
+        const char* over; // a text of the panel that comes up
+    };
+    const Case cases[] = {{"fail", "", "FailPanel"}, {"retry", "", nullptr}, {"chest", "3", "TapAndHoldText"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(World().Commands().Run(c.command, c.argument));
+        if (!c.over) {
+            ASSERT_TRUE(StepUntilPlaying());
+            Game().GetInGameManager<InGameCharacterManager>()->StartCharacter();
+            Step(10);
+            continue;
+        }
+        Step(60);
+        ASSERT_TRUE(Panel()->IsPanelOpen()) << "the lesson is still up";
+        ASSERT_GE(drawIndex(object(c.over)), 0) << c.over;
+        EXPECT_GT(drawIndex(object(c.over)), drawIndex(banner)) << c.over << " is drawn over the banner";
+    }
 }
 
 } // namespace

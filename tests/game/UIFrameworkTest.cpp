@@ -106,6 +106,29 @@ TEST_F(UIFrameworkTest, TheSettingsButtonUnfoldsTheElementsIntoTheirSlotsAndFold
     EXPECT_EQ(ShownElements(), all);
 }
 
+// Nothing lies over the unfolded elements: not the start panel's tap-to-play area before a
+// run, nor anything of the run.
+TEST_F(UIFrameworkTest, TheUnfoldedElementsTakeTheirTapsOnTheStartScreenAndInARun) {
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    for (const char* moment : {"start screen", "run"}) {
+        SCOPED_TRACE(moment);
+        if (std::string(moment) == "run") {
+            Tap("StartButton");
+            Step(30);
+        }
+        Tap("SettingsButton");
+        ASSERT_TRUE(Menu().IsUnfolded());
+        for (const char* element : {"HapticElement", "SoundElement", "RestartElement"})
+            EXPECT_EQ(World().UI().WhyNotTappable(Object(element)), "") << element;
+        Tap("SoundElement");
+        Tap("SoundElement");
+        EXPECT_TRUE(Data().GetValue<bool>("Sound")) << "two taps switch the sound off and on again";
+        Tap("SettingsButton");
+        Step();
+    }
+}
+
 TEST_F(UIFrameworkTest, HiddenSettingElementsTakeNoSlot) {
     UseContentCopy();
     EditContent("settings/GeneralGameSettings.json", [](nlohmann::json& settings) {
