@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "liveops/sound/HapticManager.h"
 #include "progression/chest/ChestManager.h"
@@ -33,6 +34,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -342,6 +344,79 @@ TEST_F(ChestTest, AFingerHeldOnTheHoldAreaOpensTheChest) {
     EXPECT_NEAR(Chest().AnimTime(), 0.5f, 0.02f);
     ASSERT_TRUE(StepUntil([this] { return Chest().State() == ChestManager::SceneState::Opening; }, 2 * cSecond));
     EXPECT_LT(World().GetClock().Time(), now + 2.6) << "one more second of holding opened it";
+}
+
+} // namespace
+
+namespace {
+
+// WCAG contrast of two colours (linear RGB in 0..1): 1 (same) to 21 (black on white).
+float Contrast(const Engine::Vec4& a, const Engine::Vec4& b) {
+    auto luminance = [](const Engine::Vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// At each moment of the scene, every text and button the player reads or taps stands on its
+// own: no two overlap, each button takes its own taps, and the hint texts sit on a plate they
+// contrast with, whatever the chest model behind them looks like.
+TEST_F(ChestTest, EveryTextAndButtonOfTheSceneStandsOnItsOwn) {
+    SetGifts({{MiniOfferType::Size, 1}, {MiniOfferType::Income, 2}, {MiniOfferType::Gem, 100}});
+    ASSERT_TRUE(StepUntil([this] { return Ads().isRewardedVideoAvailable(); }));
+    auto check = [this](const char* moment, const std::vector<std::string>& names) {
+        SCOPED_TRACE(moment);
+        struct Shown {
+            std::string name;
+            Engine::Rect rect;
+        };
+        std::vector<Shown> shown;
+        for (const std::string& name : names) {
+            // "Earned" is the picked chest's (the win panel has one too).
+            Engine::GameObject* object = name == "Earned" ? Small(2).EarnedText : nullptr;
+            if (!object) Scene().ForEachComponent([&](Engine::Component& component) {
+                Engine::GameObject& candidate = component.GetGameObject();
+                if (!object && dynamic_cast<Engine::UIRect*>(&component) && candidate.Name() == name &&
+                    candidate.ActiveInHierarchy())
+                    object = &candidate;
+            });
+            ASSERT_NE(object, nullptr) << name << " shows";
+            shown.push_back({name, object->GetComponent<Engine::UIRect>()->CanvasRect()});
+            if (object->GetComponent<Engine::Button>()) {
+                // A buy button the balance does not cover is disabled; nothing may lie over it.
+                EXPECT_EQ(World().UI().WhyNotTappable(*object).find("covered"), std::string::npos) << name;
+            }
+            if (auto* text = object->GetComponent<Engine::Text>(); text && !object->GetComponent<Engine::Button>()) {
+                const auto* plate = object->GetComponent<Engine::Image>();
+                ASSERT_NE(plate, nullptr) << name << " has no plate of its own";
+                EXPECT_GE(Contrast(text->color, plate->color), 4.5f) << name;
+                EXPECT_GE(plate->color.a, 0.8f) << name;
+            }
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const Engine::Rect& a = shown[i].rect;
+                const Engine::Rect& b = shown[j].rect;
+                const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                EXPECT_TRUE(apart) << shown[i].name << " and " << shown[j].name << " overlap or touch: (" << a.min.x
+                                   << ", " << a.min.y << ")-(" << a.max.x << ", " << a.max.y << ") and (" << b.min.x
+                                   << ", " << b.min.y << ")-(" << b.max.x << ", " << b.max.y << ")";
+            }
+    };
+    const std::vector<std::string> upgradeView = {"ChestMoney", "EndNextButton", "EndSizeCard", "EndAccuracyCard",
+                                                  "EndSizeFree", "EndAccuracyFree"};
+    auto with = [&upgradeView](std::vector<std::string> names) {
+        names.insert(names.end(), upgradeView.begin(), upgradeView.end());
+        return names;
+    };
+    WinWithBox();
+    Step(10);
+    check("holding", with({"TapAndHoldText"}));
+    OpenToPanel();
+    check("picking", with({"TapToOpenText", "SmallChest1", "SmallChest2", "SmallChest3"}));
+    PickAndOpen(2);
+    Step(4 * cSecond + 2);
+    check("one more or lose it", with({"SmallChest1", "SmallChest2", "SmallChest3", "Earned",
+                                      "ChestRewardedButton", "ChestLoseItButton"}));
 }
 
 } // namespace
