@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "gameplay/character/Character.h"
 #include "gameplay/character/InGameCharacterManager.h"
@@ -315,6 +316,39 @@ TEST_F(WinPanelTest, TheFillPictureAndTheSavedClaimRewards) {
     EXPECT_FALSE(Claim().IsThereAnyUpgrade(type));
     EXPECT_EQ(type, WeldBallType::Normal);
     EXPECT_EQ(Claim().GetClaimOffer(WeldBallType::Pearl), nullptr);
+}
+
+
+// The coin of each paying button stands beside its amount, never over it.
+TEST_F(WinPanelTest, TheCoinIconsStandBesideTheAmountsOfTheirButtons) {
+    BootPlaying();
+    EarnGems();
+    WinAndShowPanel();
+    StepThroughFill();
+    auto child = [](Engine::GameObject& parent, const char* name) -> Engine::GameObject* {
+        for (Engine::Transform* c : parent.GetTransform().Children())
+            if (c->GetGameObject().Name() == name) return &c->GetGameObject();
+        return nullptr;
+    };
+    struct Case {
+        const char* button;
+        const char* amount;
+    };
+    for (const Case& c : {Case{"ClaimButton", "Offered"}, Case{"LoseItButton", "Earned"}}) {
+        SCOPED_TRACE(c.button);
+        Engine::GameObject* button = Scene().Find(c.button);
+        ASSERT_NE(button, nullptr);
+        Engine::GameObject* coin = child(*button, "Coin");
+        Engine::GameObject* amount = child(*button, c.amount);
+        ASSERT_TRUE(coin && amount);
+        const Engine::Rect coinRect = coin->GetComponent<Engine::UIRect>()->CanvasRect();
+        const Engine::Rect amountRect = amount->GetComponent<Engine::UIRect>()->CanvasRect();
+        const Engine::Rect buttonRect = button->GetComponent<Engine::UIRect>()->CanvasRect();
+        ASSERT_EQ(amount->GetComponent<Engine::Text>()->align, Engine::TextAlign::Left) << "the amount starts at its left";
+        EXPECT_LE(coinRect.max.x, amountRect.min.x) << "the coin reaches into the amount";
+        EXPECT_GE(amountRect.min.x, buttonRect.min.x);
+        EXPECT_LE(amountRect.max.x, buttonRect.max.x);
+    }
 }
 
 } // namespace
