@@ -4,7 +4,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+#include "engine/World.h"
 #include "liveops/ads/ADManager.h"
 #include "liveops/offers/SpecialOfferManager.h"
 #include "liveops/shop/ShopManager.h"
@@ -337,6 +341,34 @@ TEST_F(SpecialOfferPanelTest, TheDeveloperButtonGrantsWithoutAVideoUnderItsOwnNa
     EXPECT_TRUE(Reported("rw_ad_Empty_claimed"));
     EXPECT_EQ(Character().GetTempIndex(), 6);
     EXPECT_FALSE(DataSets().LastGrant().FromVideo);
+}
+
+
+// An offer takes the screen: an opaque card over a backdrop dark enough that nothing under it
+// reads as a choice, and no tap reaches what lies under it.
+TEST_F(SpecialOfferPanelTest, AnOfferCoversWhatIsUnderItAndOnlyItsOwnButtonsTakeTaps) {
+    BootWithVideos(3, json::array({OfferEntry(0, OfferType::StartWithBetterWelder, 3)}));
+    ASSERT_TRUE(Offers().CallStartWithBetterWelder());
+    Step(2);
+    ASSERT_TRUE(BetterWelderPanel().IsShowing());
+    for (const char* under : {"StartButton", "ShopButton", "SettingsButton", "PowerCard"}) {
+        Engine::GameObject* object = Scene().Find(under);
+        if (!object) continue;
+        EXPECT_NE(World().UI().WhyNotTappable(*object), "") << under << " takes a tap through the offer";
+    }
+    for (SpecialOfferPanel* panel : {&BigPanel(), &ClaimPanel(), &ToolPackPanel(), &BetterWelderPanel(), &RareWelderPanel()}) {
+        Engine::GameObject& object = panel->GetGameObject();
+        SCOPED_TRACE(object.Name());
+        const auto* backdrop = object.GetComponent<Engine::Image>();
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_TRUE(backdrop->raycastTarget);
+        EXPECT_GE(backdrop->color.a, 0.85f) << "the panels under it read through";
+        Engine::GameObject* card = nullptr;
+        for (Engine::Transform* child : object.GetTransform().Children())
+            if (child->GetGameObject().Name() == "Card") card = &child->GetGameObject();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetComponent<Engine::Image>()->color.a, 1.0f) << "the card lets what is under it show";
+    }
 }
 
 } // namespace
