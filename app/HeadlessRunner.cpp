@@ -1,9 +1,11 @@
 #include "app/HeadlessRunner.h"
 
 #include "engine/World.h"
+#include "engine/core/FrameTimeStats.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -12,13 +14,18 @@ namespace WeldRun {
 int RunHeadless(const RunOptions& options, Engine::World& world, const FrameHook& beforeFrame) {
     const int frames = options.frames > 0 ? options.frames : 600;
     int ran = 0;
+    Engine::FrameTimeStats frameTimes; // the work of a frame on this machine, the script's own aside
     while (ran < frames && !world.QuitRequested()) {
         if (beforeFrame) beforeFrame(world);
+        const auto begin = std::chrono::steady_clock::now();
         world.Step(options.fixedDeltaTime);
+        frameTimes.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         ++ran;
     }
     std::printf("weldrun headless: %d frames, %.3f s of game time, %zu objects\n", ran, world.GetClock().Time(),
                 world.GetScene().ObjectCount());
+    std::printf("weldrun headless: frame time mean %.1f us, p99 %.1f us, max %.1f us\n",
+                frameTimes.MeanSeconds() * 1e6, frameTimes.P99Seconds() * 1e6, frameTimes.WorstSeconds() * 1e6);
     if (!options.dumpState.empty() && !WriteStateDump(world, options.dumpState)) return 1;
     return 0;
 }

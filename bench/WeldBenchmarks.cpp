@@ -2,14 +2,13 @@
 // frame makes once the weld-ball pool has grown to its peak (the aim is none): a weld section at
 // the first Rate value, and the final, which welds ten times as often (about 100 balls out).
 #include "bench/AllocationCounter.h"
+#include "bench/BenchGame.h"
 
-#include "app/GameSetup.h"
 #include "core/level/GameManager.h"
 #include "core/loading/LoadingManager.h"
 #include "core/services/ServiceManager.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/Haptics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -19,11 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <string>
-#include <system_error>
+#include <algorithm>
 
 namespace {
 
@@ -31,52 +26,23 @@ using Bench::AllocationCounter;
 using Bench::AllocationMeasure;
 using Zalt::InGame::InGameCharacterManager;
 
-constexpr float cFrameTime = 1.0f / 60.0f;
 constexpr int cBootFrames = 3000; // at most, until the first level plays
 // 25 s: the pools hand out their copies oldest first, so the 40 plain balls (3 s each, one per
 // 0.3 s) take 12 s before each has been out once; after that nothing new starts.
 constexpr int cWarmupFrames = 1500;
 
-// A phone's vibration motor: the pulses are counted by the engine and go nowhere else (the
-// default backend writes a log line per pulse, which allocates).
-class SilentHaptics : public Engine::HapticsBackend {
-public:
-    void Pulse(Engine::HapticKind) override {}
-};
-constexpr int cMeasuredFrames = 3000;              // 50 s
+constexpr int cMeasuredFrames = 3000; // 50 s
 const Engine::Vec3 cFarAway{0.0f, 0.0f, -5000.0f}; // off the level's road: no gates, no final
 
 // The game booted on a private data folder, the run started, the character welding a long
 // centre seam far from the level's own road.
 class WeldingGame {
 public:
-    explicit WeldingGame(bool final) {
-        std::random_device device;
-        mData = std::filesystem::temp_directory_path() /
-                ("weldrun-bench-weld-" + std::to_string(device()) + "-" + std::to_string(device()));
-        std::filesystem::create_directories(mData);
-        mWorld = std::make_unique<Engine::World>(Engine::WorldDesc{mData, {}});
-        mWorld->GetHaptics().SetBackend(std::make_unique<SilentHaptics>());
-        WeldRun::RunOptions options;
-        options.headless = true;
-        options.dataDir = mData;
-        mReady = WeldRun::SetUpWorld(options, *mWorld, mContext) && Boot(final);
-    }
-    ~WeldingGame() {
-        mWorld.reset();
-        mContext.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(mData, ignored);
-    }
-    WeldingGame(const WeldingGame&) = delete;
-    WeldingGame& operator=(const WeldingGame&) = delete;
+    explicit WeldingGame(bool final) { mReady = mGame.Ready() && Boot(final); }
 
     bool Ready() const { return mReady; }
-    Engine::World& GetWorld() { return *mWorld; }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            mWorld->Step(cFrameTime);
-    }
+    Engine::World& GetWorld() { return mGame.GetWorld(); }
+    void Step(int frames = 1) { mGame.Step(frames); }
     int CentreWelds() const { return mCharacter ? mCharacter->GetCharacter()->GetWeldCounts().center : 0; }
     int FinalWelds() const { return mCharacter ? mCharacter->GetCharacter()->GetWeldCounts().final : 0; }
 
@@ -94,7 +60,7 @@ private:
             }
         }
         if (!mCharacter || !mCharacter->GetCharacter()) return false;
-        Engine::GameObject& seam = mWorld->GetScene().CreateObject("BenchSeam");
+        Engine::GameObject& seam = GetWorld().GetScene().CreateObject("BenchSeam");
         seam.SetTag("TrueAreaCenter");
         seam.SetLayer(6);
         seam.GetTransform().SetPosition(cFarAway + Engine::Vec3(0.0f, -0.5f, 1500.0f));
@@ -108,9 +74,7 @@ private:
         return true;
     }
 
-    std::filesystem::path mData;
-    std::unique_ptr<WeldRun::GameContext> mContext;
-    std::unique_ptr<Engine::World> mWorld;
+    Bench::BenchGame mGame;
     InGameCharacterManager* mCharacter = nullptr;
     bool mReady = false;
 };
