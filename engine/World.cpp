@@ -43,6 +43,7 @@ World::~World() {
     // Objects go first, while every service their hooks may call still exists.
     mScene->Clear();
     mScene.reset();
+    mPreferences->Flush(); // the last change reaches the disk before the run ends
 }
 
 void World::Step(float frameDeltaTime) {
@@ -73,6 +74,7 @@ void World::Step(float frameDeltaTime) {
 
     mScene->SetInFrame(false);
     mScene->FlushDestroyed();
+    mPreferences->Poll(); // a failed save is reported on this thread
     mProfiler->EndFrame();
 }
 

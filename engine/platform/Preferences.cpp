@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
+#include "engine/json/JsonTextWriter.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferencesWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,7 +68,24 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-Preferences::Preferences(std::filesystem::path file) : mFile(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : mFile(std::move(file)) {
+    Load();
+    mWriter = MakePreferencesWriter(mFile, &Preferences::WriteFileAtomically);
+}
+
+Preferences::~Preferences() { Flush(); }
+
+bool Preferences::HasUnsavedChanges() const { return mWriter->Pending() || mWriter->LastWriteFailed() || (mSaveBlocked && mChanged); }
+
+void Preferences::Flush() {
+    mWriter->Flush();
+    Poll();
+}
+
+void Preferences::Poll() {
+    const std::string failure = mWriter->TakeFailure();
+    if (!failure.empty()) Log::Error("cannot save preferences to '{}': {}; the values stay in memory", mFile.string(), failure);
+}
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
     const auto found = mValues.find(key);
@@ -80,7 +99,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     if (found == mValues.end()) {
         mValues.emplace(std::string(key), std::string(value));
     } else {
-        if (found->second == value && !mUnsaved) return;
+        if (found->second == value && !HasUnsavedChanges()) return;
         found->second.assign(value);
     }
     Save();
@@ -94,7 +113,7 @@ void Preferences::DeleteKey(std::string_view key) {
 }
 
 void Preferences::DeleteAll() {
-    if (mValues.empty() && !mUnsaved) return;
+    if (mValues.empty() && !HasUnsavedChanges()) return;
     mValues.clear();
     Save();
 }
@@ -143,32 +162,51 @@ void Preferences::KeepDamagedAside(const std::string& reason) {
 }
 
 void Preferences::Save() {
-    mUnsaved = true;
+    mChanged = true;
+    Poll();
     if (mSaveBlocked) return;
+    BuildText();
+    mWriter->Write(mText);
+}
 
-    const std::filesystem::path folder = mFile.parent_path();
-    if (!folder.empty() && !DataFolder::Ensure(folder)) {
-        Log::Error("cannot save preferences to '{}': its folder cannot be created; the values stay in memory",
-                   mFile.string());
+// The same text as the JSON library's two-space indented form: one "key": "value" line each.
+void Preferences::BuildText() {
+    mText.clear();
+    if (mValues.empty()) {
+        mText += "{}\n";
         return;
     }
+    mText += "{\n";
+    bool first = true;
+    for (const auto& [key, value] : mValues) {
+        if (!first) mText += ",\n";
+        first = false;
+        mText += "  ";
+        AppendJsonString(mText, key);
+        mText += ": ";
+        AppendJsonString(mText, value);
+    }
+    mText += "\n}\n";
+}
 
-    nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : mValues) json[key] = value;
-    // Replacement marks for text that is not valid UTF-8, instead of an exception.
-    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-    const std::filesystem::path temp = TempFileOf(mFile);
+std::string Preferences::WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
+    const std::filesystem::path folder = file.parent_path();
+    // Not DataFolder::Ensure: this runs on the writer's thread, which must not log.
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (error) return "its folder '" + folder.string() + "' cannot be created: " + error.message();
+    }
+    const std::filesystem::path temp = TempFileOf(file);
     std::string failure = WriteSynced(temp, text);
-    if (failure.empty() && std::rename(temp.c_str(), mFile.c_str()) != 0)
+    if (failure.empty() && std::rename(temp.c_str(), file.c_str()) != 0)
         failure = std::string("cannot rename '") + temp.string() + "': " + std::strerror(errno);
     if (!failure.empty()) {
         ::unlink(temp.c_str());
-        Log::Error("cannot save preferences to '{}': {}; the values stay in memory", mFile.string(), failure);
-        return;
+        return failure;
     }
     SyncFolder(folder);
-    mUnsaved = false;
+    return {};
 }
 
 } // namespace Engine

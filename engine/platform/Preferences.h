@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,16 +18,25 @@ namespace Engine {
 // the damaged file is renamed to "<file>.damaged-<UTC time>" so no save replaces it, and an
 // error names both files.
 //
-// A failed save (folder missing and not creatable, disk full, read-only) logs an error naming
-// the file and keeps the values in memory; the next change tries again.
+// Saving never waits on the disk: a change builds the file's text (into a reused buffer) and hands
+// it to the writer (PreferencesWriter.h), which on desktop builds writes on a thread of its own;
+// when changes come faster than the disk, only the latest text is written. Flush (and the
+// destructor, so quitting) returns once the last text is on the disk. A kill loses at most the
+// changes of the last write's few milliseconds; the file on the disk is whole either way.
 //
-// Cost: a change serialises every value and writes and syncs the whole file (about a millisecond
-// on a local disk), so change values on events, never every frame. Reads are a map lookup.
+// A failed save (folder missing and not creatable, disk full, read-only) logs an error naming
+// the file (on the main thread, at the next change, Poll or Flush) and keeps the values in
+// memory; the next change tries again.
+//
+// Cost: a change serialises every value into a reused buffer (no allocation once it has grown)
+// and wakes the writer; the write itself costs the main thread nothing. Change values on events,
+// never every frame. Reads are a map lookup.
 class Preferences {
 public:
     static constexpr const char* cFileName = "preferences.json";
 
     explicit Preferences(std::filesystem::path file);
+    ~Preferences(); // flushes
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
@@ -40,19 +50,30 @@ public:
 
     const std::filesystem::path& File() const { return mFile; }
     size_t Count() const { return mValues.size(); }
-    // True when the values in memory have not reached the file (the last save failed).
-    bool HasUnsavedChanges() const { return mUnsaved; }
+    // True when the values in memory have not reached the file (a save is under way, or the last
+    // one failed).
+    bool HasUnsavedChanges() const;
+    // Waits until the last change is on the disk (or failed, which is logged).
+    void Flush();
+    // Logs the failure of a save that finished since the last call; cheap, once a frame.
+    void Poll();
+
+    // The disk work of one save (the writer calls it): temporary file, sync, rename, folder sync.
+    static std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text);
 
 private:
     void Load();
     void KeepDamagedAside(const std::string& reason);
     void Save();
+    void BuildText();
 
     std::filesystem::path mFile;
     std::map<std::string, std::string, std::less<>> mValues;
-    bool mUnsaved = false;
+    std::string mText; // the text being built, reused
+    std::unique_ptr<class PreferencesWriter> mWriter;
     // Set when a damaged file could not be moved aside: it is not overwritten during this run.
     bool mSaveBlocked = false;
+    bool mChanged = false; // some change was made in this run
 };
 
 } // namespace Engine

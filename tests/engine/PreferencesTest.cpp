@@ -68,6 +68,7 @@ TEST(PreferencesFileTest, MissingFileOrFolderReadsAsEmptyWithoutError) {
     EXPECT_TRUE(capture.Lines().empty());
 
     missingFolder.SetString("k", "v"); // creates the data folder
+    missingFolder.Flush();
     EXPECT_EQ(Preferences(missingFolder.File()).GetString("k"), "v");
     EXPECT_EQ(capture.Count(Log::Level::Error), 0u);
 }
@@ -102,6 +103,7 @@ TEST(PreferencesFileTest, DamagedFileIsKeptAsideAndReadsAsEmpty) {
 
         // The next save writes a fresh file and leaves the damaged copy alone.
         prefs.SetString("Save", "{}");
+        prefs.Flush();
         EXPECT_EQ(ReadFile(aside), text);
         EXPECT_EQ(Preferences(file).GetString("Save"), "{}");
     }
@@ -143,6 +145,7 @@ TEST(PreferencesFileTest, WriteFailureLogsAndKeepsValuesInMemory) {
     Preferences prefs(file);
     EXPECT_TRUE(capture.Lines().empty());
     prefs.SetString("Save", "{\"ID\":[]}");
+    prefs.Flush(); // the failure is reported once the writer has tried
     EXPECT_TRUE(capture.Contains(file.string(), Log::Level::Error));
     EXPECT_EQ(prefs.GetString("Save"), "{\"ID\":[]}");
     EXPECT_TRUE(prefs.HasUnsavedChanges());
@@ -150,6 +153,7 @@ TEST(PreferencesFileTest, WriteFailureLogsAndKeepsValuesInMemory) {
     // The same value again still tries to save, since it never reached the file.
     capture.Clear();
     prefs.SetString("Save", "{\"ID\":[]}");
+    prefs.Flush();
     EXPECT_TRUE(capture.Contains(file.string(), Log::Level::Error));
 }
 
@@ -159,6 +163,7 @@ TEST(PreferencesFileTest, TextThatIsNotUtf8IsSavedWithoutThrowing) {
     Preferences prefs(file);
     prefs.SetString("bad", "\xff\xfe");
     prefs.SetString("good", "fine");
+    prefs.Flush();
     EXPECT_FALSE(prefs.HasUnsavedChanges());
     nlohmann::json json;
     std::string error;
