@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetStore.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/EngineComponents.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr const char* cMainSceneKey = "Assets/Scenes/Main.prefab";
 constexpr const char* cRemoteConfigFile = "remote-config.json";
 constexpr const char* cSoundRecipes = "audio/sounds.json";
+constexpr const char* cPhysicsLayers = "settings/PhysicsLayers.json";
 
 class GameRegistry final : public GameContext {
 public:
@@ -38,6 +41,13 @@ bool SetUpWorld(const RunOptions& options, Engine::World& world, std::unique_ptr
     Pelinor::RemoteConfig::GetInstance().Load(options.remoteConfig.empty() ? dataFolder / cRemoteConfigFile
                                                                            : options.remoteConfig);
     Engine::AudioSynth::AddFromFile(world.Desc().contentFolder / cSoundRecipes, world.Audio());
+    // Which layers pair (notes never with notes or the weld surfaces); a bad file pairs everything.
+    Engine::LayerTable layers;
+    std::string layerError;
+    if (Engine::LayerTable::Load(world.Desc().contentFolder / cPhysicsLayers, layers, layerError))
+        world.Physics().SetLayerTable(layers);
+    else
+        Engine::Log::Error("{}; every layer pairs with every other", layerError);
 
     auto game = std::make_unique<GameRegistry>();
     Engine::RegisterEngineComponents(game->registry);

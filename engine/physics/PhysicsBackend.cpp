@@ -2,9 +2,11 @@
 
 #include "engine/core/Assert.h"
 #include "engine/physics/RayShapeTests.h"
+#include "engine/physics/ShapeOverlap.h"
 
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Engine {
@@ -42,10 +44,19 @@ PhysicsBackend::ShapePose FromBullet(const btTransform& transform) {
     return pose;
 }
 
-// Keeps only pairs that can give a trigger event: user index 3 is the trigger flag, user
-// index 2 the body serial (0: none).
+// Whether the layers of two proxies may pair (the proxies' filter groups are their layer bits).
+bool LayersPair(const PhysicsBackend::LayerPairs& pairs, const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    const auto bitA = static_cast<uint32_t>(a.m_collisionFilterGroup);
+    const auto bitB = static_cast<uint32_t>(b.m_collisionFilterGroup);
+    return bitA && (pairs[static_cast<size_t>(std::countr_zero(bitA))] & bitB) != 0;
+}
+
+// Keeps only pairs that can give a trigger event: layers that pair, user index 3 is the trigger
+// flag, user index 2 the body serial (0: none).
 struct TriggerPairFilter final : btOverlapFilterCallback {
+    const PhysicsBackend::LayerPairs* layers = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        if (!LayersPair(*layers, *proxy0, *proxy1)) return false;
         const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         const bool trigger = a->getUserIndex3() != 0 || b->getUserIndex3() != 0;
@@ -82,7 +93,22 @@ struct PhysicsBackend::DynamicsParts {
 PhysicsBackend::PhysicsBackend()
     : mConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
       mCollision(std::make_unique<CollisionParts>(mConfiguration.get())),
-      mEmptyShape(std::make_unique<btEmptyShape>()) {}
+      mEmptyShape(std::make_unique<btEmptyShape>()) {
+    mLayerPairs.fill(0xFFFFFFFFu);
+    mCollision->filter.layers = &mLayerPairs;
+}
+
+void PhysicsBackend::SetLayerPairs(const LayerPairs& pairs) {
+    mLayerPairs = pairs;
+    // Pairs kept under the old table are re-checked in Detect; ones it refused are found again.
+    for (uint32_t slot = 0; slot < mColliders.size(); ++slot)
+        if (mColliders[slot].inCollision) RecollideProxy(slot);
+}
+
+void PhysicsBackend::RecollideProxy(uint32_t slot) {
+    btBroadphaseProxy* proxy = mColliders[slot].object->getBroadphaseHandle();
+    mCollision->broadphase.setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &mCollision->dispatcher);
+}
 
 PhysicsBackend::~PhysicsBackend() {
     for (uint32_t body = 0; body < mBodies.size(); ++body)
@@ -167,7 +193,11 @@ void PhysicsBackend::RemoveFromCollision(uint32_t slot) {
 }
 
 void PhysicsBackend::SetLayerBit(uint32_t slot, uint32_t layerBit) {
-    mColliders[slot].object->getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(layerBit);
+    btBroadphaseProxy* proxy = mColliders[slot].object->getBroadphaseHandle();
+    if (proxy->m_collisionFilterGroup == static_cast<int>(layerBit)) return;
+    proxy->m_collisionFilterGroup = static_cast<int>(layerBit);
+    // Pairs the new layer allows are looked for at once; ones it forbids are skipped in Detect.
+    RecollideProxy(slot);
 }
 
 void PhysicsBackend::SetCollisionPose(uint32_t slot, const ShapePose& pose, bool shapeChanged) {
@@ -181,19 +211,18 @@ void PhysicsBackend::SetCollisionPose(uint32_t slot, const ShapePose& pose, bool
 }
 
 void PhysicsBackend::Detect(std::vector<std::pair<uint32_t, uint32_t>>& overlaps) {
-    // Bounds were updated as poses were pushed; only pairs and narrowphase remain.
+    // Bounds were updated as poses were pushed; the broadphase pairs remain, each given an
+    // overlap test (triggers need no contact points, so no contact generation runs).
     mCollision->world.computeOverlappingPairs();
-    mCollision->dispatcher.dispatchAllCollisionPairs(mCollision->broadphase.getOverlappingPairCache(),
-                                                     mCollision->world.getDispatchInfo(), &mCollision->dispatcher);
-    const int manifolds = mCollision->dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold& manifold = *mCollision->dispatcher.getManifoldByIndexInternal(i);
-        for (int c = 0; c < manifold.getNumContacts(); ++c) {
-            if (manifold.getContactPoint(c).getDistance() > 0.0f) continue;
-            overlaps.emplace_back(static_cast<uint32_t>(manifold.getBody0()->getUserIndex()),
-                                  static_cast<uint32_t>(manifold.getBody1()->getUserIndex()));
-            break;
-        }
+    const btBroadphasePairArray& pairs = mCollision->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& pair = pairs[i];
+        // A pair found before one side changed layer stays in the cache until the two separate.
+        if (!LayersPair(mLayerPairs, *pair.m_pProxy0, *pair.m_pProxy1)) continue;
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!ShapesOverlap(*a, *b)) continue;
+        overlaps.emplace_back(static_cast<uint32_t>(a->getUserIndex()), static_cast<uint32_t>(b->getUserIndex()));
     }
 }
 

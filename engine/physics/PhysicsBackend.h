@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,10 @@ public:
     ~PhysicsBackend();
     PhysicsBackend(const PhysicsBackend&) = delete;
     PhysicsBackend& operator=(const PhysicsBackend&) = delete;
+
+    // Bit j of entry i: objects on layers i and j may pair (symmetric; all set by default).
+    using LayerPairs = std::array<uint32_t, 32>;
+    void SetLayerPairs(const LayerPairs& pairs);
 
     // Colliders.
     void CreateCollider(uint32_t slot, ColliderShape shape);
@@ -91,6 +96,8 @@ private:
     struct DynamicsParts;
 
     btDiscreteDynamicsWorld& Dynamics();
+    // Looks for the pairs of a proxy again at once (its layer or the layer table changed).
+    void RecollideProxy(uint32_t slot);
     void AddBody(BodyParts& parts);
 
     std::unique_ptr<btDefaultCollisionConfiguration> mConfiguration;
@@ -99,6 +106,7 @@ private:
     std::unique_ptr<btEmptyShape> mEmptyShape; // the shape of a body without solid colliders
     std::vector<ColliderParts> mColliders;
     std::vector<BodyParts> mBodies;
+    LayerPairs mLayerPairs{};
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/physics/PhysicsBackend.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -39,7 +40,13 @@ uint32_t LayerBit(const Collider& collider) { return 1u << (collider.GetGameObje
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(World& world) : mWorld(world), mBackend(std::make_unique<PhysicsBackend>()) {}
+PhysicsWorld::PhysicsWorld(World& world)
+    : mWorld(world), mBackend(std::make_unique<PhysicsBackend>()), mLayerTable(std::make_unique<LayerTable>()) {}
+
+void PhysicsWorld::SetLayerTable(const LayerTable& table) {
+    *mLayerTable = table;
+    mBackend->SetLayerPairs(table.Masks());
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // The scene goes first, so this is only a guard for colliders that outlive their world.

@@ -14,6 +14,7 @@ namespace Engine {
 
 class Collider;
 class GameObject;
+class LayerTable;
 class PhysicsBackend;
 class Rigidbody;
 class World;
@@ -65,6 +66,11 @@ public:
 
     Vec3 Gravity() const { return mGravity; } // metres per second squared; = (0, -9.81, 0)
     void SetGravity(const Vec3& gravity) { mGravity = gravity; }
+
+    // Which layers may pair (LayerTable.h); every pair until set. Takes effect at once: pairs the
+    // table forbids give no further events, pairs it allows are looked for at the next step.
+    void SetLayerTable(const LayerTable& table);
+    const LayerTable& GetLayerTable() const { return *mLayerTable; }
 
     size_t ColliderCount() const { return mCollidersInWorld; } // in the world after the last step or cast
     size_t LastPairCount() const { return mPreviousPairs.size(); } // trigger pairs overlapping in the last pass
@@ -148,6 +154,7 @@ private:
 
     World& mWorld;
     std::unique_ptr<PhysicsBackend> mBackend;
+    std::unique_ptr<LayerTable> mLayerTable;
     Vec3 mGravity{0.0f, -9.81f, 0.0f};
 
     // Ray casts refresh the collision world first, so its state is mutable.

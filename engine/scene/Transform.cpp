@@ -16,28 +16,32 @@ Mat4 Transform::LocalMatrix() const {
     return glm::scale(m, mLocalScale);
 }
 
-Mat4 Transform::LocalToWorld() const {
-    return mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+void Transform::Refresh() const {
+    if (mParent) {
+        const WorldPose& parent = mParent->World();
+        mWorld.matrix = parent.matrix * LocalMatrix();
+        mWorld.rotation = parent.rotation * mLocalRotation;
+        mWorld.scale = parent.scale * mLocalScale;
+    } else {
+        mWorld.matrix = LocalMatrix();
+        mWorld.rotation = mLocalRotation;
+        mWorld.scale = mLocalScale;
+    }
+    mDirty = false;
 }
 
-Vec3 Transform::Position() const {
-    return mParent ? Vec3(mParent->LocalToWorld() * Vec4(mLocalPosition, 1.0f)) : mLocalPosition;
-}
-
-Quat Transform::Rotation() const {
-    return mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation;
-}
-
-Vec3 Transform::LossyScale() const {
-    return mParent ? mParent->LossyScale() * mLocalScale : mLocalScale;
+void Transform::MarkDirty() {
+    if (mDirty) return; // its descendants are dirty already
+    mDirty = true;
+    for (Transform* child : mChildren) child->MarkDirty();
 }
 
 void Transform::SetPosition(const Vec3& position) {
-    mLocalPosition = mParent ? Vec3(mParent->WorldToLocal() * Vec4(position, 1.0f)) : position;
+    SetLocalPosition(mParent ? Vec3(mParent->WorldToLocal() * Vec4(position, 1.0f)) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {
-    mLocalRotation = mParent ? glm::normalize(glm::inverse(mParent->Rotation()) * rotation) : rotation;
+    SetLocalRotation(mParent ? glm::normalize(glm::inverse(mParent->Rotation()) * rotation) : rotation);
 }
 
 void Transform::LookAt(const Vec3& worldPoint, const Vec3& worldUp) {
@@ -66,14 +70,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (mParent) std::erase(mParent->mChildren, this);
     mParent = parent;
     if (mParent) mParent->mChildren.push_back(this);
+    MarkDirty();
 
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const Vec3 parentScale = mParent ? mParent->LossyScale() : Vec3(1.0f);
-        mLocalScale = Vec3(parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
+        SetLocalScale(Vec3(parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
                            parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
-                           parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z);
+                           parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z));
     }
     mObject->GetScene().OnParentChanged(*mObject, wasActive);
 }

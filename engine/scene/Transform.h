@@ -8,8 +8,11 @@ namespace Engine {
 
 class GameObject;
 
-// Position, rotation and scale of an object relative to its parent. World values are derived
-// on demand from the parent chain (cheap for the shallow trees of a level).
+// Position, rotation and scale of an object relative to its parent. World values are cached:
+// each transform keeps its world matrix, rotation and scale, and a change of a local value (or of
+// the parent) marks it and every descendant dirty, so reading a world value walks no parent chain
+// unless something above it moved since the last read. Marking stops at descendants already
+// dirty (a dirty transform's descendants are always dirty too).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : mObject(&owner) {}
@@ -22,15 +25,24 @@ public:
     const Vec3& LocalPosition() const { return mLocalPosition; }
     const Quat& LocalRotation() const { return mLocalRotation; }
     const Vec3& LocalScale() const { return mLocalScale; }
-    void SetLocalPosition(const Vec3& position) { mLocalPosition = position; }
-    void SetLocalRotation(const Quat& rotation) { mLocalRotation = rotation; }
-    void SetLocalScale(const Vec3& scale) { mLocalScale = scale; }
-    void SetLocalEuler(const Vec3& degrees) { mLocalRotation = Euler(degrees); }
+    void SetLocalPosition(const Vec3& position) {
+        mLocalPosition = position;
+        MarkDirty();
+    }
+    void SetLocalRotation(const Quat& rotation) {
+        mLocalRotation = rotation;
+        MarkDirty();
+    }
+    void SetLocalScale(const Vec3& scale) {
+        mLocalScale = scale;
+        MarkDirty();
+    }
+    void SetLocalEuler(const Vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
     // World pose.
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 LossyScale() const; // world scale, ignoring shear
+    Vec3 Position() const { return Vec3(World().matrix[3]); }
+    Quat Rotation() const { return World().rotation; }
+    Vec3 LossyScale() const { return World().scale; } // world scale, ignoring shear
     void SetPosition(const Vec3& position);
     void SetRotation(const Quat& rotation);
     Vec3 EulerAngles() const { return ToEuler(Rotation()); }
@@ -43,7 +55,7 @@ public:
     void LookAt(const Vec3& worldPoint, const Vec3& worldUp = cUp);
 
     Mat4 LocalMatrix() const;
-    Mat4 LocalToWorld() const;
+    const Mat4& LocalToWorld() const { return World().matrix; }
     Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     Vec3 TransformPoint(const Vec3& localPoint) const;
     Vec3 InverseTransformPoint(const Vec3& worldPoint) const;
@@ -65,12 +77,26 @@ public:
 
 private:
     friend class Scene;
+    struct WorldPose {
+        Mat4 matrix{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+    };
+    const WorldPose& World() const {
+        if (mDirty) Refresh();
+        return mWorld;
+    }
+    void Refresh() const;
+    void MarkDirty();
+
     GameObject* mObject;
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
     Vec3 mLocalPosition{0.0f};
     Quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 mLocalScale{1.0f};
+    mutable WorldPose mWorld;
+    mutable bool mDirty = true;
 };
 
 } // namespace Engine

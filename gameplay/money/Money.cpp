@@ -62,8 +62,14 @@ void Money::Movement(const Engine::Vec3& vec, float distLerpValue) {
     GetTransform().SetPosition(position + f * (vec - position));
 }
 
-void Money::SetTagWithStack() { GetGameObject().SetTag(std::string(cStackTag)); }
-void Money::SetTagWithoutStack() { GetGameObject().SetTag(std::string(cLooseTag)); }
+void Money::SetTagWithStack() {
+    GetGameObject().SetTag(std::string(cStackTag));
+    GetGameObject().SetLayer(cStackLayer);
+}
+void Money::SetTagWithoutStack() {
+    GetGameObject().SetTag(std::string(cLooseTag));
+    GetGameObject().SetLayer(cLooseLayer);
+}
 bool Money::IsStacked() const { return GetGameObject().CompareTag(cStackTag); }
 
 void Money::MoneyCollectSound() {

@@ -28,6 +28,10 @@ class Money : public Core::PoolableComponent {
 public:
     static constexpr std::string_view cLooseTag = "Money";
     static constexpr std::string_view cStackTag = "MoneyStack";
+    // Physics layers (content/settings/PhysicsLayers.json): loose notes never pair with loose
+    // notes, carried ones pull loose ones in.
+    static constexpr int cLooseLayer = 8;
+    static constexpr int cStackLayer = 9;
     static constexpr float cBoxScale = 0.2f;       // uniform local scale of a note on a box
     static constexpr float cPulseScale = 0.45f;    // uniform local scale at the top of a pulse
     static constexpr float cPulseHalfTime = 0.08f; // seconds up, and again down
