@@ -5,6 +5,7 @@
 #include "app/InputScript.h"
 #include "app/RunFolders.h"
 #include "app/PlayerBot.h"
+#include "app/ScriptCommands.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -130,14 +131,7 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     auto world = std::make_unique<Engine::World>(Engine::WorldDesc{dataFolder, contentFolder});
     if (!SetUpWorld(options, *world, context)) return 1;
     script.Attach(*world);
-    // A script can keep the state of a moment of its run beside the final dump.
-    world->Commands().Register("dump", "Write the state dump to a file now", "file", [&world](std::string_view argument) {
-        if (argument.empty())
-            Engine::Log::Error("dump: expected a file name");
-        else
-            WriteStateDump(*world, std::filesystem::path(std::string(argument)));
-    });
-    world->Commands().Register("quit", "End the run after this frame", "", [&world](std::string_view) { world->RequestQuit(); });
+    RegisterScriptCommands(*world);
     std::unique_ptr<PlayerBot> bot; // destroyed before the world: it gives the world its touches back
     if (options.autoplay)
         bot = std::make_unique<PlayerBot>(PlayerBot::Settings{options.autoplaySkill, options.autoplayLevels,

@@ -30,10 +30,15 @@ int RunHeadless(const RunOptions& options, Engine::World& world, const FrameHook
     return 0;
 }
 
-bool WriteStateDump(Engine::World& world, const std::filesystem::path& file) {
+nlohmann::json BuildStateDump(Engine::World& world) {
     nlohmann::json dump = world.Dump().Build();
     dump["frame"] = world.GetClock().FrameCount();
     dump["time"] = world.GetClock().Time();
+    return dump;
+}
+
+bool WriteStateDump(Engine::World& world, const std::filesystem::path& file) {
+    const nlohmann::json dump = BuildStateDump(world);
     const std::filesystem::path temporary = file.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, only those that are missing.
-# Usage: scripts/deps.sh [build|test|package]   (test adds what the window and package tests run
-# under; package what scripts/package.sh needs)
+# Usage: scripts/deps.sh [build|test|package|web]   (test adds what the window, package and
+# browser tests run under; package what scripts/package.sh needs; web the browser build's tools)
 set -euo pipefail
 
 packages=(
@@ -10,9 +10,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev libfontconfig-dev fonts-dejavu-core
 )
+# The browser build: emscripten (with node and Debian's node modules it runs), the Debian
+# source tools that fetch Bullet and Dear ImGui, Python for the icons and the local server.
+web_packages=(emscripten nodejs node-acorn dpkg-dev python3)
 case "${1:-build}" in
-  test) packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream gnuplot-nox) ;;
+  test) packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream gnuplot-nox
+                   "${web_packages[@]}" chromium) ;;
   package) packages+=(dpkg-dev) ;;
+  web) packages+=("${web_packages[@]}") ;;
 esac
 
 missing=()

@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "app/window/Gl.h"
 
 namespace WeldRun {
 

@@ -9,8 +9,7 @@
 namespace WeldRun {
 namespace {
 
-constexpr const char* cVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+constexpr const char* cVertexShader = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
@@ -23,8 +22,7 @@ void main() {
 }
 )";
 
-constexpr const char* cFragmentShader = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* cFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 outColor;
@@ -41,6 +39,18 @@ ImFont* LoadFont(ImFontAtlas& atlas, const std::filesystem::path& path) {
     config.OversampleH = 2;
     config.OversampleV = 1;
     return atlas.AddFontFromFileTTF(path.c_str(), ImGuiLayer::cFontPixels, &config);
+}
+
+// The vertex layout of ImDrawVert, starting at vertex `first` of the bound buffer. OpenGL ES 3.0
+// (WebGL 2) has no base-vertex draws, so a command's vertex offset moves the attributes instead.
+void PointAttributesAt(unsigned int first) {
+    const size_t base = static_cast<size_t>(first) * sizeof(ImDrawVert);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<const void*>(base + offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<const void*>(base + offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                          reinterpret_cast<const void*>(base + offsetof(ImDrawVert, col)));
 }
 
 } // namespace
@@ -85,12 +95,7 @@ ImGuiLayer::ImGuiLayer() : mProgram("imgui", cVertexShader, cFragmentShader) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+    PointAttributesAt(0);
     glBindVertexArray(0);
 }
 
@@ -153,6 +158,8 @@ int ImGuiLayer::RenderDrawData(const ImDrawData& data, int framebufferWidth, int
                      list.VtxBuffer.Data, GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx),
                      list.IdxBuffer.Data, GL_STREAM_DRAW);
+        unsigned int firstVertex = 0;
+        PointAttributesAt(firstVertex);
         for (const ImDrawCmd& command : list.CmdBuffer) {
             if (command.UserCallback) continue; // none are registered
             const float clipLeft = (command.ClipRect.x - left) * scaleX;
@@ -164,10 +171,13 @@ int ImGuiLayer::RenderDrawData(const ImDrawData& data, int framebufferWidth, int
                       static_cast<GLint>(static_cast<float>(framebufferHeight) - clipBottom),
                       static_cast<GLsizei>(clipRight - clipLeft), static_cast<GLsizei>(clipBottom - clipTop));
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(command.GetTexID())));
-            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount),
-                                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                     reinterpret_cast<const void*>(command.IdxOffset * sizeof(ImDrawIdx)),
-                                     static_cast<GLint>(command.VtxOffset));
+            if (command.VtxOffset != firstVertex) {
+                firstVertex = command.VtxOffset;
+                PointAttributesAt(firstVertex);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount),
+                           sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(command.IdxOffset * sizeof(ImDrawIdx)));
             ++drawCalls;
         }
     }

@@ -5,7 +5,7 @@
 
 namespace WeldRun {
 
-// Dear ImGui as a 2D painter: a context with the UI fonts and an OpenGL 3.3 renderer for its
+// Dear ImGui as a 2D painter: a context with the UI fonts and an OpenGL 3.3 / ES 3.0 renderer for its
 // draw data. ImGui's own windows and input are not used; the UI canvas and labels are drawn
 // into the background draw list between BeginFrame and EndFrame.
 class ImGuiLayer {

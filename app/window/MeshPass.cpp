@@ -11,8 +11,7 @@
 namespace WeldRun {
 namespace {
 
-constexpr const char* cVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr const char* cVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -27,8 +26,7 @@ void main() {
 }
 )";
 
-constexpr const char* cFragmentShader = R"(#version 330 core
-in vec3 vWorldPosition;
+constexpr const char* cFragmentShader = R"(in vec3 vWorldPosition;
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uEmissive;

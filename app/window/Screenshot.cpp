@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-#include <epoxy/gl.h>
+#include "app/window/Gl.h"
 #include <fmt/format.h>
 #include <stb_image_write.h>
 

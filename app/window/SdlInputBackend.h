@@ -1,6 +1,6 @@
 #pragma once
+#include "app/FingerQueue.h"
 #include "engine/input/InputBackend.h"
-#include "engine/input/TouchTracker.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,8 +13,7 @@ class SdlWindow;
 
 // Touches from SDL: touch-screen fingers, and the left mouse button as a finger when no touch
 // screen is in use (press = Began, motion while pressed = Moved, no motion = Stationary,
-// release = Ended). Each finger gets the lowest free id at touch-down, so the first finger down
-// is 0 and ids are small. Positions are drawable pixels, origin bottom-left, y up. Events that
+// release = Ended), numbered by FingerQueue (the lowest free id at touch-down). Positions are drawable pixels, origin bottom-left, y up. Events that
 // SDL synthesises from the other kind (mouse from touch, touch from mouse) are ignored.
 // Steady state allocates nothing.
 class SdlInputBackend : public Engine::InputBackend {
@@ -33,29 +32,11 @@ public:
 private:
     static constexpr int64_t cMouseFinger = -1; // our key for the mouse among SDL finger ids
 
-    struct Finger {
-        int64_t source;        // SDL finger id, or cMouseFinger
-        int id;                // engine finger id
-        Engine::Vec2 position; // last known, pixels
-    };
-    struct Event {
-        int fingerId;
-        Engine::TouchPhase phase;
-        Engine::Vec2 position;
-    };
-
-    void Press(int64_t source, Engine::Vec2 position);
-    void Move(int64_t source, Engine::Vec2 position);
-    void Release(int64_t source, Engine::Vec2 position, Engine::TouchPhase phase);
-    Finger* FindFinger(int64_t source);
     Engine::Vec2 FromWindowPoint(float x, float y) const; // window units, y down
     Engine::Vec2 FromNormalized(float x, float y) const;  // 0..1 of the window, y down
 
     const SdlWindow& mWindow;
-    std::vector<Finger> mFingers;    // fingers down, order of touch-down
-    std::vector<Event> mEvents;      // received since the last Poll
-    std::vector<Event> mLaterEvents; // must wait for the next frame (see TouchTracker)
-    Engine::TouchTracker mTracker;
+    FingerQueue mFingers;
 };
 
 } // namespace WeldRun

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/window/RenderSurface.h"
 #include "engine/core/Math.h"
 
 #include <memory>
@@ -11,16 +12,16 @@ namespace WeldRun {
 // through libepoxy). Open() fails (null, with the reason logged) when there is no display:
 // no X11 or Wayland server, or only SDL's offscreen and dummy drivers unless SDL_VIDEODRIVER
 // asks for them.
-class SdlWindow {
+class SdlWindow final : public RenderSurface {
 public:
     static std::unique_ptr<SdlWindow> Open(int width, int height, const char* title);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* Handle() const { return mWindow; }
     Engine::Vec2 WindowSize() const;   // window units (points), as mouse events report them
-    Engine::Vec2 DrawableSize() const; // framebuffer pixels (larger on high-dpi screens)
+    Engine::Vec2 DrawableSize() const override; // framebuffer pixels (larger on high-dpi screens)
     float Dpi() const { return mDpi; } // of the window's display; 96 when the display does not say
     void Swap();
 

@@ -1,7 +1,7 @@
 #include "app/window/WindowRenderer.h"
 
 #include "app/window/Screenshot.h"
-#include "app/window/SdlWindow.h"
+#include "app/window/RenderSurface.h"
 #include "engine/World.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
@@ -62,10 +62,10 @@ void WindowRenderer::DrawInsets(Engine::World& world, const Engine::EnvironmentS
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
 
-WindowRenderer::WindowRenderer(SdlWindow& window) : mWindow(window) {}
+WindowRenderer::WindowRenderer(RenderSurface& surface) : mSurface(surface) {}
 
 void WindowRenderer::Render(Engine::World& world) {
-    const Engine::Vec2 size = mWindow.DrawableSize();
+    const Engine::Vec2 size = mSurface.DrawableSize();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     if (width <= 0 || height <= 0) return; // minimised
 
@@ -73,7 +73,11 @@ void WindowRenderer::Render(Engine::World& world) {
     const Engine::Vec3 sky = Engine::LinearToSrgb(environment.skyColor);
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
+#ifdef __EMSCRIPTEN__
+    glClearDepthf(1.0f);
+#else
     glClearDepth(1.0);
+#endif
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Engine::CameraState view = world.Cameras().Output();

@@ -11,13 +11,13 @@
 
 namespace WeldRun {
 
-class SdlWindow;
+class RenderSurface;
 
 // The world's renderer in a window: sky, shapes from the live camera, world labels, then the
 // UI canvas on top. Called by World::Step (frame step 7); the runner shows the frame after it.
 class WindowRenderer : public Engine::Renderer {
 public:
-    explicit WindowRenderer(SdlWindow& window);
+    explicit WindowRenderer(RenderSurface& surface);
 
     void Render(Engine::World& world) override;
 
@@ -29,7 +29,7 @@ public:
     void SetOverlay(std::function<void(Engine::World&)> overlay) { mOverlay = std::move(overlay); }
 
 private:
-    SdlWindow& mWindow;
+    RenderSurface& mSurface;
     MeshPass mMeshes;
     ImGuiLayer mImGui;
     UiPainter mUi;

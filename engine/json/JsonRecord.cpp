@@ -1,7 +1,9 @@
 #include "engine/json/JsonRecord.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
 #include <cmath>
+#include <cstdlib>
 
 namespace Engine::JsonDetail {
 
@@ -29,11 +31,12 @@ double ShortestFloat(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value); // written as null
     // The shortest decimal text that reads back to this float ("0.1" for 0.1f), read as a double:
     // the JSON writer prints that double in its own shortest form, which is the same text.
+    // (fmt rather than std::to_chars: the browser build's standard library has no floating-point
+    // to_chars. The program never changes the C locale, so strtod reads the '.' fmt writes.)
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = static_cast<double>(value);
-    std::from_chars(buffer, written.ptr, shortest);
-    return shortest;
+    const auto written = fmt::format_to_n(buffer, sizeof buffer - 1, "{}", value);
+    *written.out = '\0';
+    return std::strtod(buffer, nullptr);
 }
 
 std::string Dump(const nlohmann::ordered_json& json) {

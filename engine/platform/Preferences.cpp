@@ -167,6 +167,7 @@ void Preferences::Save() {
     if (mSaveBlocked) return;
     BuildText();
     mWriter->Write(mText);
+    if (mSavedListener) mSavedListener();
 }
 
 // The same text as the JSON library's two-space indented form: one "key": "value" line each.

@@ -61,6 +61,11 @@ public:
     // The disk work of one save (the writer calls it): temporary file, sync, rename, folder sync.
     static std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text);
 
+    // Called after every save is handed to the writer. The browser build's writer is synchronous,
+    // so the file is written by then, and the browser copies the data folder to its own storage.
+    // Empty: nothing is called.
+    void SetSavedListener(std::function<void()> listener) { mSavedListener = std::move(listener); }
+
 private:
     void Load();
     void KeepDamagedAside(const std::string& reason);
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<class PreferencesWriter> mWriter;
     // Set when a damaged file could not be moved aside: it is not overwritten during this run.
     bool mSaveBlocked = false;
+    std::function<void()> mSavedListener;
     bool mChanged = false; // some change was made in this run
 };
 

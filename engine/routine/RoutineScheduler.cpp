@@ -293,7 +293,7 @@ void RoutineScheduler::Settle() {
             const uint32_t index = mEndedSlots.back();
             mEndedSlots.pop_back();
             ENGINE_ASSERT(!mSlots[index].executing, "destroying the frames of a routine that runs");
-            const RoutineFrame root = std::exchange(mSlots[index].root, {});
+            RoutineFrame root = std::exchange(mSlots[index].root, {});
             mSlots[index].current = {};
             // Locals' destructors run here and may start or stop routines: they are settled too.
             ++mDepth;

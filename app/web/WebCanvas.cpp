@@ -1,0 +1,44 @@
+#include "app/web/WebCanvas.h"
+
+#include "engine/core/Log.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace WeldRun {
+
+bool WebCanvas::Open() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(cSelector, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        Engine::Log::Error("this browser has no WebGL 2 context for the game");
+        return false;
+    }
+    Update();
+    return true;
+}
+
+void WebCanvas::Update() {
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_element_css_size(cSelector, &cssWidth, &cssHeight);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, 4.0);
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    if (width != static_cast<int>(mDrawable.x) || height != static_cast<int>(mDrawable.y))
+        emscripten_set_canvas_element_size(cSelector, width, height);
+    mCss = {static_cast<float>(std::max(cssWidth, 1.0)), static_cast<float>(std::max(cssHeight, 1.0))};
+    mDrawable = {static_cast<float>(width), static_cast<float>(height)};
+    mPixelRatio = static_cast<float>(ratio);
+}
+
+} // namespace WeldRun

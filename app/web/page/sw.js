@@ -1,0 +1,44 @@
+// Keeps a copy of the game so it starts without a network after the first visit. Files of one
+// build are cached under that build's name; a new build replaces the whole copy. The remote
+// configuration is fetched fresh when the network is there, from the copy otherwise.
+'use strict';
+var CACHE = 'weldrun-@BUILD_ID@';
+var FILES = ['./', 'index.html', 'page.js', 'manifest.webmanifest', 'icons/icon-180.png', 'icons/icon-192.png',
+             'icons/icon-512.png', 'weldrun.js?v=@BUILD_ID@', 'weldrun.wasm?v=@BUILD_ID@', 'weldrun.data?v=@BUILD_ID@'];
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
+    .then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name.indexOf('weldrun-') === 0 && name !== CACHE;
+    }).map(function (name) { return caches.delete(name); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+self.addEventListener('fetch', function (event) {
+  var request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  if (new URL(request.url).pathname.endsWith('/remote-config.json')) {
+    event.respondWith(fetch(request).then(function (response) {
+      if (response.ok) {
+        var copy = response.clone();
+        caches.open(CACHE).then(function (cache) { cache.put(request, copy); });
+      }
+      return response;
+    }).catch(function () {
+      return caches.match(request).then(function (hit) { return hit || new Response('', {status: 404}); });
+    }));
+    return;
+  }
+  // The page's own files: the copy first (they belong to this build), else the network.
+  event.respondWith(caches.match(request, {ignoreSearch: false}).then(function (hit) {
+    return hit || caches.match(request, {ignoreSearch: true}).then(function (page) {
+      if (page && request.mode === 'navigate') return page;
+      return fetch(request);
+    });
+  }));
+});

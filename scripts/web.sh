@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/ (see README, "In a browser"): the game compiled
+# with emscripten, its content and fonts packed beside it, our page, manifest, icons and service
+# worker. The site to publish is build-web/site/. Extra arguments go to the first configure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# emscripten's JavaScript tools find Debian's node modules (acorn) there.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+deps=$(scripts/web-deps.sh)
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+if [[ ! -f build-web/build.ninja ]]; then
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DWELDRUN_WEB_DEPS="$deps" \
+    -DWELDRUN_TESTS=OFF -DWELDRUN_BENCH=OFF -DWELDRUN_WINDOW=OFF "${launcher[@]}" "$@" >/dev/null
+fi
+cmake --build build-web -- -j"$(nproc)"
+
+# The site: our page and its files beside the program, tagged with this build's id so browsers
+# and the offline copy never mix files of two builds.
+site=build-web/site
+page=app/web/page
+mkdir -p "$site/icons"
+build_id=$(cat build-web/weldrun.js build-web/weldrun.wasm build-web/weldrun.data "$page"/* | sha256sum | cut -c1-12)
+substitute() {
+  sed -e "s/@BUILD_ID@/$build_id/g" \
+      -e "s/@WASM_BYTES@/$(stat -c %s build-web/weldrun.wasm)/g" \
+      -e "s/@DATA_BYTES@/$(stat -c %s build-web/weldrun.data)/g" "$1" > "$2.tmp"
+  mv "$2.tmp" "$2"
+}
+cp build-web/weldrun.js build-web/weldrun.wasm build-web/weldrun.data "$site/"
+for file in index.html page.js sw.js manifest.webmanifest; do substitute "$page/$file" "$site/$file"; done
+if [[ ! -f "$site/icons/icon-512.png" || scripts/web-icons.py -nt "$site/icons/icon-512.png" ]]; then
+  python3 scripts/web-icons.py "$site/icons" 180 192 512
+fi
+echo "web build $build_id in $site"
