@@ -1,6 +1,7 @@
 // The browser build's entry: the game in the page's canvas, one world step per browser frame.
 // The page (app/web/page/) passes the arguments: --remote-config FILE (the remote-config.json
-// served beside the page, when there is one), --script FILE and --fixed-dt S (tests), --mute.
+// served beside the page, when there is one), --script FILE, --fixed-dt S and --steps-per-frame N
+// (tests), --mute.
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
@@ -30,11 +31,13 @@ namespace WeldRun {
 namespace {
 
 constexpr const char* cContentFolder = "/content";
+constexpr int cMaxStepsPerFrame = 16;
 constexpr float cMaxFrameTime = 0.1f; // seconds; a tab that was in the background does not replay its absence
 
 struct WebOptions {
     RunOptions run;
     bool fixedStep = false; // --fixed-dt given: every frame advances by run.fixedDeltaTime
+    int stepsPerFrame = 1;  // --steps-per-frame: fixed steps run per browser frame (tests fast-forward)
 };
 
 bool ParseOptions(int argc, char** argv, WebOptions& options) {
@@ -57,6 +60,15 @@ bool ParseOptions(int argc, char** argv, WebOptions& options) {
             }
             options.run.fixedDeltaTime = seconds;
             options.fixedStep = true;
+        } else if (name == "--steps-per-frame" && hasValue) {
+            const char* text = argv[++n];
+            char* end = nullptr;
+            const long steps = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || steps < 1 || steps > cMaxStepsPerFrame) {
+                Engine::Log::Error("--steps-per-frame: expected 1 to {}, got '{}'", cMaxStepsPerFrame, text);
+                return false;
+            }
+            options.stepsPerFrame = static_cast<int>(steps);
         } else {
             Engine::Log::Error("unknown page argument '{}'", name);
             return false;
@@ -169,8 +181,13 @@ void WebGame::Frame() {
         scriptedInput->SetScreenSize(canvas.DrawableSize());
         scriptedInput->SetDpi(canvas.Dpi());
     }
-    script.BeforeFrame(*world, options.run.fixedDeltaTime);
-    world->Step(deltaTime);
+    // Fast-forward (fixed steps only): the steps before the last of a browser frame are not drawn.
+    const int steps = options.fixedStep ? options.stepsPerFrame : 1;
+    for (int step = 1; step <= steps && !world->QuitRequested(); ++step) {
+        world->SetRenderer(step == steps ? timedRenderer.get() : nullptr);
+        script.BeforeFrame(*world, options.run.fixedDeltaTime);
+        world->Step(deltaTime);
+    }
 
     lastStepMilliseconds = emscripten_get_now() - now;
     totalStepMilliseconds += lastStepMilliseconds;

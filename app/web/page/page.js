@@ -57,6 +57,8 @@
   if (scriptText) args.push('--script', '/page/script.json');
   var fixedStep = local ? params.get('fixed-dt') : null;
   if (fixedStep) args.push('--fixed-dt', fixedStep);
+  var steps = local ? params.get('steps') : null;
+  if (fixedStep && steps) args.push('--steps-per-frame', steps);
   if (params.has('mute')) args.push('--mute');
 
   var firstFrame = null, ended = false, failed = false;

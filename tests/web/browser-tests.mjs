@@ -1,0 +1,162 @@
+// The browser build in Debian's Chromium (headless, WebGL 2 in software through SwiftShader),
+// driven by puppeteer-core: the start screen shows, a scripted play wins level 1, a reload
+// resumes at the stored level from IndexedDB, a tap and a quick tap both press a button, and
+// the game starts offline after one visit. Usage: node browser-tests.mjs SITE_URL
+import puppeteer from 'puppeteer-core';
+import assert from 'node:assert/strict';
+
+const site = process.argv[2];
+const chromium = process.env.WELDRUN_CHROMIUM || '/usr/bin/chromium';
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // Chromium refuses root otherwise
+const phone = {width: 540, height: 960, deviceScaleFactor: 1};
+const startButton = {x: 270, y: 522}; // CSS pixels of the START button at that size
+const startYellow = [395, 522];    // a point of the button away from its label
+const cLoadTimeout = 60000;
+
+const browser = await puppeteer.launch({executablePath: chromium, headless: 'new', args});
+
+// A page in a fresh profile (no saves, no offline copy), logging the game's errors.
+async function freshPage() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('console', (message) => {
+    // No remote-config.json beside the page is the usual case (the game's defaults apply).
+    if ((message.location().url || '').endsWith('/remote-config.json')) return;
+    if (message.type() === 'error' || message.text().includes('[error]')) page.errors.push(message.text());
+  });
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  await page.setViewport(phone);
+  return page;
+}
+
+// Opens the page and waits until the game's start screen is up (loading screen closed).
+async function openGame(page, query = '') {
+  await page.goto(site + query, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.weldrun && (window.weldrun.firstFrameMs() !== null || window.weldrun.failed()),
+                             {timeout: cLoadTimeout});
+  assert.equal(await page.evaluate(() => window.weldrun.failed()), false, 'the game started');
+  await page.waitForFunction(() => {
+    const state = window.weldrun.state();
+    return state.loadingScreen === false && state.level && state.level.playable !== undefined;
+  }, {timeout: cLoadTimeout, polling: 100});
+}
+
+const state = (page) => page.evaluate(() => window.weldrun.state());
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The colour of screenshot pixels, decoded by the browser itself.
+async function pixels(page, points) {
+  const png = await page.screenshot({encoding: 'base64'});
+  const reader = await browser.newPage();
+  const colours = await reader.evaluate(async (data, points) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return points.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, png, points);
+  await reader.close();
+  return colours;
+}
+
+const tests = {
+  async 'the start screen shows the sky and the START button'() {
+    const page = await freshPage();
+    await openGame(page);
+    await sleep(500);
+    const [sky, start, belowStart] = await pixels(page, [[12, 12], startYellow, [startButton.x, 600]]);
+    assert.ok(sky[2] > 150 && sky[2] > sky[0] + 30, `sky blue at the top corner, got rgb(${sky})`);
+    assert.ok(start[0] > 200 && start[1] > 150 && start[2] < 120, `START yellow where it belongs, got rgb(${start})`);
+    assert.notDeepEqual(belowStart, start, 'the yellow stays on the button');
+    assert.deepEqual(page.errors, []);
+    const frames = await page.evaluate(() => window.weldrun.frameStats());
+    assert.ok(frames.frames > 10, 'the game keeps drawing frames');
+    await page.browserContext().close();
+  },
+
+  async 'a scripted play wins level 1, and a reload resumes at level 2 from IndexedDB'() {
+    const page = await freshPage();
+    const script = JSON.stringify({actions: [
+      {at: 1.5, tap: 'StartButton'},
+      {at: 1.7, drag: {finger: 0, from: [540, 600], to: [545, 600], duration: 36.0}},
+      {wait: 'NextButton', timeout: 90},
+      {at: 0.5, tap: 'NextButton'},
+    ]});
+    await openGame(page, '?fixed-dt=0.0166667&steps=8&script=' + encodeURIComponent(script));
+    await page.waitForFunction(() => window.weldrun.state().level.state === 'Won', {timeout: 240000, polling: 250});
+    const won = await state(page);
+    assert.equal(won.level.level, 1, 'level 1 was the one won');
+    assert.equal(won.character.started, true);
+    await page.waitForFunction(() => window.weldrun.state().level.level === 2, {timeout: 120000, polling: 250});
+    await page.waitForFunction(() => window.weldrun.storageIdle(), {timeout: 10000});
+    assert.deepEqual(page.errors, []);
+
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null, {timeout: cLoadTimeout});
+    await page.waitForFunction(() => window.weldrun.state().loadingScreen === false, {timeout: cLoadTimeout, polling: 100});
+    const resumed = await state(page);
+    assert.equal(resumed.level.level, 2, 'the stored level came back from IndexedDB');
+    assert.equal(resumed.character.started, false, 'at the start screen');
+    await page.browserContext().close();
+  },
+
+  async 'a held tap and a quick tap on START both start the run'() {
+    for (const quick of [false, true]) {
+      const page = await freshPage();
+      await openGame(page);
+      await sleep(2000); // the start screen's buttons fade in
+      if (quick) {
+        // Down and up within one frame: a quick tap still counts.
+        await page.evaluate(({x, y}) => {
+          const canvas = document.getElementById('canvas');
+          for (const type of ['mousedown', 'mouseup'])
+            canvas.dispatchEvent(new MouseEvent(type, {clientX: x, clientY: y, button: 0, bubbles: true}));
+        }, startButton);
+      } else {
+        await page.mouse.move(startButton.x, startButton.y);
+        await page.mouse.down();
+        await sleep(150);
+        await page.mouse.up();
+      }
+      await page.waitForFunction(() => window.weldrun.state().character.started === true, {timeout: 10000, polling: 50})
+        .catch(() => assert.fail(`the ${quick ? 'quick' : 'held'} tap did not start the run`));
+      await page.browserContext().close();
+    }
+  },
+
+  async 'the game starts offline after one visit'() {
+    const page = await freshPage();
+    await openGame(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.some((name) => name === 'weldrun-' + window.weldrun.build);
+    }, {timeout: cLoadTimeout, polling: 200});
+    await page.setOfflineMode(true);
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null, {timeout: cLoadTimeout});
+    assert.equal(await page.evaluate(() => window.weldrun.failed()), false);
+    await page.browserContext().close();
+  },
+};
+
+let failed = 0;
+const only = process.env.WELDRUN_WEB_TEST;
+for (const [name, test] of Object.entries(tests)) {
+  if (only && !name.includes(only)) continue;
+  const started = Date.now();
+  try {
+    await test();
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}: ${error.message}`);
+    if (process.env.WELDRUN_WEB_TEST_VERBOSE) console.log(error.stack);
+  }
+}
+await browser.close();
+process.exit(failed ? 1 : 0);
