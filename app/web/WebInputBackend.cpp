@@ -58,37 +58,31 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* us
     return EM_FALSE;
 }
 
+// Sets every handler to the backend, or (null) removes them all.
+void Listen(WebInputBackend* input) {
+    const char* target = WebCanvas::cSelector;
+    const bool on = input != nullptr;
+    emscripten_set_touchstart_callback(target, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(target, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(target, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(target, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_mousedown_callback(target, input, EM_TRUE, on ? OnMouse : nullptr);
+    // Moves and the release are followed on the whole page, so a drag that leaves the canvas ends.
+    emscripten_set_mousemove_callback(cWindow, input, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(cWindow, input, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_keydown_callback(cWindow, input, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_blur_callback(cWindow, input, EM_TRUE, on ? OnBlur : nullptr);
+    emscripten_set_visibilitychange_callback(input, EM_TRUE, on ? OnVisibility : nullptr);
+}
+
 } // namespace
 
 WebInputBackend::WebInputBackend(const WebCanvas& canvas, std::function<void()> onFirstGesture)
     : mCanvas(canvas), mOnFirstGesture(std::move(onFirstGesture)) {
-    const char* target = WebCanvas::cSelector;
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
-    // Moves and the release are followed on the whole page, so a drag that leaves the canvas ends.
-    emscripten_set_mousemove_callback(cWindow, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(cWindow, this, EM_TRUE, OnMouse);
-    emscripten_set_keydown_callback(cWindow, this, EM_TRUE, OnKey);
-    emscripten_set_blur_callback(cWindow, this, EM_TRUE, OnBlur);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    Listen(this);
 }
 
-WebInputBackend::~WebInputBackend() {
-    const char* target = WebCanvas::cSelector;
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(cWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(cWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(cWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_blur_callback(cWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-}
+WebInputBackend::~WebInputBackend() { Listen(nullptr); }
 
 void WebInputBackend::Press(long source, Engine::Vec2 css) { mFingers.Press(source, ToPixels(css)); }
 void WebInputBackend::Move(long source, Engine::Vec2 css) { mFingers.Move(source, ToPixels(css)); }

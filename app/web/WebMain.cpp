@@ -5,6 +5,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
+#include "app/RunFolders.h"
 #include "app/ScriptCommands.h"
 #include "app/web/WebCanvas.h"
 #include "app/web/WebHaptics.h"
@@ -129,7 +130,10 @@ bool WebGame::Start(int argc, char** argv) {
     if (!canvas.Open()) return false;
 
     options.run.dataDir = WebStorage::cDataFolder;
-    world = std::make_unique<Engine::World>(Engine::WorldDesc{options.run.dataDir, cContentFolder});
+    // The content is packed at /content; the same lookup as the desktop's checks that it is whole.
+    const std::filesystem::path content = FindContentFolder(cContentFolder);
+    if (content.empty()) return false;
+    world = std::make_unique<Engine::World>(Engine::WorldDesc{options.run.dataDir, content});
     // Every save store write reaches IndexedDB, not only the memory copy of the folder.
     world->Prefs().SetSavedListener([] { WebStorage::Flush(); });
     if (!SetUpWorld(options.run, *world, context)) return false;
