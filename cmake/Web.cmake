@@ -10,10 +10,11 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 add_executable(weldrun ${WEB_SOURCES} ${WEB_SHARED_WINDOW_SOURCES})
 target_link_libraries(weldrun PRIVATE app web_imgui)
 target_compile_options(weldrun PRIVATE ${WELDRUN_WARNINGS})
-set_property(TARGET weldrun APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/storage.pre.js)
+set_property(TARGET weldrun APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/storage.pre.js ${WEB_PACK}/stamp)
 target_compile_definitions(weldrun PRIVATE WELDRUN_FONT_DIR="/fonts")
 
-set(WEB_FONTS /usr/share/fonts/truetype/dejavu)
+# scripts/web-pack.py fills pack/ (compact JSON, fonts cut to the atlas's characters) first.
+set(WEB_PACK ${CMAKE_BINARY_DIR}/pack)
 set(WEB_LINK_FLAGS
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -21,8 +22,7 @@ set(WEB_LINK_FLAGS
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     -sENVIRONMENT=web
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/storage.pre.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${WEB_PACK}/content@/content"
+    "SHELL:--preload-file ${WEB_PACK}/fonts@/fonts")
 target_link_options(weldrun PRIVATE ${WEB_LINK_FLAGS})
 set_target_properties(weldrun PROPERTIES SUFFIX ".js")

@@ -11,8 +11,9 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev libfontconfig-dev fonts-dejavu-core
 )
 # The browser build: emscripten (with node and Debian's node modules it runs), the Debian
-# source tools that fetch Bullet and Dear ImGui, Python for the icons and the local server.
-web_packages=(emscripten nodejs node-acorn dpkg-dev python3)
+# source tools that fetch Bullet and Dear ImGui, Python for the icons, the font subsets and the
+# local server.
+web_packages=(emscripten nodejs node-acorn dpkg-dev python3 python3-fonttools)
 case "${1:-build}" in
   test) packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream gnuplot-nox
                    "${web_packages[@]}" chromium) ;;

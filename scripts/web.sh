@@ -17,6 +17,8 @@ if [[ ! -f build-web/build.ninja ]]; then
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DWELDRUN_WEB_DEPS="$deps" \
     -DWELDRUN_TESTS=OFF -DWELDRUN_BENCH=OFF -DWELDRUN_WINDOW=OFF "${launcher[@]}" "$@" >/dev/null
 fi
+# Debian's Python (with python3-fonttools), whatever python3 comes first on PATH.
+/usr/bin/python3 scripts/web-pack.py content /usr/share/fonts/truetype/dejavu build-web/pack
 cmake --build build-web -- -j"$(nproc)"
 
 # The site: our page and its files beside the program, tagged with this build's id so browsers
