@@ -81,29 +81,23 @@
       });
     }],
     locateFile: function (path) { return path + '?v=' + BUILD; },
-    // The code, fetched with progress (the content reports its own through setStatus).
+    // The code, compiled while it streams in, counting its bytes for the bar (the content
+    // reports its own through setStatus).
     instantiateWasm: function (imports, done) {
       fetch(Module.locateFile('weldrun.wasm')).then(function (response) {
         if (!response.ok) throw new Error('weldrun.wasm: HTTP ' + response.status);
-        if (!response.body) return response.arrayBuffer();
-        var reader = response.body.getReader(), chunks = [], size = 0;
-        function pump() {
-          return reader.read().then(function (step) {
-            if (step.done) return;
-            chunks.push(step.value);
-            size += step.value.length;
-            wasmLoaded = size;
-            drawProgress();
-            return pump();
-          });
+        var counted = response;
+        if (response.body && window.TransformStream) {
+          counted = new Response(response.body.pipeThrough(new TransformStream({
+            transform: function (chunk, controller) {
+              wasmLoaded += chunk.length;
+              drawProgress();
+              controller.enqueue(chunk);
+            }
+          })), {headers: {'Content-Type': 'application/wasm'}});
         }
-        return pump().then(function () {
-          var bytes = new Uint8Array(size), at = 0;
-          chunks.forEach(function (chunk) { bytes.set(chunk, at); at += chunk.length; });
-          return bytes.buffer;
-        });
-      }).then(function (bytes) {
-        return WebAssembly.instantiate(bytes, imports);
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(counted, imports);
+        return counted.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
       }).then(function (result) {
         done(result.instance, result.module);
       }).catch(function (error) {
