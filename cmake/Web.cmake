@@ -2,6 +2,8 @@
 # backend's renderer, painter and sound (app/window/), which are written against OpenGL ES 3.0
 # as much as OpenGL 3.3. Linked into weldrun.js + weldrun.wasm + weldrun.data (the content and
 # fonts); scripts/web.sh puts our own page, manifest and service worker beside them.
+# scripts/web-pack.py fills pack/ (compact JSON, fonts cut to the atlas's characters) first.
+set(WEB_PACK ${CMAKE_BINARY_DIR}/pack)
 set(WEB_SHARED_WINDOW_SOURCES GlProgram.cpp ImGuiLayer.cpp Icons.cpp MeshPass.cpp OpenAlAudioBackend.cpp
     Screenshot.cpp UiPainter.cpp WindowRenderer.cpp)
 list(TRANSFORM WEB_SHARED_WINDOW_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/app/window/)
@@ -13,8 +15,6 @@ target_compile_options(weldrun PRIVATE ${WELDRUN_WARNINGS})
 set_property(TARGET weldrun APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/storage.pre.js ${WEB_PACK}/stamp)
 target_compile_definitions(weldrun PRIVATE WELDRUN_FONT_DIR="/fonts")
 
-# scripts/web-pack.py fills pack/ (compact JSON, fonts cut to the atlas's characters) first.
-set(WEB_PACK ${CMAKE_BINARY_DIR}/pack)
 set(WEB_LINK_FLAGS
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

@@ -4,7 +4,7 @@
 
 namespace WeldRun {
 
-FontLookup::FontLookup() = default;
+FontLookup::FontLookup() { mConfig = nullptr; } // no fontconfig here
 FontLookup::~FontLookup() = default;
 
 std::filesystem::path FontLookup::Find(const char*, const char* fallbackFile) const {
