@@ -4,9 +4,10 @@
 # fonts); scripts/web.sh puts our own page, manifest and service worker beside them.
 # scripts/web-pack.py fills pack/ (compact JSON, fonts cut to the atlas's characters) first.
 set(WEB_PACK ${CMAKE_BINARY_DIR}/pack)
-set(WEB_SHARED_WINDOW_SOURCES GlProgram.cpp ImGuiLayer.cpp Icons.cpp MeshPass.cpp OpenAlAudioBackend.cpp
-    Screenshot.cpp UiPainter.cpp WindowRenderer.cpp)
-list(TRANSFORM WEB_SHARED_WINDOW_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/app/window/)
+# Every window source but those of SDL, libepoxy's context, fontconfig and the desktop's runner.
+file(GLOB WEB_SHARED_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/window/*.cpp)
+list(FILTER WEB_SHARED_WINDOW_SOURCES EXCLUDE REGEX
+     "/(Sdl[A-Za-z]*|WindowRunner|DebugBoard|KeepLibrariesLoaded|FontLookup)\\.cpp$")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 
 add_executable(weldrun ${WEB_SOURCES} ${WEB_SHARED_WINDOW_SOURCES})

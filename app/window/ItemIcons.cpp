@@ -210,7 +210,6 @@ void CoinFace(ImDrawList& list, ImVec2 centre, float radius, ImU32 color) {
                        {centre.x + radius * 0.09f, centre.y + radius * 0.36f}, Tone(color, -0.2f));
 }
 
-constexpr ImU32 cGold = IM_COL32(250, 200, 50, 255);
 constexpr ImU32 cGreen = IM_COL32(70, 200, 90, 255);
 
 void UpArrow(ImDrawList& list, const Frame& f, float x, float y, float size, ImU32 color) {
