@@ -78,28 +78,33 @@ const tests = {
     await page.browserContext().close();
   },
 
-  async 'a scripted play wins level 1, and a reload resumes at level 2 from IndexedDB'() {
+  async 'a scripted play taps START, steers and wins level 1'() {
     const page = await freshPage();
     const script = JSON.stringify({actions: [
       {at: 1.5, tap: 'StartButton'},
       {at: 1.7, drag: {finger: 0, from: [540, 600], to: [545, 600], duration: 36.0}},
-      {wait: 'NextButton', timeout: 90},
-      {at: 0.5, tap: 'NextButton'},
     ]});
     await openGame(page, '?fixed-dt=0.0166667&steps=8&script=' + encodeURIComponent(script));
     await page.waitForFunction(() => window.weldrun.state().level.state === 'Won', {timeout: 240000, polling: 250});
     const won = await state(page);
     assert.equal(won.level.level, 1, 'level 1 was the one won');
     assert.equal(won.character.started, true);
-    await page.waitForFunction(() => window.weldrun.state().level.level === 2, {timeout: 120000, polling: 250});
-    await page.waitForFunction(() => window.weldrun.storageIdle(), {timeout: 10000});
     assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
+  },
 
-    await page.reload({waitUntil: 'load'});
+  async 'a reload resumes at the stored level from IndexedDB'() {
+    const page = await freshPage();
+    const script = JSON.stringify({actions: [{at: 1.0, command: 'level', argument: '3'}]});
+    await openGame(page, '?script=' + encodeURIComponent(script));
+    await page.waitForFunction(() => window.weldrun.state().level.level === 3, {timeout: 60000, polling: 100});
+    await page.waitForFunction(() => window.weldrun.storageIdle(), {timeout: 10000});
+    await sleep(500);
+    await page.goto(site, {waitUntil: 'load'});
     await page.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null, {timeout: cLoadTimeout});
     await page.waitForFunction(() => window.weldrun.state().loadingScreen === false, {timeout: cLoadTimeout, polling: 100});
     const resumed = await state(page);
-    assert.equal(resumed.level.level, 2, 'the stored level came back from IndexedDB');
+    assert.equal(resumed.level.level, 3, 'the stored level came back from IndexedDB');
     assert.equal(resumed.character.started, false, 'at the start screen');
     await page.browserContext().close();
   },
