@@ -2,12 +2,22 @@
 
 #include "engine/core/Log.h"
 
+#include <iterator>
+
 namespace Engine {
 namespace {
 
 class LogHapticsBackend final : public HapticsBackend {
 public:
-    void Pulse(HapticKind kind) override { Log::Debug("haptic pulse: {}", HapticKindName(kind)); }
+    void Pulse(HapticKind kind) override {
+        // Into a kept buffer: a weld pulses many times a second, and a new line each time allocates.
+        mLine.clear();
+        fmt::format_to(std::back_inserter(mLine), "haptic pulse: {}", HapticKindName(kind));
+        Log::Write(Log::Level::Debug, std::string_view(mLine.data(), mLine.size()));
+    }
+
+private:
+    fmt::memory_buffer mLine;
 };
 
 } // namespace

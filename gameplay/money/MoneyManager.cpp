@@ -16,19 +16,22 @@ Engine::Routine MoneyManager::Initialize() {
     if (auto* analytics = _serviceManager->GetCoreManager<AnalyticManager>()) analytics->TransactionGameStart();
 }
 
+InGame::Money* MoneyManager::OwnNote(const Engine::Collider* col) {
+    if (!col) return nullptr;
+    auto* money = col->GetGameObject().GetComponent<InGame::Money>();
+    return money && money->GetCollider() == col ? money : nullptr;
+}
+
 void MoneyManager::Register(Engine::Collider* col, InGame::Money* money) {
     if (!col) return;
-    if (!_moneyList.emplace(col, money).second) Engine::Log::Error("already exist. -> {}", col->GetGameObject().Name());
+    const InGame::Money* own = OwnNote(col);
+    if ((own && own != money) || !_moneyList.emplace(col, money).second)
+        Engine::Log::Error("already exist. -> {}", col->GetGameObject().Name());
 }
 
 InGame::Money* MoneyManager::GetMoney(const Engine::Collider* col) {
     if (const auto found = _moneyList.find(col); found != _moneyList.end()) return found->second;
-    // Pooled notes are made before any level asks for them; each is registered on first sight.
-    if (col)
-        if (auto* money = col->GetGameObject().GetComponent<InGame::Money>(); money && money->GetCollider() == col) {
-            _moneyList.emplace(col, money);
-            return money;
-        }
+    if (InGame::Money* money = OwnNote(col)) return money;
     Engine::Log::Error("key not found: '{}'", col ? col->GetGameObject().Name() : std::string("null"));
     return nullptr;
 }

@@ -23,10 +23,13 @@ public:
 
     Engine::Routine Initialize() override;
 
-    // A collider registered twice is refused with "already exist. -> " and the first note stays.
+    // A note's own collider counts as registered to that note without an entry. A collider
+    // registered twice (or another note for a note's own collider) is refused with
+    // "already exist. -> " and the first note stays.
     void Register(Engine::Collider* col, InGame::Money* money);
-    // The note registered under col; a note's own collider not yet registered is registered now.
-    // Anything else: null with the error "key not found: '...'". One hash lookup.
+    // The note registered under col, else the note whose own collider col is (found on col's
+    // object, nothing stored, so a touch in play allocates nothing). Anything else: null with the
+    // error "key not found: '...'".
     InGame::Money* GetMoney(const Engine::Collider* col);
     // Adds overrideMoney (IncreaseMoney when 0) to the saved balance and refreshes the money texts.
     void CollectMoney(int overrideMoney);
@@ -36,6 +39,8 @@ public:
     int IncreaseMoney = 1; // editor data: the default amount of CollectMoney
 
 private:
+    static InGame::Money* OwnNote(const Engine::Collider* col);
+
     std::unordered_map<const Engine::Collider*, InGame::Money*> _moneyList;
     UpgradeManager* _upgradeManager = nullptr;
 };

@@ -20,6 +20,8 @@ void WeldBall::Create() {
     _gameObject = &GetGameObject();
     _tempScale = _transfrom->LocalScale();
     if (!_animator) _animator = _gameObject->GetComponent<Engine::Animator>();
+    // Bound now, while the pool fills: a lazy bind at the first missed weld would allocate mid-play.
+    if (_animator) _animator->Rebind();
 
     Engine::TweenManager& tweens = GetWorld().Tweens();
     Engine::Tween shrink = tweens.Float([this] { return _shrinkProgress; },
