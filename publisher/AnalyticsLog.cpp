@@ -2,10 +2,13 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PrivateFile.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Pelinor {
 namespace {
@@ -54,8 +57,8 @@ bool AnalyticsLog::Open(const std::filesystem::path& file, const Engine::Clock* 
     mRecent.clear();
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    mFile = std::fopen(file.string().c_str(), "a");
-    if (!mFile) {
+    mFile = Engine::PrivateFile::Open(file, O_WRONLY | O_APPEND);
+    if (mFile < 0) {
         Engine::Log::Error("analytics: cannot open '{}' for writing: {}; reports are not recorded", file.string(),
                            std::strerror(errno));
         return false;
@@ -64,8 +67,8 @@ bool AnalyticsLog::Open(const std::filesystem::path& file, const Engine::Clock* 
 }
 
 void AnalyticsLog::Close() {
-    if (mFile) std::fclose(mFile);
-    mFile = nullptr;
+    if (mFile >= 0) ::close(mFile);
+    mFile = -1;
     mClock = nullptr;
 }
 
@@ -91,14 +94,20 @@ void AnalyticsLog::Write(AnalyticsService service, std::string_view kind, std::s
     // Game time to a tenth of a millisecond: enough to order reports, without float noise.
     line["time"] = mClock ? std::round(mClock->Time() * 1e4) / 1e4 : 0.0;
 
-    if (mFile) {
-        const std::string text = line.dump() + '\n';
-        if (std::fwrite(text.data(), 1, text.size(), mFile) != text.size() || std::fflush(mFile) != 0)
-            Engine::Log::Error("analytics: cannot write to '{}': {}", mPath.string(), std::strerror(errno));
-    }
+    if (mFile >= 0) AppendLine(line.dump() + '\n');
     ++mWritten;
     mRecent.push_back(std::move(line));
     if (mRecent.size() > cRecentCount) mRecent.pop_front();
+}
+
+void AnalyticsLog::AppendLine(const std::string& text) {
+    const off_t end = ::lseek(mFile, 0, SEEK_END);
+    std::string failure;
+    if (Engine::PrivateFile::WriteAll(mFile, text, failure)) return;
+    // Cut a partly written line back off, so the log ends with a whole line.
+    const bool cut = end >= 0 && ::ftruncate(mFile, end) == 0;
+    Engine::Log::Error("analytics: cannot write to '{}': {}; {}", mPath.string(), failure,
+                       cut ? "the report is not recorded" : "the last line may be partial");
 }
 
 nlohmann::json AnalyticsLog::DumpState() const {

@@ -30,8 +30,9 @@ struct ReportParameter {
 };
 
 // The local record of every analytics report: one JSON line per report, appended to
-// analytics.jsonl in the data folder and flushed at once, so a killed process loses at most
-// the line being written:
+// analytics.jsonl in the data folder (mode 0600) with one write, so a killed process loses at
+// most the line being written; a write that fails (a full disk) is cut back to the last whole
+// line, so the log never holds a torn one:
 //
 //   {"service":"Pelinor","kind":"transaction","name":"level_completed","level":7,
 //    "params":[{"key":"type","string":"gem"},{"key":"amount","long":120},{"key":"finalAmount","long":880}],
@@ -56,7 +57,7 @@ public:
     // only kept in memory.
     bool Open(const std::filesystem::path& file, const Engine::Clock* clock);
     void Close();
-    bool IsOpen() const { return mFile != nullptr; }
+    bool IsOpen() const { return mFile >= 0; }
     const std::filesystem::path& File() const { return mPath; }
 
     void SetEnabled(AnalyticsService service, bool enabled);
@@ -74,8 +75,9 @@ public:
 private:
     AnalyticsLog() = default;
     ~AnalyticsLog();
+    void AppendLine(const std::string& text);
 
-    std::FILE* mFile = nullptr;
+    int mFile = -1; // descriptor, opened for appending
     std::filesystem::path mPath;
     const Engine::Clock* mClock = nullptr;
     bool mEnabled[3] = {true, true, true};

@@ -2,6 +2,7 @@
 
 #include "core/debug/DebugManager.h"
 #include "core/save/DataManager.h"
+#include "core/save/SavedRanges.h"
 #include "liveops/analytics/AnalyticManager.h"
 #include "liveops/remote/RemoteConfigManager.h"
 #include "progression/win/WinPanel.h"
@@ -58,7 +59,7 @@ Engine::Routine GameManager::Initialize() {
 
 void GameManager::CreateNewLevel(bool initOrRetry) {
     int n = _dataManager->GetLevel();
-    if (!initOrRetry) n = n + 1;
+    if (!initOrRetry) n = SavedRanges::NextLevel(n);
     _levelData = n;
     const int asset = _remoteConfigManager->GetLevel(n);
     _dataManager->SetLevelName(asset);

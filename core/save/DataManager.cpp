@@ -3,14 +3,14 @@
 #include "core/level/GameManager.h"
 #include "core/save/FileManager.h"
 #include "core/save/GeneralGameSettings.h"
+#include "core/save/SavedRanges.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/PrivateFile.h"
 
 #include <algorithm>
-#include <chrono>
-#include <fmt/chrono.h>
 
 namespace Zalt::Core {
 namespace {
@@ -65,6 +65,36 @@ Engine::Routine DataManager::Initialize() {
 
 void DataManager::InitSaveSystem() { _data = Data<>{}; }
 
+namespace {
+
+// Reads one typed list entry by entry: an entry that does not read whole (a value of the wrong
+// type, no key) is dropped, so the key's default applies instead of a value-initialised one.
+template <class T>
+void ReadList(const nlohmann::json& json, const char* member, std::vector<Data<T>>& list, std::string& problems) {
+    auto add = [&](const std::string& problem) { problems += (problems.empty() ? "" : "; ") + problem; };
+    list.clear();
+    const auto found = json.find(member);
+    if (found == json.end()) return add(fmt::format("member \"{}\" missing", member));
+    if (!found->is_array()) return add(fmt::format("member \"{}\" is not a list", member));
+    for (size_t i = 0; i < found->size(); ++i) {
+        const nlohmann::json& element = (*found)[i];
+        Data<T> entry;
+        std::string error;
+        if (!element.is_object() || !element.contains("K") || !element.contains("V")) {
+            add(fmt::format("{}[{}] dropped: not an entry with \"K\" and \"V\"", member, i));
+            continue;
+        }
+        if (!Engine::FromJsonValue(element, entry, error)) {
+            add(fmt::format("{}[{}] dropped: {}", member, i, error));
+            continue;
+        }
+        if (entry.K.empty()) continue; // a keyless entry can never be read
+        list.push_back(std::move(entry));
+    }
+}
+
+} // namespace
+
 void DataManager::FromJsonOverwrite(const std::string& text) {
     nlohmann::json json;
     std::string error;
@@ -75,28 +105,24 @@ void DataManager::FromJsonOverwrite(const std::string& text) {
     }
     // Keep whatever can be read; a copy of the original is kept whenever anything could not.
     std::string problems;
-    for (const char* member : {"SD", "FD", "ID", "BD", "V3D", "V2D"})
-        if (!json.contains(member)) problems += fmt::format("{}member \"{}\" missing", problems.empty() ? "" : "; ", member);
     Data<> read;
-    if (!Engine::FromJsonValue(json, read, error)) problems += (problems.empty() ? "" : "; ") + error;
-    auto dropKeyless = [](auto& list) { std::erase_if(list, [](const auto& entry) { return entry.K.empty(); }); };
-    dropKeyless(read.SD);
-    dropKeyless(read.FD);
-    dropKeyless(read.ID);
-    dropKeyless(read.BD);
-    dropKeyless(read.V3D);
-    dropKeyless(read.V2D);
+    ReadList(json, "SD", read.SD, problems);
+    ReadList(json, "FD", read.FD, problems);
+    ReadList(json, "ID", read.ID, problems);
+    ReadList(json, "BD", read.BD, problems);
+    ReadList(json, "V3D", read.V3D, problems);
+    ReadList(json, "V2D", read.V2D, problems);
+    SavedRanges::Check(read, problems);
     _data = std::move(read);
     if (!problems.empty()) KeepDamagedCopy(text, problems);
 }
 
 void DataManager::KeepDamagedCopy(const std::string& text, const std::string& problem) {
-    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const std::string fileName = fmt::format("Save.damaged-{:%Y%m%dT%H%M%SZ}.json", now);
-    const bool kept = FileManager::WriteToFile(fileName, text);
+    std::string failure;
+    const std::filesystem::path kept = Engine::PrivateFile::KeepDamagedCopy(FileManager::Folder(), "Save", ".json", text, failure);
     Engine::Log::Error("the saved progress under \"{}\" could not be read whole ({}); {}", SaveKey, problem,
-                       kept ? fmt::format("the original was kept in '{}'", (FileManager::Folder() / fileName).string())
-                            : std::string("the original could not be kept"));
+                       kept.empty() ? "the original could not be kept: " + failure
+                                    : fmt::format("the original was kept in '{}'", kept.string()));
 }
 
 template <class T> void DataManager::ArrangeList(const std::vector<Data<T>>& defaults, std::vector<Data<T>>& stored) {

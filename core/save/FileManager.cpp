@@ -2,6 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PrivateFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -22,11 +28,14 @@ const std::filesystem::path& FileManager::Folder() { return FolderStorage(); }
 bool FileManager::WriteToFile(const std::string& a_FileName, const std::string& a_FileContents) {
     const std::filesystem::path path = Folder() / a_FileName;
     Engine::DataFolder::Ensure(Folder());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << a_FileContents;
-    out.flush();
-    if (!out) {
-        Engine::Log::Error("Failed to write to {} with exception {}", path.string(), "the file could not be written");
+    const int descriptor = Engine::PrivateFile::Open(path, O_WRONLY | O_TRUNC);
+    std::string failure = descriptor < 0 ? std::strerror(errno) : "";
+    if (descriptor >= 0) {
+        Engine::PrivateFile::WriteAll(descriptor, a_FileContents, failure);
+        if (::close(descriptor) != 0 && failure.empty()) failure = std::strerror(errno);
+    }
+    if (!failure.empty()) {
+        Engine::Log::Error("Failed to write to {} with exception {}", path.string(), failure);
         return false;
     }
     return true;

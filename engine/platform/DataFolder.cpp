@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace Engine::DataFolder {
@@ -16,7 +18,21 @@ std::filesystem::path Default() {
 
 bool Ensure(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    if (std::filesystem::is_directory(folder, error)) return true;
+    error.clear();
+    // Each missing folder on the way is made 0700 (mkdir applies the umask, which only removes bits).
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        std::error_code missing;
+        if (made.empty() || std::filesystem::is_directory(made, missing)) continue;
+        if (::mkdir(made.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+            error = std::error_code(errno, std::generic_category());
+            break;
+        }
+    }
+    std::error_code checked;
+    if (!error && !std::filesystem::is_directory(folder, checked)) error = std::make_error_code(std::errc::not_a_directory);
     if (error) {
         Log::Error("cannot create the data folder '{}': {}", folder.string(), error.message());
         return false;

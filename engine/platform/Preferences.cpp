@@ -5,6 +5,7 @@
 #include "engine/json/JsonTextWriter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferencesWriter.h"
+#include "engine/platform/PrivateFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +37,7 @@ std::filesystem::path TempFileOf(const std::filesystem::path& file) {
 
 // Writes text to a new file and forces it to disk. Returns the failure, or an empty text.
 std::string WriteSynced(const std::filesystem::path& file, const std::string& text) {
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int descriptor = PrivateFile::Open(file, O_WRONLY | O_TRUNC);
     if (descriptor < 0) return std::string("cannot create '") + file.string() + "': " + std::strerror(errno);
     size_t done = 0;
     while (done < text.size()) {

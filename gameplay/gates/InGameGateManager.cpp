@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace Zalt::InGame {
 
 void InGameGateManager::OnAwake() {
@@ -191,31 +193,87 @@ void InGameGateManager::SetInvest(GateStat stat) {
     }
 }
 
-SpriteScaler* InGameGateManager::FirstIndicator(GateStat stat) const {
-    return gates.empty() || !gates.front() ? nullptr : gates.front()->GetSpriteScaler(stat);
+void InGameGateManager::AddNotes(GateStat stat, long long notes) {
+    int& level = LevelOf(stat);
+    int& counter = CounterOf(stat);
+    const int last = std::max(0, LengthOf(stat) - 1);
+    while (notes > 0) {
+        const long long step = std::max(1, StepOf(stat, level));
+        if (level >= last) { // the counter cycles and the level stays
+            counter = static_cast<int>((counter + notes % step) % step);
+            return;
+        }
+        const long long need = std::max(1LL, step - counter);
+        if (notes < need) {
+            counter += static_cast<int>(notes);
+            return;
+        }
+        notes -= need;
+        counter = 0;
+        ++level;
+    }
+}
+
+void InGameGateManager::AddLevels(GateStat stat, long long count) {
+    const int from = LevelOf(stat);
+    const int last = std::max(0, LengthOf(stat) - 1);
+    // At the last level a further level's notes bring the counter back where it was.
+    for (long long i = 0; i < count && (i == 0 || LevelOf(stat) < last); ++i)
+        AddNotes(stat, StepOf(stat, LevelOf(stat)));
+    DrawAfterJump(stat, from, true);
+}
+
+// Σ StepInterval[stat, k] for k in [from, to), modulo `modulus`. Past the longest step list every
+// step reads the same, so the work is bounded by the lists, not by `to`.
+long long InGameGateManager::SurplusNotesModulo(GateStat stat, int from, int to, long long modulus) const {
+    const Core::RemoteConfigManager* remote =
+        _remoteConfigManager ? _remoteConfigManager : _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
+    const int known = std::max(from, remote ? remote->GateStepListLength(stat) : 0);
+    long long sum = 0;
+    for (int k = from; k < std::min(to, known); ++k)
+        sum = (sum + StepOf(stat, k) % modulus) % modulus;
+    if (to > known) {
+        const long long tail = StepOf(stat, known) % modulus;
+        sum = (sum + (static_cast<long long>(to - known) % modulus) * tail) % modulus;
+    }
+    return (sum + modulus) % modulus;
+}
+
+// The saved level S is the notes of StepInterval[0 .. S - 1]: they raise the run to S (at most the
+// economy list's last level), and what is left over at the last level only cycles its counter.
+void InGameGateManager::ReplaySavedLevel(GateStat stat, int saved) {
+    const int last = std::max(0, LengthOf(stat) - 1);
+    int& level = LevelOf(stat);
+    int& counter = CounterOf(stat);
+    const int from = level;
+    if (saved <= last) {
+        level = saved;
+        counter = 0;
+    } else {
+        const long long step = std::max(1, StepOf(stat, last));
+        level = last;
+        counter = static_cast<int>(SurplusNotesModulo(stat, last, saved, step));
+    }
+    DrawAfterJump(stat, from, false);
+}
+
+void InGameGateManager::DrawAfterJump(GateStat stat, int fromLevel, bool pageDrawn) {
+    const int level = LevelOf(stat);
+    if (pageDrawn && level / SpriteScaler::cPage == fromLevel / SpriteScaler::cPage) return GatesWork(stat);
+    // A new page (or the first draw): cleared and labelled, as if each level had been drawn.
+    for (GateTrigger* gate : gates)
+        if (gate)
+            if (SpriteScaler* indicator = gate->GetSpriteScaler(stat)) indicator->RedrawPage(stat);
 }
 
 void InGameGateManager::UpgradeCheck(GateStat stat, bool check) {
-    int notes = 0;
-    if (check) {
-        const int saved = SavedLevel(stat);
-        if (saved <= 0) {
-            GatesWork(stat);
-            return;
-        }
-        for (int level = 0; level < saved; ++level)
-            notes += StepOf(stat, level);
-    } else {
-        notes = StepOf(stat, LevelOf(stat));
+    if (!check) return AddLevels(stat, 1);
+    const int saved = SavedLevel(stat);
+    if (saved <= 0) {
+        GatesWork(stat);
+        return;
     }
-    SpriteScaler* first = FirstIndicator(stat);
-    for (int i = 0; i < notes; ++i) {
-        if (first)
-            first->Count(stat, false);
-        else
-            IncreaseCounter(stat, false); // a level without gates still starts at its bought levels
-    }
-    GatesWork(stat);
+    ReplaySavedLevel(stat, saved);
 }
 
 void InGameGateManager::PowerUpgradeCheck(bool check) { UpgradeCheck(GateStat::Power, check); }

@@ -37,6 +37,11 @@ public:
     void SizeUpgradeCheck(bool check);
     void AccuracyUpgradeCheck(bool check);
     void UpgradeCheck(GateStat stat, bool check);
+    // Adds `count` levels the way `count` upgrade checks with check false would, in work bounded
+    // by the levels the economy list can show (a grant of any size).
+    void AddLevels(GateStat stat, long long count);
+    // Counts `notes` notes into the stat as one by one, in work bounded by the economy list.
+    void AddNotes(GateStat stat, long long notes);
 
     // Counts one note into the stat. c (Power only): a note thrown at a gate, so a completed level
     // shows the next weld machine; replays pass false.
@@ -102,8 +107,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    SpriteScaler* FirstIndicator(GateStat stat) const;
     int SavedLevel(GateStat stat) const;
+    void ReplaySavedLevel(GateStat stat, int saved);
+    long long SurplusNotesModulo(GateStat stat, int from, int to, long long modulus) const;
+    void DrawAfterJump(GateStat stat, int fromLevel, bool pageDrawn);
 
     Core::UpgradeManager* _upgradeManager = nullptr;
     int _investmentWeldRate = 0;

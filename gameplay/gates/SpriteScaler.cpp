@@ -70,6 +70,17 @@ void SpriteScaler::SetSprite(GateStat stat) {
     HandleSprite(level, gates->CounterOf(stat), gates->StepOf(stat, level));
 }
 
+void SpriteScaler::RedrawPage(GateStat stat) {
+    InGameGateManager* gates = Gates();
+    if (!gates) return;
+    Initialize();
+    const int level = gates->LevelOf(stat);
+    Clear();
+    SetLevelLabels(level);
+    ModControl(stat) = level % cPage == 0;
+    HandleSprite(level, gates->CounterOf(stat), gates->StepOf(stat, level));
+}
+
 void SpriteScaler::Clear() {
     for (size_t i = 0; i < _spriteList.size(); ++i) {
         Engine::Transform* bar = _spriteList[i];

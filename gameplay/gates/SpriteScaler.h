@@ -40,6 +40,9 @@ public:
     void SetSizeSprite() { SetSprite(GateStat::Size); }
     void SetAccuracySprite() { SetSprite(GateStat::Accuracy); }
     void SetSprite(GateStat stat);
+    // Draws the stat's page afresh (cleared, relabelled, then the bars): what drawing every level
+    // on the way would have left, after the level jumped.
+    void RedrawPage(GateStat stat);
 
     void Clear();                  // every bar: scale (1, 0, 0) at its recorded y
     void SetLevelLabels(int data); // label i: (data div 6) × 6 + i + 2

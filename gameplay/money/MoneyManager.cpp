@@ -39,7 +39,7 @@ InGame::Money* MoneyManager::GetMoney(const Engine::Collider* col) {
 void MoneyManager::CollectMoney(int overrideMoney) {
     if (!_upgradeManager) return;
     const int amount = overrideMoney != 0 ? overrideMoney : IncreaseMoney;
-    _upgradeManager->SetMoney(_upgradeManager->GetMoney() + amount);
+    _upgradeManager->AddMoney(amount);
     _upgradeManager->UpdateText();
 }
 

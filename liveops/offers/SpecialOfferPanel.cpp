@@ -1,6 +1,7 @@
 #include "liveops/offers/SpecialOfferPanel.h"
 
 #include "core/level/GameManager.h"
+#include "core/save/SavedRanges.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,8 @@
 #include "progression/upgrade/UpgradeUIPanelForBegining.h"
 #include "ui/framework/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Zalt::Core {
@@ -257,28 +260,32 @@ void SpecialOfferPanel::EarnMainOffer() {
 }
 
 void SpecialOfferPanel::EarnMiniOffer(MiniOfferType miniOfferType, float length) {
-    for (int k = 0; static_cast<float>(k) < length; ++k) {
-        switch (miniOfferType) {
-        case MiniOfferType::WeldRate:
-            WeldRate();
-            break;
-        case MiniOfferType::Size:
-            Size();
-            break;
-        case MiniOfferType::Income:
-            Income();
-            break;
-        case MiniOfferType::Accuracy:
-            Accuracy();
-            break;
-        case MiniOfferType::Power:
-            Power();
-            break;
-        case MiniOfferType::Empty:
-        case MiniOfferType::Gem:
-            return;
-        }
+    InGame::GateStat stat = InGame::GateStat::Power;
+    switch (miniOfferType) {
+    case MiniOfferType::WeldRate:
+        stat = InGame::GateStat::Rate;
+        break;
+    case MiniOfferType::Size:
+        stat = InGame::GateStat::Size;
+        break;
+    case MiniOfferType::Income:
+        stat = InGame::GateStat::Income;
+        break;
+    case MiniOfferType::Accuracy:
+        stat = InGame::GateStat::Accuracy;
+        break;
+    case MiniOfferType::Power:
+        break;
+    case MiniOfferType::Empty:
+    case MiniOfferType::Gem:
+        return;
     }
+    // One level per started unit, as many as the saved level can still rise; saved once.
+    if (!(length > 0.0f)) return;
+    const int levels = static_cast<int>(std::min(std::ceil(static_cast<double>(length)),
+                                                 static_cast<double>(SavedRanges::cMaxStatLevel)));
+    if (_upgradeManager) _upgradeManager->GrantLevels(stat, levels);
+    if (InGame::InGameGateManager* gates = Gates()) gates->AddLevels(stat, levels);
 }
 
 void SpecialOfferPanel::Power() {

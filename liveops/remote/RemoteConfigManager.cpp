@@ -88,7 +88,19 @@ bool RemoteConfigManager::ReadBoolKey(const char* key, bool defaultValue) {
 }
 
 float RemoteConfigManager::ReadFloatKey(const char* key, float defaultValue) {
-    return Pelinor::RemoteConfig::GetInstance().GetFloat(key, defaultValue);
+    const float value = Pelinor::RemoteConfig::GetInstance().GetFloat(key, defaultValue);
+    if (value >= cMinVelocity && value <= cMaxVelocity) return value;
+    Engine::Log::Error("remote configuration: \"{}\" {} is outside {} to {}; using its default", key, value,
+                       cMinVelocity, cMaxVelocity);
+    return defaultValue;
+}
+
+// A step list with a step below 1 never lets its counter reach the step: the default record.
+template <class T> void RemoteConfigManager::CheckSteps(const char* key, const T& defaults, T& current) {
+    const auto& steps = current.StepInterval;
+    if (std::all_of(steps.begin(), steps.end(), [](int step) { return step >= 1; })) return;
+    Engine::Log::Error("remote configuration: \"{}\" holds a step below 1; using its default", key);
+    current = defaults;
 }
 
 void RemoteConfigManager::ReadAllKeys() {
@@ -101,6 +113,11 @@ void RemoteConfigManager::ReadAllKeys() {
     ReadTextKey("AccuracyGateStepInterval", AccuracyGateStepInterval, _accuracyGateStepInterval);
     ReadTextKey("SizeGateStepInterval", SizeGateStepInterval, _sizeGateStepInterval);
     ReadTextKey("IncomeStepInterval", IncomeStepInterval, _incomeStepInterval);
+    CheckSteps("PowerGateStepInterval", PowerGateStepInterval, _powerGateStepInterval);
+    CheckSteps("WeldRateGateStepInterval", WeldRateGateStepInterval, _weldRateGateStepInterval);
+    CheckSteps("AccuracyGateStepInterval", AccuracyGateStepInterval, _accuracyGateStepInterval);
+    CheckSteps("SizeGateStepInterval", SizeGateStepInterval, _sizeGateStepInterval);
+    CheckSteps("IncomeStepInterval", IncomeStepInterval, _incomeStepInterval);
     ReadTextKey("WeldRateEconomy", WeldRateEconomy, _weldRateEconomy);
     if (_upgradeManager) _upgradeManager->WeldRateList = &_weldRateEconomy.WeldRateEconomyList;
     ReadTextKey("AccuracyEconomy", AccuracyEconomy, _accuracyEconomy);
@@ -135,6 +152,11 @@ void RemoteConfigManager::ReadAllKeys() {
     ReadTextKey("EnableWeldBar", WeldBar, _weldBar);
     ReadTextKey("WeldGemIndicator", WeldGem, _weldGem);
     ReadTextKey("LevelEnding", LevelEnding, _levelEnding);
+    if (_levelEnding.LvlEnding < 0 || _levelEnding.LvlEnding > cLastLevelEnding) {
+        Engine::Log::Error("remote configuration: \"LevelEnding\" variant {} is outside 0 to {}; using its default",
+                           _levelEnding.LvlEnding, cLastLevelEnding);
+        _levelEnding = LevelEnding;
+    }
 }
 
 void RemoteConfigManager::UseDefaults() {
@@ -249,7 +271,9 @@ int RemoteConfigManager::GetLevel(int levelNo) const {
     if (levelNo <= count) return _levelOrderList[static_cast<size_t>(levelNo - 1)];
     const int after = static_cast<int>(_levelOrderAfterFinishList.size());
     if (after == 0) return count > 0 ? _levelOrderList.back() : 1;
-    return _levelOrderAfterFinishList[static_cast<size_t>((levelNo - count - 1 + after) % after)];
+    // levelNo > count here, so the offset is never negative; in 64 bits it cannot overflow either.
+    const long long offset = static_cast<long long>(levelNo) - count - 1;
+    return _levelOrderAfterFinishList[static_cast<size_t>(offset % after)];
 }
 
 int RemoteConfigManager::CurrentLevelNumber() const { return _dataManager->GetLevel(); }
@@ -322,6 +346,25 @@ int RemoteConfigManager::GetSizeGateStepInterval(int i) const {
 int RemoteConfigManager::GetIncomeStepInterval(int i) const {
     const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Income : i;
     return StepAt(_incomeStepInterval.StepInterval, IncomeStepInterval.StepInterval, i, level, "IncomeStepInterval");
+}
+
+int RemoteConfigManager::GateStepListLength(InGame::GateStat stat) const {
+    auto longest = [](const std::vector<int>& a, const std::vector<int>& b) {
+        return static_cast<int>(std::max(a.size(), b.size()));
+    };
+    switch (stat) {
+    case InGame::GateStat::Power:
+        return longest(_powerGateStepInterval.StepInterval, PowerGateStepInterval.StepInterval);
+    case InGame::GateStat::Rate:
+        return longest(_weldRateGateStepInterval.StepInterval, WeldRateGateStepInterval.StepInterval);
+    case InGame::GateStat::Income:
+        return longest(_incomeStepInterval.StepInterval, IncomeStepInterval.StepInterval);
+    case InGame::GateStat::Size:
+        return longest(_sizeGateStepInterval.StepInterval, SizeGateStepInterval.StepInterval);
+    case InGame::GateStat::Accuracy:
+        break;
+    }
+    return longest(_accuracyGateStepInterval.StepInterval, AccuracyGateStepInterval.StepInterval);
 }
 
 void RemoteConfigManager::TestLevelEnd() const { Engine::Log::Info("{}", GetStr(LevelEnding)); }

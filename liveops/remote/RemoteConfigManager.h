@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace Zalt::InGame {
+enum class GateStat;
+}
+
 namespace Zalt::Core {
 
 class DataManager;
@@ -23,6 +27,12 @@ public:
     ZALT_CLASS_NAME(RemoteConfigManager)
 
     static constexpr int cCurrentStatLevel = 2147483647; // step getters: use the gate's in-run level
+    // Valid ranges of remote numbers; a value outside is refused with an error and the default:
+    // the four velocities ("GunUpVertical", "GunUpHorizontal", " WeldVertical", " WeldHorizontal")
+    // in units a second, the final variant of "LevelEnding", and every gate step at least 1.
+    static constexpr float cMinVelocity = 0.0f;
+    static constexpr float cMaxVelocity = 100.0f;
+    static constexpr int cLastLevelEnding = 4;
 
     Engine::Routine Initialize() override;
 
@@ -40,6 +50,9 @@ public:
     int GetAccuracyGateStepInterval(int i) const;
     int GetSizeGateStepInterval(int i) const;
     int GetIncomeStepInterval(int i) const;
+    // The longest of the stat's step lists (remote and default): every gate level from there on
+    // reads the same step.
+    int GateStepListLength(InGame::GateStat stat) const;
     int GetLevel(int levelNo) const;
     bool GetRateUs() const;
     int GetFinalChestGemAmount(int index) const;
@@ -95,6 +108,7 @@ private:
     template <class T> void ReadTextKey(const char* key, const T& defaults, T& current);
     bool ReadBoolKey(const char* key, bool defaultValue);
     float ReadFloatKey(const char* key, float defaultValue);
+    template <class T> void CheckSteps(const char* key, const T& defaults, T& current);
     void ReadAllKeys();
     void UseDefaults();
     void HandOverLists();

@@ -444,7 +444,7 @@ void ChestManager::EarnFromUIBoxes(UIChestInfo& chest, const std::vector<ChestOf
         SetActive(chest.EarnedText, true);
         if (offer.OfferType == MiniOfferType::Gem) {
             if (!_upgradeManager) continue;
-            _upgradeManager->SetMoney(_upgradeManager->GetMoney() + offer.Amount);
+            _upgradeManager->AddMoney(offer.Amount);
             _upgradeManager->UpdateText();
             if (_analyticManager) _analyticManager->MiniOfferChestEvent(offer.Amount, _upgradeManager->GetMoney());
         } else if (_specialOfferPanel) {

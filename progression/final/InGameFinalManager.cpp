@@ -246,7 +246,7 @@ void InGameFinalManager::Stop() {
 void InGameFinalManager::SetMoney(int value) {
     _credited += value;
     if (!_upgradeManager) return;
-    _upgradeManager->SetMoney(_upgradeManager->GetMoney() + value);
+    _upgradeManager->AddMoney(value);
     _upgradeManager->UpdateText();
 }
 

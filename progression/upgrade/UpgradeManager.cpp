@@ -2,6 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
+#include "core/save/SavedRanges.h"
 #include "engine/World.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -60,6 +61,8 @@ DataManager& UpgradeManager::Store() const {
 int UpgradeManager::GetMoney() const { return Store().GetValue<int>(DataManager::Money); }
 
 void UpgradeManager::SetMoney(int newValue) { Store().SetValue<int>(DataManager::Money, newValue); }
+
+void UpgradeManager::AddMoney(long long amount) { SetMoney(SavedRanges::AddMoney(GetMoney(), amount)); }
 
 void UpgradeManager::UpdateText() {
     const int money = GetMoney();
@@ -121,8 +124,20 @@ float UpgradeManager::Value(Stat stat, int index) const {
 }
 
 void UpgradeManager::Increase(Stat stat, bool t) {
-    if (!t) SetMoney(GetMoney() - Price(stat));
-    SetLevel(stat, Level(stat) + 1);
+    if (!t) AddMoney(-static_cast<long long>(Price(stat)));
+    SetLevel(stat, SavedRanges::AddStatLevels(Level(stat), 1));
+    Check();
+    UpdateText();
+    if (stat == Stat::Power && _gameManager && _gameManager->GetLevelContainer())
+        if (auto* character = _gameManager->GetInGameManager<InGame::InGameCharacterManager>())
+            character->OpenWeldMachine(false, 0, -1);
+}
+
+void UpgradeManager::GrantLevels(InGame::GateStat gateStat, int count) {
+    if (count <= 0) return;
+    // The gates list the stats in this service's order.
+    const Stat stat = static_cast<Stat>(static_cast<int>(gateStat));
+    SetLevel(stat, SavedRanges::AddStatLevels(Level(stat), count));
     Check();
     UpdateText();
     if (stat == Stat::Power && _gameManager && _gameManager->GetLevelContainer())

@@ -9,6 +9,7 @@
 
 namespace Zalt::InGame {
 class InGameCharacterManager;
+enum class GateStat;
 }
 
 namespace Zalt::Core {
@@ -43,6 +44,9 @@ public:
 
     int GetMoney() const;
     void SetMoney(int newValue); // no clamping: any int, negative too
+    // Adds to the balance (a negative amount spends), held within the saved range of "Money"
+    // (0 to 2147483647) instead of overflowing.
+    void AddMoney(long long amount);
     // Shows the balance (read once) on the money texts of the in-level overlay, the win panel
     // and both upgrade panels.
     void UpdateText();
@@ -68,6 +72,9 @@ public:
     void IncreaseIncome(bool t);
     void IncreaseSize(bool t);
     void IncreaseAccuracy(bool t);
+    // Free levels of a stat (stats in the gates' order), saved once: the saved level rises by
+    // `count` up to the top of its range (100000).
+    void GrantLevels(InGame::GateStat stat, int count);
 
     // Price of the next level: the entry at the saved level, or the last entry past the end.
     int PowerMoney() const;

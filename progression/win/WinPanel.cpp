@@ -148,7 +148,7 @@ void WinPanel::GoToNextLevel(bool withLoadingScreen) {
 
 void WinPanel::AddToBalance(int amount) {
     if (!_upgradeManager) return;
-    _upgradeManager->SetMoney(_upgradeManager->GetMoney() + amount);
+    _upgradeManager->AddMoney(amount);
     _upgradeManager->UpdateText();
 }
 

@@ -237,6 +237,18 @@ TEST_F(RemoteConfigTest, BadRemoteDataUsesTheDefaultRecordAndNamesTheKey) {
          "FinalChestGemAmount", [](RemoteConfigManager& r) { EXPECT_EQ(r.GetFinalChestGemAmount(5), 220); }},
         {"a gate level outside the step list", {{"PowerGateStepInterval", Text({{"StepInterval", {10, 11}}})}},
          "PowerGateStepInterval", [](RemoteConfigManager& r) { EXPECT_EQ(r.GetPowerGateStepInterval(3), 5); }},
+        {"a float too big for a float", {{"GunUpVertical", 1e300}}, "GunUpVertical",
+         [](RemoteConfigManager& r) { EXPECT_EQ(r.GetGunUpVerticalVelocity(), 9.0f); }},
+        {"a velocity outside its range", {{"GunUpVertical", 50000.0}}, "GunUpVertical",
+         [](RemoteConfigManager& r) { EXPECT_EQ(r.GetGunUpVerticalVelocity(), 9.0f); }},
+        {"a negative velocity", {{"GunUpVertical", -3.0}}, "GunUpVertical",
+         [](RemoteConfigManager& r) { EXPECT_EQ(r.GetGunUpVerticalVelocity(), 9.0f); }},
+        {"a final variant past the five", {{"LevelEnding", Text({{"LvlEnding", 7}})}}, "LevelEnding",
+         [](RemoteConfigManager& r) { EXPECT_EQ(r.GetLevelEnd(), 2); }},
+        {"a final variant below zero", {{"LevelEnding", Text({{"LvlEnding", -1}})}}, "LevelEnding",
+         [](RemoteConfigManager& r) { EXPECT_EQ(r.GetLevelEnd(), 2); }},
+        {"a gate step of zero", {{"PowerGateStepInterval", Text({{"StepInterval", {1, 0, 4}}})}},
+         "PowerGateStepInterval", [](RemoteConfigManager& r) { EXPECT_EQ(r.GetPowerGateStepInterval(1), 3); }},
     };
     UseKnownDefaults();
     for (const BadCase& c : cases) {
@@ -281,6 +293,19 @@ TEST_F(RemoteConfigTest, SwitchedOffRemoteConfigurationUsesTheDefaultRecords) {
     EXPECT_EQ(Remote().LevelOrderList(), (std::vector<int>{3, 1}));
     EXPECT_EQ(Remote().RateUsList(), (std::vector<int>{2, 9}));
     EXPECT_EQ(Data().GetLevelName(), 3);
+}
+
+TEST_F(RemoteConfigTest, ADamagedRemoteConfigurationFileIsKeptAside) {
+    TestSupport::WriteTextFile(DataPath() / "remote-config.json", "{\"LevelEnding\": ");
+    Engine::Log::Capture log;
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(DataPath()))
+        if (entry.path().filename().string().rfind("remote-config.damaged-", 0) == 0) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(TestSupport::ReadTextFile(kept.front()), "{\"LevelEnding\": ");
+    EXPECT_TRUE(log.Contains(kept.front().filename().string(), Level::Error)) << "the error names the copy";
 }
 
 } // namespace

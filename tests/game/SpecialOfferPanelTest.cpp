@@ -2,6 +2,7 @@
 // where the level goes on afterwards, the lose-it button's timer, and the analytics names.
 #include "OfferFixture.h"
 
+#include "core/save/SavedRanges.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 using namespace Zalt::Core;
@@ -368,6 +370,27 @@ TEST_F(SpecialOfferPanelTest, AnOfferCoversWhatIsUnderItAndOnlyItsOwnButtonsTake
             if (child->GetGameObject().Name() == "Card") card = &child->GetGameObject();
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->GetComponent<Engine::Image>()->color.a, 1.0f) << "the card lets what is under it show";
+    }
+}
+
+TEST_F(SpecialOfferPanelTest, AHugeToolPackRaisesItsStatsAsFarAsTheyGoAtOnce) {
+    // One step per unit once took a frame per thousand; a float past int overflowed the count.
+    const float values[] = {100000.0f, 3e38f};
+    for (float value : values) {
+        SCOPED_TRACE(value);
+        Shutdown();
+        std::filesystem::remove_all(DataPath());
+        std::filesystem::create_directories(DataPath());
+        BootWithVideos(3, json::array({OfferEntry(0, OfferType::StartMini, 3, MainOfferType::Empty, MiniOfferType::Size,
+                                                  value, MiniOfferType::Income, 2)}));
+        ASSERT_TRUE(ToolPackPanel().IsShowing());
+        const auto started = std::chrono::steady_clock::now();
+        WatchVideo(ToolPackPanel());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        EXPECT_EQ(Upgrades().GetSize(), SavedRanges::cMaxStatLevel);
+        EXPECT_EQ(Upgrades().GetIncome(), 2);
+        EXPECT_EQ(Gates().Size, Gates().LengthOf(Zalt::InGame::GateStat::Size) - 1) << "the run shows the last level";
+        EXPECT_EQ(Gates().Income, 2);
     }
 }
 
