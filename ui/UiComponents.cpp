@@ -10,6 +10,7 @@
 #include "ui/items/SettingToggleUIItems.h"
 #include "ui/items/SettingsMenuUIItem.h"
 #include "ui/panels/CoreInGamePanel.h"
+#include "ui/panels/DamagedFilesPanel.h"
 #include "ui/panels/FailPanel.h"
 #include "ui/panels/InGamePanel.h"
 #include "ui/panels/JoystickPanel.h"
@@ -28,6 +29,7 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry) {
 
     RegisterPanel<CoreInGamePanel>(registry, "CoreInGamePanel").Field("_moneyElements", &CoreInGamePanel::_moneyElements);
     RegisterPanel<FailPanel>(registry, "FailPanel");
+    RegisterPanel<DamagedFilesPanel>(registry, "DamagedFilesPanel");
     RegisterPanel<InGamePanel>(registry, "InGamePanel");
     RegisterPanel<JoystickPanel>(registry, "JoystickPanel");
 
@@ -68,6 +70,7 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry) {
     RegisterItem<RestartLevelSettingUIItem>(registry, "RestartLevelSettingUIItem");
 
     ClickMethods::Register<FailPanel>("OnClickForFail", &FailPanel::OnClickForFail);
+    ClickMethods::Register<DamagedFilesPanel>("OnClickRetry", &DamagedFilesPanel::OnClickRetry);
     ClickMethods::Register<SettingsMenuUIItem>("SettingButtonOnClick", &SettingsMenuUIItem::SettingButtonOnClick);
     ClickMethods::Register<HapticSettingUIItem>("HapticOnClick", &HapticSettingUIItem::HapticOnClick);
     ClickMethods::Register<SoundSettingUIItem>("SoundOnClick", &SoundSettingUIItem::SoundOnClick);

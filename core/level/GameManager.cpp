@@ -8,6 +8,7 @@
 #include "progression/win/WinPanel.h"
 #include "ui/framework/UIManager.h"
 #include "ui/panels/CoreInGamePanel.h"
+#include "ui/panels/DamagedFilesPanel.h"
 #include "ui/panels/FailPanel.h"
 #include "ui/items/LevelIndicatorTextUIItem.h"
 #include "engine/World.h"
@@ -101,8 +102,11 @@ void GameManager::LoadAssetAsyncCompleted(Engine::GameObject* instance, const st
                                error, cFallbackLevelAsset);
             RequestLevelAsset(cFallbackLevelAsset);
         } else {
-            Engine::Log::Error("the fallback level asset {} could not be loaded either: {}", levelNo, error);
+            Engine::Log::Error("the fallback level asset {} could not be loaded either: {}; the game's files are "
+                               "damaged",
+                               levelNo, error);
             _state = LifecycleState::NoLevel;
+            if (_uIManager) _uIManager->OpenPanel<DamagedFilesPanel>();
         }
         return;
     }

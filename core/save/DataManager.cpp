@@ -3,7 +3,7 @@
 #include "core/level/GameManager.h"
 #include "core/save/FileManager.h"
 #include "core/save/GeneralGameSettings.h"
-#include "core/save/SavedRanges.h"
+#include "core/save/SaveStoreText.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
@@ -65,36 +65,6 @@ Engine::Routine DataManager::Initialize() {
 
 void DataManager::InitSaveSystem() { _data = Data<>{}; }
 
-namespace {
-
-// Reads one typed list entry by entry: an entry that does not read whole (a value of the wrong
-// type, no key) is dropped, so the key's default applies instead of a value-initialised one.
-template <class T>
-void ReadList(const nlohmann::json& json, const char* member, std::vector<Data<T>>& list, std::string& problems) {
-    auto add = [&](const std::string& problem) { problems += (problems.empty() ? "" : "; ") + problem; };
-    list.clear();
-    const auto found = json.find(member);
-    if (found == json.end()) return add(fmt::format("member \"{}\" missing", member));
-    if (!found->is_array()) return add(fmt::format("member \"{}\" is not a list", member));
-    for (size_t i = 0; i < found->size(); ++i) {
-        const nlohmann::json& element = (*found)[i];
-        Data<T> entry;
-        std::string error;
-        if (!element.is_object() || !element.contains("K") || !element.contains("V")) {
-            add(fmt::format("{}[{}] dropped: not an entry with \"K\" and \"V\"", member, i));
-            continue;
-        }
-        if (!Engine::FromJsonValue(element, entry, error)) {
-            add(fmt::format("{}[{}] dropped: {}", member, i, error));
-            continue;
-        }
-        if (entry.K.empty()) continue; // a keyless entry can never be read
-        list.push_back(std::move(entry));
-    }
-}
-
-} // namespace
-
 void DataManager::FromJsonOverwrite(const std::string& text) {
     nlohmann::json json;
     std::string error;
@@ -106,13 +76,7 @@ void DataManager::FromJsonOverwrite(const std::string& text) {
     // Keep whatever can be read; a copy of the original is kept whenever anything could not.
     std::string problems;
     Data<> read;
-    ReadList(json, "SD", read.SD, problems);
-    ReadList(json, "FD", read.FD, problems);
-    ReadList(json, "ID", read.ID, problems);
-    ReadList(json, "BD", read.BD, problems);
-    ReadList(json, "V3D", read.V3D, problems);
-    ReadList(json, "V2D", read.V2D, problems);
-    SavedRanges::Check(read, problems);
+    ReadSaveStore(json, read, problems);
     _data = std::move(read);
     if (!problems.empty()) KeepDamagedCopy(text, problems);
 }

@@ -20,15 +20,6 @@
 namespace Engine {
 namespace {
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
 std::filesystem::path TempFileOf(const std::filesystem::path& file) {
     std::filesystem::path temp = file;
     temp += ".tmp";
@@ -142,12 +133,12 @@ void Preferences::Load() {
 void Preferences::KeepDamagedAside(const std::string& reason) {
     mValues.clear();
     std::filesystem::path aside = mFile;
-    aside += ".damaged-" + UtcStamp();
+    aside += ".damaged-" + PrivateFile::UtcStamp();
     std::error_code error;
     // Never replace an earlier damaged copy (two damaged starts within one second).
     for (int suffix = 2; std::filesystem::exists(aside, error) || std::filesystem::is_symlink(aside, error); ++suffix) {
         aside = mFile;
-        aside += ".damaged-" + UtcStamp() + "-" + std::to_string(suffix);
+        aside += ".damaged-" + PrivateFile::UtcStamp() + "-" + std::to_string(suffix);
     }
     std::filesystem::rename(mFile, aside, error);
     if (error) {

@@ -13,6 +13,13 @@
 namespace Engine::PrivateFile {
 namespace {
 
+
+std::string Failure(const char* what, const std::filesystem::path& file) {
+    return std::string(what) + " '" + file.string() + "': " + std::strerror(errno);
+}
+
+} // namespace
+
 std::string UtcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
@@ -21,12 +28,6 @@ std::string UtcStamp() {
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return text;
 }
-
-std::string Failure(const char* what, const std::filesystem::path& file) {
-    return std::string(what) + " '" + file.string() + "': " + std::strerror(errno);
-}
-
-} // namespace
 
 int Open(const std::filesystem::path& file, int flags) {
     const int descriptor = ::open(file.c_str(), flags | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);

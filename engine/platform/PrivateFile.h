@@ -7,6 +7,9 @@
 // 0700) whatever the umask, since saves and logs are nobody else's business.
 namespace Engine::PrivateFile {
 
+// The time now in UTC, as it goes into file names: "20261225T201510Z".
+std::string UtcStamp();
+
 // open(2) of a file created with mode 0600 (flags gain O_CREAT and O_CLOEXEC). -1 on failure.
 int Open(const std::filesystem::path& file, int flags);
 

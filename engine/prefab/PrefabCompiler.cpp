@@ -43,9 +43,28 @@ std::string NodePath(const PrefabDescription& description, uint32_t node) {
     return path;
 }
 
+// Walks the whole text without recursion: the first nesting deeper than cMaxDepth or list longer
+// than cMaxListLength, as a problem; empty when there is none.
+std::string LimitProblem(const nlohmann::json& root) {
+    std::vector<std::pair<const nlohmann::json*, size_t>> open{{&root, 1}};
+    while (!open.empty()) {
+        const auto [json, depth] = open.back();
+        open.pop_back();
+        if (!json->is_structured()) continue;
+        if (depth > cMaxDepth) return fmt::format("nested deeper than {} levels", cMaxDepth);
+        if (json->is_array() && json->size() > cMaxListLength)
+            return fmt::format("a list of {} entries (at most {})", json->size(), cMaxListLength);
+        for (const nlohmann::json& element : *json) open.emplace_back(&element, depth + 1);
+    }
+    return {};
+}
+
 } // namespace
 
 void PrefabCompiler::CompileFile(const nlohmann::json& root, const std::string& key, PrefabDescription& out) {
+    // Reading nests once per level of the text: a bound keeps a hostile file off the stack's end.
+    if (const std::string problem = LimitProblem(root); !problem.empty())
+        return mContext.Fail(problem + "; the file is refused");
     if (!key.empty()) mIncludeStack.push_back(key);
     FileScope file{out, {}};
     ParseNode(root, -1, file);

@@ -17,6 +17,11 @@ class ComponentRegistry;
 
 namespace PrefabDetail {
 
+// Bounds on one prefab file's text, far beyond any level or panel the game has (20 levels of
+// nesting, lists under a hundred): a file past them is refused with an error naming it.
+inline constexpr size_t cMaxDepth = 256;         // nested objects and arrays
+inline constexpr size_t cMaxListLength = 20000;  // entries of one array (children, components, values)
+
 class PrefabCompiler {
 public:
     PrefabCompiler(const ComponentRegistry& registry, PrefabReadContext& context)

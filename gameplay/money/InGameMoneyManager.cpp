@@ -4,6 +4,8 @@
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
 #include "core/services/ServiceManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/money/Money.h"
 #include "gameplay/money/MoneyManager.h"
@@ -31,6 +33,11 @@ Engine::Routine InGameMoneyManager::Initialize() {
                 spots.push_back(root.Child(i).Position());
         }
     }
+    if (spots.size() > cMaxNotes) {
+        Engine::Log::Error("level '{}' lays {} money notes; only the first {} are laid", GetLevelName(), spots.size(),
+                           cMaxNotes);
+        spots.resize(cMaxNotes);
+    }
     _laidOut.clear();
     _laidOut.reserve(spots.size());
     for (const Engine::Vec3& spot : spots)
@@ -39,6 +46,12 @@ Engine::Routine InGameMoneyManager::Initialize() {
             _laidOut.push_back(money);
         }
     co_await _waitForEndFrame;
+}
+
+std::string InGameMoneyManager::GetLevelName() const {
+    const Engine::Transform* root = &GetTransform();
+    while (root->Parent()) root = root->Parent();
+    return root->GetGameObject().Name();
 }
 
 Money* InGameMoneyManager::CreateMoney() {

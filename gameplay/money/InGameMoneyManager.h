@@ -2,6 +2,7 @@
 #include "core/level/InGameService.h"
 #include "engine/core/Math.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -19,9 +20,15 @@ class Money;
 
 // Lays the level's loose notes on the road at level start: first every point of
 // DollarPositionList, then the points of every MoneyPattern of the level in file order.
+//
+// At most cMaxNotes are laid: every note is a trigger, and notes that overlap (a designer's
+// slip, or hostile data) cost the physics pass a pair each, so their work grows with the square
+// of their number: 200,000 notes at one spot never finished loading. The rest are left out
+// with one error naming the level.
 class InGameMoneyManager : public InGameService {
 public:
     ZALT_CLASS_NAME(InGameMoneyManager)
+    static constexpr size_t cMaxNotes = 2000; // a designed level lays a few hundred
 
     Engine::Routine Initialize() override;
 
@@ -37,6 +44,8 @@ public:
     std::vector<Engine::Vec3> DollarPositionList;
 
 private:
+    std::string GetLevelName() const;
+
     Core::InGameMoneyPool* _moneyPool = nullptr;
     Core::MoneyManager* _moneyManager = nullptr;
     std::vector<Money*> _laidOut;

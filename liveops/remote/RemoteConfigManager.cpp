@@ -4,6 +4,7 @@
 #include "core/save/DataManager.h"
 #include "gameplay/gates/InGameGateManager.h"
 #include "liveops/offers/OfferManager.h"
+#include "liveops/remote/LevelOrderLists.h"
 #include "progression/upgrade/UpgradeManager.h"
 #include "publisher/PelinorRemoteConfig.h"
 #include "engine/World.h"
@@ -14,26 +15,6 @@
 
 namespace Zalt::Core {
 namespace {
-
-// Splits at every comma and reads each piece as a whole number (blanks around it and a leading
-// sign allowed). False when a piece is not a whole number.
-bool ParseNumberList(const std::string& text, std::vector<int>& out) {
-    out.clear();
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        std::string_view piece(text.data() + start, (comma == std::string::npos ? text.size() : comma) - start);
-        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.front()))) piece.remove_prefix(1);
-        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.back()))) piece.remove_suffix(1);
-        if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
-        int value = 0;
-        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) return false;
-        out.push_back(value);
-        if (comma == std::string::npos) return true;
-        start = comma + 1;
-    }
-}
 
 const LevelOrderData* FindVersion(const LevelOrder2& record, const std::string& version) {
     for (const LevelOrderData& entry : record.LevelOrder)
@@ -263,17 +244,8 @@ void RemoteConfigManager::LevelOrder2Handle() {
 
 int RemoteConfigManager::GetLevel(int levelNo) const {
     Engine::Log::Debug("{}", levelNo);
-    if (levelNo < 1) {
-        Engine::Log::Error("level number {} is below 1; loading the first level of the order", levelNo);
-        levelNo = 1;
-    }
-    const int count = static_cast<int>(_levelOrderList.size());
-    if (levelNo <= count) return _levelOrderList[static_cast<size_t>(levelNo - 1)];
-    const int after = static_cast<int>(_levelOrderAfterFinishList.size());
-    if (after == 0) return count > 0 ? _levelOrderList.back() : 1;
-    // levelNo > count here, so the offset is never negative; in 64 bits it cannot overflow either.
-    const long long offset = static_cast<long long>(levelNo) - count - 1;
-    return _levelOrderAfterFinishList[static_cast<size_t>(offset % after)];
+    if (levelNo < 1) Engine::Log::Error("level number {} is below 1; loading the first level of the order", levelNo);
+    return LevelAssetFor(levelNo, _levelOrderList, _levelOrderAfterFinishList);
 }
 
 int RemoteConfigManager::CurrentLevelNumber() const { return _dataManager->GetLevel(); }

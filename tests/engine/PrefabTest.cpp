@@ -527,4 +527,31 @@ TEST(PrefabAssetStoreTest, PrefabFoldersLoadThroughTheStore) {
     EXPECT_EQ(failure, file + ": components[0] (MeshRenderer).shine: expected a number");
 }
 
+TEST_F(PrefabTest, HostileNestingAndListsAreRefusedWithAnErrorNamingTheFile) {
+    // 20,000 nested children once ran the reader off the end of the stack.
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name":"n","children":[)";
+    deep += R"({"name":"leaf"})";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    std::string wide = R"({"name":"wide","children":[)";
+    for (int i = 0; i < 20001; ++i) wide += std::string(i ? "," : "") + R"({"name":"c"})";
+    wide += "]}";
+    const struct {
+        const char* name;
+        const std::string& text;
+        const char* problem;
+    } cases[] = {{"deep", deep, "nested deeper than"}, {"wide", wide, "a list of 20001 entries"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = LoadError(c.text.c_str());
+        EXPECT_NE(error.find("test.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+    std::string fine;
+    for (int i = 0; i < 100; ++i) fine += R"({"name":"n","children":[)";
+    fine += R"({"name":"leaf"})";
+    for (int i = 0; i < 100; ++i) fine += "]}";
+    EXPECT_TRUE(static_cast<bool>(Load(fine.c_str()))) << "a hundred levels is still a level";
+}
+
 } // namespace

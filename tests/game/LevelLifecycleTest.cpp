@@ -11,6 +11,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/items/LevelIndicatorTextUIItem.h"
 #include "ui/panels/CoreInGamePanel.h"
+#include "ui/panels/DamagedFilesPanel.h"
 #include "ui/panels/FailPanel.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/platform/AssetStore.h"
@@ -317,6 +318,27 @@ TEST_F(LevelLifecycleTest, TheReviewPromptIsAskedForOnRateUsLevelsOnly) {
         ASSERT_TRUE(StepUntilPlaying());
         EXPECT_EQ(World().GetStoreReview().RequestCount(), expected) << "at level " << Data().GetLevel();
     }
+}
+
+TEST_F(LevelLifecycleTest, WhenTheFallbackLevelIsDamagedTooAnErrorPanelOffersARetryAndTheSaveStays) {
+    UseContentCopy();
+    const std::filesystem::path level1 = ContentPath() / "levels" / "1.json";
+    const std::string good = TestSupport::ReadTextFile(level1);
+    TestSupport::WriteTextFile(level1, "{\"name\": \"Level1\", \"children\": [");
+    const std::string save = R"({"SD":[],"FD":[],"ID":[{"K":"Level","V":1},{"K":"Money","V":75}],"BD":[],"V3D":[],"V2D":[]})";
+    WriteStoredSave(save);
+    BootWithOrder("1", "1");
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<DamagedFilesPanel>(); })) << "the player was left on the loading screen";
+    EXPECT_EQ(Game().GetCurrentLevelInstance(), nullptr);
+    const json stored = json::parse(StoredSave());
+    EXPECT_EQ(stored["ID"][0], json::parse(save)["ID"][0]) << "the level is kept";
+    EXPECT_NE(StoredSave().find(R"({"K":"Money","V":75})"), std::string::npos) << "and the money";
+
+    TestSupport::WriteTextFile(level1, good); // the files mended (a reinstall)
+    UI().FindPanel<DamagedFilesPanel>()->OnClickRetry();
+    EXPECT_FALSE(IsOpen<DamagedFilesPanel>());
+    ASSERT_TRUE(StepUntilPlaying());
+    EXPECT_EQ(Data().GetValue<int>("Money"), 75);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/save/SavedRanges.h"
 #include "gameplay/gates/InGameGateManager.h"
+#include "gameplay/money/InGameMoneyManager.h"
 #include "gameplay/weld/WeldBallManager.h"
 #include "liveops/remote/RemoteConfigManager.h"
 #include "progression/upgrade/UpgradeManager.h"
@@ -178,6 +179,23 @@ TEST_F(SavedRangeTest, EveryStoredLevelMapsIntoTheAfterFinishList) {
     EXPECT_EQ(remote.GetLevel(4), 6);
     EXPECT_EQ(remote.GetLevel(INT_MAX), 6);     // (2147483647 - 2) mod 3 = 2
     EXPECT_EQ(remote.GetLevel(INT_MAX - 1), 5); // 1
+}
+
+TEST_F(SavedRangeTest, ALevelWithThousandsOfNotesAtOneSpotLaysABoundedNumber) {
+    UseContentCopy();
+    EditContent("levels/1.json", [](json& level) {
+        json spots = json::array();
+        for (int i = 0; i < 2500; ++i) spots.push_back({{"name", "Spot" + std::to_string(i)}, {"position", {0, 0.3, 20}}});
+        level["children"].push_back({{"name", "Heap"}, {"components", {{{"type", "MoneyPattern"}}}}, {"children", spots}});
+    });
+    WriteRemoteConfig({{"LevelOrder2", json{{"LevelOrder", {{{"Version", "1.8"}, {"LvlOrder", "1"},
+                                                             {"LvlOrderAfterFinish", "1"}}}}}.dump()}});
+    Engine::Log::Capture log;
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    auto* notes = Game().GetInGameManager<Zalt::InGame::InGameMoneyManager>();
+    EXPECT_EQ(notes->LaidOut().size(), Zalt::InGame::InGameMoneyManager::cMaxNotes);
+    EXPECT_EQ(ErrorsNaming(log, "money notes"), 1u);
 }
 
 } // namespace
