@@ -208,21 +208,18 @@ TEST_F(FinalTest, AFinalWeldOffTheVariantsSceneryChangesNothing) {
 
 TEST_F(FinalTest, EachVariantShowsItsOwnSceneryAndBoxGroup) {
     const std::vector<std::string> ends = {"ZeroEnd", "FirstEnd", "SecondEnd", "ThirdEnd", "FourthEnd"};
-    for (int variant : {0, 1, 2, 3, 4, 7}) {
-        SCOPED_TRACE(variant);
+    for (int remote : {0, 1, 2, 3, 4, 7}) {
+        SCOPED_TRACE(remote);
         Shutdown();
-        Play(Variant(variant));
+        Play(Variant(remote));
+        // A variant past the five would leave every final weld doing nothing and the level
+        // without an end: the default record's variant (2) plays instead.
+        const int variant = remote == 7 ? 2 : remote;
         EXPECT_EQ(Final()->Variant(), variant);
-        for (int i = 0; i < 5; ++i) {
-            const bool editorShown = i == 0; // as the section is authored
-            EXPECT_EQ(Scenery(ends[i]).ActiveSelf(), variant == 7 ? editorShown : i == variant) << ends[i];
-        }
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Scenery(ends[i]).ActiveSelf(), i == variant) << ends[i];
         EXPECT_EQ(Scenery("BoxGeneral").ActiveSelf(), variant != 4);
         EXPECT_EQ(Scenery("BoxFourthEnd").ActiveSelf(), variant == 4);
-        if (variant == 7) {
-            WeldAt(10.0f, 30.0f);
-            EXPECT_FLOAT_EQ(Final()->EarnGem(), 0.0f) << "no variant: final welds do nothing";
-        }
     }
 }
 
