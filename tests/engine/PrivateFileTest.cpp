@@ -52,6 +52,7 @@ TEST(PrivateFileTest, TheDataFolderAndItsFilesArePrivateWhateverTheUmask) {
 
     Engine::Preferences prefs(folder / Engine::Preferences::cFileName);
     prefs.SetString("Save", "{}");
+    prefs.Flush();
     EXPECT_EQ(ModeOf(prefs.File()), 0600u);
 
     auto& log = Pelinor::AnalyticsLog::Instance();
