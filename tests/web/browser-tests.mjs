@@ -12,7 +12,8 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // Chro
 const phone = {width: 540, height: 960, deviceScaleFactor: 1};
 const startButton = {x: 270, y: 522}; // CSS pixels of the START button at that size
 const startYellow = [395, 522];    // a point of the button away from its label
-const cLoadTimeout = 60000;
+// Generous: the software renderer under a loaded CI machine can take minutes to load a level.
+const cLoadTimeout = 180000;
 
 const browser = await puppeteer.launch({executablePath: chromium, headless: 'new', args});
 
@@ -97,8 +98,8 @@ const tests = {
     const page = await freshPage();
     const script = JSON.stringify({actions: [{at: 1.0, command: 'level', argument: '3'}]});
     await openGame(page, '?script=' + encodeURIComponent(script));
-    await page.waitForFunction(() => window.weldrun.state().level.level === 3, {timeout: 60000, polling: 100});
-    await page.waitForFunction(() => window.weldrun.storageIdle(), {timeout: 10000});
+    await page.waitForFunction(() => window.weldrun.state().level.level === 3, {timeout: cLoadTimeout, polling: 100});
+    await page.waitForFunction(() => window.weldrun.storageIdle(), {timeout: 30000});
     await sleep(500);
     await page.goto(site, {waitUntil: 'load'});
     await page.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null, {timeout: cLoadTimeout});
