@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/FixedStepLoop.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
@@ -38,9 +39,14 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     CLI::App cli{"Weld Run: steer down the road, stack money, feed the stat gates, weld the seams."};
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
     cli.add_option("--frames", options.frames,
-                   "Frames to run, then quit (default: until closed; 1 with --screenshot; 600 when headless)");
-    cli.add_option("--fixed-dt", options.fixedDeltaTime, "Headless frame time in seconds (default 1/60)")
-        ->check(CLI::PositiveNumber);
+                   "Game frames (fixed steps of 1/60 s) to run, then quit (default: until closed; 1 with --screenshot; 600 "
+                   "when headless)");
+    cli.add_option("--fixed-dt", options.fixedDeltaTime,
+                   "Headless display frame time in seconds, 0.001-0.1 (default 1/60); the game still steps 1/60 s")
+        ->check(CLI::Range(0.001f, 0.1f));
+    cli.add_option("--uneven-dt", options.unevenFrameSeed,
+                   "Headless: display frame times from a mix of 5-50 ms drawn with this seed, instead of --fixed-dt")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for saved progress, the log (weldrun.log; the run before: weldrun.log.1) and "
                    "screenshots (default $XDG_DATA_HOME/weldrun, else ~/.local/share/weldrun)");
@@ -136,9 +142,9 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     if (options.autoplay)
         bot = std::make_unique<PlayerBot>(PlayerBot::Settings{options.autoplaySkill, options.autoplayLevels,
                                                               options.autoplayReport, 1});
-    const FrameHook beforeFrame = [&script, &options, &bot](Engine::World& w) {
-        script.BeforeFrame(w, options.fixedDeltaTime);
-        if (bot) bot->BeforeFrame(w, options.headless ? options.fixedDeltaTime : std::max(w.GetClock().UnscaledDeltaTime(), 1e-3f));
+    const FrameHook beforeFrame = [&script, &bot](Engine::World& w) {
+        script.BeforeFrame(w, FixedStepLoop::cStepSeconds);
+        if (bot) bot->BeforeFrame(w, FixedStepLoop::cStepSeconds);
     };
 
     if (!options.headless) {

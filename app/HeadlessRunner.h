@@ -5,11 +5,13 @@
 
 namespace WeldRun {
 
-// Runs the frame loop without a window at a fixed frame time, calling beforeFrame before every
-// frame, until the frame count is reached or the world asks to quit. Returns the exit code.
+// Runs the game without a window through the fixed-step loop, with --fixed-dt (or the uneven
+// seeded mix) as the display's frame time, calling beforeFrame before every step, until the
+// step count is reached or the world asks to quit. Prints a summary with the state digest.
+// Returns the exit code.
 int RunHeadless(const RunOptions& options, Engine::World& world, const FrameHook& beforeFrame);
 
-// Writes the state dump (frame, time, and every subsystem's section) as JSON. Returns false
+// Writes the state dump (frame, time, the state digest and every subsystem's section) as JSON. Returns false
 // with an error line naming the file when it cannot be written.
 // The state dump as JSON: the frame, the game time, and every subsystem's section.
 nlohmann::json BuildStateDump(Engine::World& world);

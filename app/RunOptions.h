@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,8 +13,9 @@ namespace WeldRun {
 // Everything the command line decides about a run.
 struct RunOptions {
     bool headless = false;
-    int frames = -1;                 // frames to run; -1 = until quit (window) or 600 (headless)
-    float fixedDeltaTime = 1.0f / 60.0f; // headless frame time, seconds
+    int frames = -1;                 // game frames (steps of 1/60 s) to run; -1 = until quit (window) or 600 (headless)
+    float fixedDeltaTime = 1.0f / 60.0f; // headless display frame time, seconds (the game steps 1/60 s)
+    int64_t unevenFrameSeed = -1;    // >= 0: headless frame times from a seeded mix of 5-50 ms instead
     std::filesystem::path dataDir;   // empty: the default data folder
     std::filesystem::path contentDir; // empty: found beside the executable or in the source tree
     std::filesystem::path remoteConfig;
@@ -34,7 +36,8 @@ struct RunOptions {
 // Builds the content of a world before its first frame (the game, or the demo scene).
 using WorldSetup = std::function<void(Engine::World&)>;
 
-// Called once per frame by a runner just before World::Step (scripts, debug commands).
+// Called by a runner just before every World::Step, one fixed step of game time (scripts,
+// debug commands).
 using FrameHook = std::function<void(Engine::World&)>;
 
 } // namespace WeldRun

@@ -1,5 +1,6 @@
 #include "app/window/WindowRunner.h"
 
+#include "app/FixedStepLoop.h"
 #include "app/window/DebugBoard.h"
 #include "app/window/SdlHapticsBackend.h"
 
@@ -23,7 +24,7 @@
 namespace WeldRun {
 namespace {
 
-constexpr float cMaxFrameTime = 0.1f; // seconds; a longer stall (a drag of the window) is not replayed
+constexpr double cMaxFrameTime = 0.1; // seconds; a longer stall (a drag of the window) is not made up
 
 // Everything the window attaches to the world, detached again in reverse order on the way out,
 // so the world holds nothing of the window after it closes (and could go on headless).
@@ -47,11 +48,9 @@ public:
         auto input = std::make_unique<SdlInputBackend>(window);
         mInput = input.get();
         mWorld.GetInput().SetBackend(std::move(input));
-        mWorld.SetRenderer(&mRenderer);
         KeepLoadedLibrariesLoaded(); // the GL driver, audio and dbus libraries are all in by now
     }
     ~WindowSession() {
-        mWorld.SetRenderer(nullptr);
         mWorld.Audio().SetBackend(nullptr); // back to the silent one; closes the device
         mWorld.GetHaptics().SetBackend(nullptr);
         // The world may outlive the window: leave it a backend that needs none, with the
@@ -74,12 +73,13 @@ private:
     SdlInputBackend* mInput = nullptr; // owned by the world's Input
 };
 
-struct FrameEvents {
+// What the events since the last look asked for; the screenshots wait for the frames to come.
+struct WindowEvents {
     bool quit = false;
-    bool screenshot = false;
+    int screenshots = 0;
 };
 
-void PollEvents(SdlInputBackend& input, DebugBoard& board, FrameEvents& events) {
+void PollEvents(SdlInputBackend& input, DebugBoard& board, WindowEvents& events) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (!board.HandleEvent(event)) input.HandleEvent(event);
@@ -90,7 +90,7 @@ void PollEvents(SdlInputBackend& input, DebugBoard& board, FrameEvents& events) 
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
-            if (event.key.keysym.sym == SDLK_F12) events.screenshot = true;
+            if (event.key.keysym.sym == SDLK_F12) ++events.screenshots;
             if (event.key.keysym.sym == SDLK_F1) board.Toggle();
             break;
         case SDL_WINDOWEVENT:
@@ -115,38 +115,46 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
         DebugBoard board(*window);
         session.Renderer().SetOverlay([&board](Engine::World& w) { board.Draw(w); });
         const bool screenshotRun = !options.screenshot.empty();
-        const int frameLimit = options.frames > 0 ? options.frames : (screenshotRun ? 1 : -1);
+        const int stepLimit = options.frames > 0 ? options.frames : (screenshotRun ? 1 : -1);
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         uint64_t previous = SDL_GetPerformanceCounter();
         bool firstFrame = true;
 
-        for (int frame = 1;; ++frame) {
+        // Events are read before every step, so a step sees the input that came before it, and
+        // once more in a frame that runs no step (the window still answers).
+        WindowEvents events;
+        FixedStepLoop loop(world, stepLimit, [&](Engine::World& w) {
+            PollEvents(session.Input(), board, events);
+            if (events.quit) {
+                loop.Stop();
+                return;
+            }
+            if (beforeFrame) beforeFrame(w);
+        });
+
+        for (;;) {
             const int targetRate = world.GetClock().TargetFrameRate();
             const double targetFrameTime = targetRate > 0 ? 1.0 / targetRate : 0.0;
 
-            FrameEvents events;
-            PollEvents(session.Input(), board, events);
-            if (events.quit) break;
-            if (events.screenshot) {
-                if (Engine::DataFolder::Ensure(world.Desc().dataFolder))
-                    session.Renderer().RequestScreenshot(NextScreenshotPath(world.Desc().dataFolder));
-            }
-            const bool lastFrame = frameLimit > 0 && frame >= frameLimit;
-            if (lastFrame && screenshotRun) session.Renderer().RequestScreenshot(options.screenshot);
-
             const uint64_t now = SDL_GetPerformanceCounter();
-            float deltaTime = firstFrame ? static_cast<float>(targetFrameTime > 0.0 ? targetFrameTime : 1.0 / 60.0)
-                                         : static_cast<float>(static_cast<double>(now - previous) / frequency);
-            deltaTime = std::min(deltaTime, cMaxFrameTime);
+            double frameTime = firstFrame ? FixedStepLoop::cStepSeconds
+                                          : static_cast<double>(now - previous) / frequency;
+            frameTime = std::min(frameTime, cMaxFrameTime);
             previous = now;
             firstFrame = false;
 
-            if (beforeFrame) beforeFrame(world);
-            // A script that ends the run (its "quit" command) ends it on this frame, so a
-            // screenshot run shows the moment the script chose.
-            const bool endsHere = lastFrame || world.QuitRequested();
-            if (endsHere && !lastFrame && screenshotRun) session.Renderer().RequestScreenshot(options.screenshot);
-            world.Step(deltaTime);
+            if (loop.Advance(frameTime) == 0) PollEvents(session.Input(), board, events);
+            if (events.quit) break;
+            if (events.screenshots > 0 && !session.Renderer().ScreenshotPending()) {
+                --events.screenshots;
+                if (Engine::DataFolder::Ensure(world.Desc().dataFolder))
+                    session.Renderer().RequestScreenshot(NextScreenshotPath(world.Desc().dataFolder));
+            }
+            // A run that ends here (its frame count, or a script's "quit") shows the moment it
+            // ended on, so a screenshot run pictures the state the script chose.
+            const bool endsHere = loop.Done();
+            if (endsHere && screenshotRun) session.Renderer().RequestScreenshot(options.screenshot);
+            session.Renderer().Render(world);
             window->Swap();
 
             if (endsHere) {
@@ -154,7 +162,6 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
                     exitCode = 1;
                 break;
             }
-            if (world.QuitRequested()) break;
 
             // Sleep off the rest of the frame; the last two milliseconds are spun (SDL_Delay is coarse).
             if (targetFrameTime > 0.0) {
