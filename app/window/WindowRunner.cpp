@@ -137,8 +137,8 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
             const double targetFrameTime = targetRate > 0 ? 1.0 / targetRate : 0.0;
 
             const uint64_t now = SDL_GetPerformanceCounter();
-            double frameTime = firstFrame ? FixedStepLoop::cStepSeconds
-                                          : static_cast<double>(now - previous) / frequency;
+            double frameTime =
+                firstFrame ? FixedStepLoop::cStepSeconds : static_cast<double>(now - previous) / frequency;
             frameTime = std::min(frameTime, cMaxFrameTime);
             previous = now;
             firstFrame = false;

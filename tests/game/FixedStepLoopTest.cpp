@@ -47,7 +47,8 @@ TEST_F(FixedStepLoopTest, TurnsFrameTimesIntoWholeSteps) {
         steps.resize(c.firstSteps.size());
         EXPECT_EQ(steps, c.firstSteps);
         EXPECT_EQ(loop.Steps(), c.totalSteps);
-        for (float dt : stepTimes) EXPECT_EQ(dt, FixedStepLoop::cStepSeconds);
+        for (float dt : stepTimes)
+            EXPECT_EQ(dt, FixedStepLoop::cStepSeconds);
     }
 }
 

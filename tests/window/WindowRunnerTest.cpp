@@ -95,21 +95,22 @@ TEST_F(WindowRun, QuitsOnEscapeWindowCloseOrRequest) {
     }
 }
 
-TEST_F(WindowRun, RunsTheGivenNumberOfFramesWithCappedRealFrameTimes) {
+// Whatever the display's frame times, the game advances in whole steps of 1/60 s.
+TEST_F(WindowRun, RunsTheGivenNumberOfFixedSteps) {
     SKIP_WITHOUT_XVFB();
     std::vector<float> frameTimes;
     EXPECT_EQ(Run(5, [&](Engine::World& world, int) { frameTimes.push_back(world.GetClock().UnscaledDeltaTime()); }),
               0);
     EXPECT_EQ(World().GetClock().FrameCount(), 5);
-    for (size_t i = 1; i < frameTimes.size(); ++i) {
-        EXPECT_GT(frameTimes[i], 0.0f);
-        EXPECT_LE(frameTimes[i], 0.1f);
-    }
+    ASSERT_EQ(frameTimes.size(), 5u);
+    for (size_t i = 1; i < frameTimes.size(); ++i)
+        EXPECT_EQ(frameTimes[i], 1.0f / 60.0f);
 }
 
 TEST_F(WindowRun, F12WritesNumberedScreenshotsIntoTheDataFolder) {
     SKIP_WITHOUT_XVFB();
-    EXPECT_EQ(Run(4,
+    // Two presses read before one step ask for two pictures, taken on two rendered frames.
+    EXPECT_EQ(Run(12,
                   [](Engine::World&, int frame) {
                       if (frame == 1 || frame == 2) PushKey(SDLK_F12);
                   }),
