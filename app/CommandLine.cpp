@@ -3,13 +3,17 @@
 #include "app/FixedStepLoop.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/ReplayStart.h"
 #include "app/RunFolders.h"
 #include "app/PlayerBot.h"
 #include "app/ScriptCommands.h"
+#include "app/StateDigest.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <regex>
 
 namespace WeldRun {
@@ -38,9 +43,10 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     std::string windowSize;
     CLI::App cli{"Weld Run: steer down the road, stack money, feed the stat gates, weld the seams."};
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
-    cli.add_option("--frames", options.frames,
-                   "Game frames (fixed steps of 1/60 s) to run, then quit (default: until closed; 1 with --screenshot; 600 "
-                   "when headless)");
+    cli.add_option(
+        "--frames", options.frames,
+        "Game frames (fixed steps of 1/60 s) to run, then quit (default: until closed; 1 with --screenshot; 600 "
+        "when headless)");
     cli.add_option("--fixed-dt", options.fixedDeltaTime,
                    "Headless display frame time in seconds, 0.001-0.1 (default 1/60); the game still steps 1/60 s")
         ->check(CLI::Range(0.001f, 0.1f));
@@ -59,7 +65,14 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
                    "Input script (JSON: touches, taps, commands, ad results); the window plays its taps, commands "
                    "and ad results, not its touches")
         ->check(CLI::ExistingFile);
-    cli.add_option("--dump-state", options.dumpState, "Write a JSON summary of the game state at the end");
+    cli.add_option("--dump-state", options.dumpState,
+                   "Write a JSON summary of the game state at the end (with a one-line \"digest\")");
+    cli.add_option("--record", options.record,
+                   "Write the session's input (window or headless) as an input script that --script replays "
+                   "headless, with copies of the remote configuration and saved progress it began from beside it");
+    cli.add_option("--seed", options.seed,
+                   "The game's random seed (default: a new one each run; a recording keeps its own)")
+        ->check(CLI::Range(int64_t{0}, int64_t{0xffffffff}));
     cli.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
     cli.add_option("--screenshot", options.screenshot,
                    "Window: write the last frame as a PNG file, then quit; fails without a display");
@@ -127,8 +140,23 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
             return 2;
         }
     }
+    std::string startError;
+    if (!PrepareRunStart(script, options, startError)) {
+        std::fprintf(stderr, "%s\n", startError.c_str());
+        return 2;
+    }
+    if (options.seed < 0) options.seed = std::random_device{}();
 
     const std::filesystem::path dataFolder = options.dataDir.empty() ? Engine::DataFolder::Default() : options.dataDir;
+    InputRecorder recorder;
+    if (!options.record.empty()) {
+        const InputRecorder::Start start{static_cast<uint32_t>(options.seed), RemoteConfigFile(options, dataFolder),
+                                         dataFolder / Engine::Preferences::cFileName};
+        if (!recorder.Open(options.record, start, startError)) {
+            std::fprintf(stderr, "%s\n", startError.c_str());
+            return 2;
+        }
+    }
     const RunLogFile logFile(dataFolder);
     const std::filesystem::path contentFolder = FindContentFolder(options.contentDir);
     if (contentFolder.empty()) return 1;
@@ -138,13 +166,21 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     if (!SetUpWorld(options, *world, context)) return 1;
     script.Attach(*world);
     RegisterScriptCommands(*world);
+    recorder.Attach(*world);
+    script.SetTapObserver([&recorder, &world](const std::string& name) { recorder.RecordTap(*world, name); });
     std::unique_ptr<PlayerBot> bot; // destroyed before the world: it gives the world its touches back
     if (options.autoplay)
         bot = std::make_unique<PlayerBot>(PlayerBot::Settings{options.autoplaySkill, options.autoplayLevels,
                                                               options.autoplayReport, 1});
-    const FrameHook beforeFrame = [&script, &bot](Engine::World& w) {
+    const FrameHook beforeFrame = [&script, &recorder, &bot](Engine::World& w) {
+        recorder.BeforeStep(w);
         script.BeforeFrame(w, FixedStepLoop::cStepSeconds);
         if (bot) bot->BeforeFrame(w, FixedStepLoop::cStepSeconds);
+    };
+    // The recording is closed whatever way the run ends; a recording not written whole fails it.
+    const auto finish = [&](int result) {
+        if (!recorder.Finish(*world) && result == 0) return 1;
+        return result;
     };
 
     if (!options.headless) {
@@ -152,7 +188,10 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
             Engine::Log::Info("this build has no window; running headless");
         } else {
             const int result = windowRunner(options, *world, beforeFrame);
-            if (result != cNoDisplayResult) return result;
+            if (result != cNoDisplayResult) {
+                Engine::Log::Info("state digest: {}", StateDigest(*world));
+                return finish(result);
+            }
             // A picture was asked for: running headless would end "well" with nothing written.
             if (!options.screenshot.empty()) {
                 Engine::Log::Error("--screenshot: no display available (set DISPLAY, or run under xvfb-run); "
@@ -162,7 +201,7 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
             Engine::Log::Info("no display available; running headless");
         }
     }
-    const int result = RunHeadless(options, *world, beforeFrame);
+    const int result = finish(RunHeadless(options, *world, beforeFrame));
     if (bot && (bot->Failed() || (options.autoplayLevels > 0 && bot->LevelsWon() < options.autoplayLevels))) return 1;
     return result;
 }

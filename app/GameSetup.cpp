@@ -1,9 +1,10 @@
 #include "app/GameSetup.h"
 
 #include "app/DemoScene.h"
+#include "app/ReplayStart.h"
 #include "core/GameComponents.h"
+#include "core/pools/PoolRandom.h"
 #include "core/save/FileManager.h"
-#include "publisher/PelinorRemoteConfig.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSynth.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,12 +16,12 @@
 #include "engine/prefab/EngineComponents.h"
 #include "engine/prefab/PrefabLoader.h"
 #include "engine/scene/Scene.h"
+#include "publisher/PelinorRemoteConfig.h"
 
 namespace WeldRun {
 namespace {
 
 constexpr const char* cMainSceneKey = "Assets/Scenes/Main.prefab";
-constexpr const char* cRemoteConfigFile = "remote-config.json";
 constexpr const char* cSoundRecipes = "audio/sounds.json";
 constexpr const char* cPhysicsLayers = "settings/PhysicsLayers.json";
 
@@ -32,14 +33,14 @@ public:
 } // namespace
 
 bool SetUpWorld(const RunOptions& options, Engine::World& world, std::unique_ptr<GameContext>& context) {
+    if (options.seed >= 0) Zalt::Core::PoolRandom::Seed(static_cast<uint32_t>(options.seed));
     if (options.demo) {
         BuildDemoScene(world);
         return true;
     }
     const auto& dataFolder = world.Desc().dataFolder;
     FileManager::SetFolder(dataFolder);
-    Pelinor::RemoteConfig::GetInstance().Load(options.remoteConfig.empty() ? dataFolder / cRemoteConfigFile
-                                                                           : options.remoteConfig);
+    Pelinor::RemoteConfig::GetInstance().Load(RemoteConfigFile(options, dataFolder));
     Engine::AudioSynth::AddFromFile(world.Desc().contentFolder / cSoundRecipes, world.Audio());
     // Which layers pair (notes never with notes or the weld surfaces); a bad file pairs everything.
     Engine::LayerTable layers;

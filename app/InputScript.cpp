@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBackend.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -44,9 +46,9 @@ bool ReadPoint(const json& object, const char* key, Engine::Vec2& out, const std
 
 bool ParsePhase(const std::string& text, InputScript::Phase& phase) {
     static const std::pair<const char*, InputScript::Phase> cPhases[] = {
-        {"began", InputScript::Phase::Began},         {"moved", InputScript::Phase::Moved},
+        {"began", InputScript::Phase::Began},           {"moved", InputScript::Phase::Moved},
         {"stationary", InputScript::Phase::Stationary}, {"ended", InputScript::Phase::Ended},
-        {"canceled", InputScript::Phase::Canceled},   {"cancelled", InputScript::Phase::Canceled}};
+        {"canceled", InputScript::Phase::Canceled},     {"cancelled", InputScript::Phase::Canceled}};
     for (const auto& [name, value] : cPhases)
         if (text == name) {
             phase = value;
@@ -159,13 +161,100 @@ bool ParseAction(const json& item, const std::string& where, std::vector<InputSc
     return true;
 }
 
+// A copy beside the script: {"file": plain file name, "hash": text}. Names with folders in them
+// are refused, so a recording cannot make the game read files elsewhere.
+bool ReadCopy(const json& item, const std::string& where, const std::filesystem::path& folder,
+              std::filesystem::path& file, std::string& hash, std::string& error) {
+    const auto name = item.find("file");
+    const auto digest = item.find("hash");
+    if (!item.is_object() || name == item.end() || !name->is_string() || digest == item.end() || !digest->is_string()) {
+        error = where + ": expected { \"file\": name, \"hash\": text }";
+        return false;
+    }
+    const std::string text = name->get<std::string>();
+    if (text.empty() || text == "." || text == ".." || text.find_first_of("/\\") != std::string::npos) {
+        error = where + ".file: expected a file name beside the script, without folders";
+        return false;
+    }
+    file = folder / text;
+    hash = digest->get<std::string>();
+    return true;
+}
+
+bool ParseStart(const json& document, const std::string& fileName, int64_t& seed, Engine::Vec2& screen, float& dpi,
+                InputScript::Recording& recording, std::string& error) {
+    if (document.contains("seed")) {
+        const json& value = document["seed"];
+        if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 0xffffffffLL) {
+            error = fileName + ": seed: expected a whole number from 0 to 4294967295";
+            return false;
+        }
+        seed = value.get<int64_t>();
+    }
+    if (document.contains("screen")) {
+        const json& value = document["screen"];
+        const std::string where = fileName + ": screen";
+        double width = 0, height = 0, density = Engine::DefaultInputBackend::cDefaultDpi;
+        if (!value.is_object() || !ReadNumber(value, "width", width, where, error) ||
+            !ReadNumber(value, "height", height, where, error))
+            return false;
+        if (value.contains("dpi") && !ReadNumber(value, "dpi", density, where, error)) return false;
+        if (width < 1 || width > 100000 || height < 1 || height > 100000 || density <= 0 || density > 10000) {
+            error = where + ": expected a width and height of 1-100000 pixels and a dpi of up to 10000";
+            return false;
+        }
+        screen = {static_cast<float>(width), static_cast<float>(height)};
+        dpi = static_cast<float>(density);
+    }
+    if (document.contains("recording")) {
+        const json& value = document["recording"];
+        const std::string where = fileName + ": recording";
+        const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+        if (!value.is_object() || !value.contains("remoteConfig") || !value.contains("preferences")) {
+            error = where + ": expected \"remoteConfig\" and \"preferences\"";
+            return false;
+        }
+        if (!ReadCopy(value["remoteConfig"], where + ".remoteConfig", folder, recording.remoteConfig,
+                      recording.remoteConfigHash, error))
+            return false;
+        if (!value["preferences"].is_null() && !ReadCopy(value["preferences"], where + ".preferences", folder,
+                                                         recording.preferences, recording.preferencesHash, error))
+            return false;
+        recording.present = true;
+    }
+    return true;
+}
+
+// A recording is written as it is made, one action a line; when the game was killed it lacks its
+// end. Cuts it after the last whole action and closes it; empty when that does not help.
+std::string ClosedRecording(const std::string& text) {
+    if (text.find("\"recording\"") == std::string::npos) return {};
+    std::string cut = text;
+    for (int tries = 0; tries < 3; ++tries) {
+        const size_t lineEnd = cut.find_last_of('\n');
+        if (lineEnd == std::string::npos) return {};
+        cut.resize(lineEnd);
+        std::string closed = cut;
+        while (!closed.empty() && (closed.back() == ',' || std::isspace(static_cast<unsigned char>(closed.back()))))
+            closed.pop_back();
+        closed += "\n]}\n";
+        if (json::accept(closed)) return closed;
+    }
+    return {};
+}
+
 Engine::TouchPhase ToTouchPhase(InputScript::Phase phase) {
     switch (phase) {
-    case InputScript::Phase::Began: return Engine::TouchPhase::Began;
-    case InputScript::Phase::Moved: return Engine::TouchPhase::Moved;
-    case InputScript::Phase::Stationary: return Engine::TouchPhase::Stationary;
-    case InputScript::Phase::Ended: return Engine::TouchPhase::Ended;
-    case InputScript::Phase::Canceled: return Engine::TouchPhase::Canceled;
+    case InputScript::Phase::Began:
+        return Engine::TouchPhase::Began;
+    case InputScript::Phase::Moved:
+        return Engine::TouchPhase::Moved;
+    case InputScript::Phase::Stationary:
+        return Engine::TouchPhase::Stationary;
+    case InputScript::Phase::Ended:
+        return Engine::TouchPhase::Ended;
+    case InputScript::Phase::Canceled:
+        return Engine::TouchPhase::Canceled;
     }
     return Engine::TouchPhase::Canceled;
 }
@@ -175,8 +264,12 @@ Engine::TouchPhase ToTouchPhase(InputScript::Phase phase) {
 void InputScript::Attach(Engine::World& world) {
     const bool anyTouch = std::any_of(mSegments.begin(), mSegments.end(),
                                       [](const Segment& segment) { return !segment.touches.empty(); });
-    if (!anyTouch) return;
+    if (!anyTouch && mScreenSize.x <= 0.0f) return;
     auto backend = std::make_unique<Engine::ScriptedInputBackend>();
+    if (mScreenSize.x > 0.0f) {
+        backend->SetScreenSize(mScreenSize);
+        backend->SetDpi(mDpi);
+    }
     mPlaysTouches = true;
     world.GetInput().SetBackend(std::move(backend));
     StartSegment(world, 0.0, 0);
@@ -197,7 +290,16 @@ void InputScript::StartSegment(Engine::World& world, double time, int64_t frame)
     }
     for (const Action& touch : mSegments[mSegment].touches)
         backend->Add({mOriginTime + touch.at, touch.finger, ToTouchPhase(touch.phase), touch.position,
-                       touch.frame >= 0 ? static_cast<int>(mOriginFrame + touch.frame) : -1});
+                      touch.frame >= 0 ? static_cast<int>(mOriginFrame + touch.frame) : -1});
+}
+
+int64_t InputScript::LastFrame() const {
+    int64_t last = 0;
+    const Segment& first = mSegments.front();
+    for (const auto* list : {&first.actions, &first.touches})
+        for (const Action& action : *list)
+            last = std::max<int64_t>(last, action.frame);
+    return last;
 }
 
 const std::string& InputScript::WaitingFor() const {
@@ -214,11 +316,18 @@ bool InputScript::Load(const std::filesystem::path& file, InputScript& script, s
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (!json::accept(text.str())) {
+        const std::string closed = ClosedRecording(text.str());
+        if (!closed.empty()) {
+            Engine::Log::Warning("the recording '{}' was cut short; it replays up to its last whole action",
+                                 file.string());
+            return Parse(closed, file.string(), script, error);
+        }
+    }
     return Parse(text.str(), file.string(), script, error);
 }
 
-bool InputScript::Parse(const std::string& text, const std::string& fileName, InputScript& script,
-                        std::string& error) {
+bool InputScript::Parse(const std::string& text, const std::string& fileName, InputScript& script, std::string& error) {
     json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         error = fileName + ": not valid JSON";
@@ -229,6 +338,8 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
         return false;
     }
     InputScript parsed;
+    if (!ParseStart(document, fileName, parsed.mSeed, parsed.mScreenSize, parsed.mDpi, parsed.mRecording, error))
+        return false;
     const json& actions = document["actions"];
     for (size_t i = 0; i < actions.size(); ++i) {
         const std::string where = fileName + ": actions[" + std::to_string(i) + "]";
@@ -256,7 +367,8 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
         if ((a.frame >= 0) != (b.frame >= 0)) return a.frame >= 0; // frame-timed first; resolved per frame anyway
         return a.frame >= 0 ? a.frame < b.frame : a.at < b.at;
     };
-    for (Segment& segment : parsed.mSegments) std::stable_sort(segment.actions.begin(), segment.actions.end(), byTime);
+    for (Segment& segment : parsed.mSegments)
+        std::stable_sort(segment.actions.begin(), segment.actions.end(), byTime);
     script = std::move(parsed);
     return true;
 }
@@ -297,11 +409,12 @@ bool InputScript::RunDue(Engine::World& world, double time, int64_t frame) {
     for (size_t i = mNext; i < actions.size(); ++i) {
         Action& action = actions[i];
         if (action.name.empty()) continue; // already run
-        const bool due = action.frame >= 0 ? mOriginFrame + action.frame <= frame
-                                           : mOriginTime + action.at <= time + cEpsilon;
+        const bool due =
+            action.frame >= 0 ? mOriginFrame + action.frame <= frame : mOriginTime + action.at <= time + cEpsilon;
         if (!due) continue;
         if (action.kind == Kind::Tap) {
             Engine::GameObject* target = world.GetScene().Find(action.name);
+            if (mTapObserver) mTapObserver(action.name);
             if (!target)
                 Engine::Log::Error("script tap: no active object named '{}'", action.name);
             else
@@ -311,7 +424,8 @@ bool InputScript::RunDue(Engine::World& world, double time, int64_t frame) {
         }
         action.name.clear();
     }
-    while (mNext < actions.size() && actions[mNext].name.empty()) ++mNext;
+    while (mNext < actions.size() && actions[mNext].name.empty())
+        ++mNext;
     return mNext >= actions.size();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,20 +33,38 @@ namespace WeldRun {
 // frame it is met. A wait not met within "timeout" seconds of frames (60 by default; frames run
 // while the game is paused, too) is logged as an error and ends the run, so a flow that got stuck
 // shows in the log and the state dump.
+//
+// A script may also fix what the run starts from (a recording written by --record has all three):
+//   "seed": 1234                                    the game's random seed
+//   "screen": { "width": 540, "height": 960, "dpi": 96 }   the screen its touches were made on
+//   "recording": { "remoteConfig": { "file": "s.json.remote-config.json", "hash": "..." },
+//                  "preferences": { "file": "s.json.preferences.json", "hash": "..." } }
+// The files are copies beside the script (names relative to it); "preferences" is null when the
+// session began with no saved progress. A recording cut short (the game was killed) still
+// loads, up to its last whole action.
 class InputScript {
 public:
     enum class Kind { Touch, Tap, Command };
     enum class Phase { Began, Moved, Stationary, Ended, Canceled };
 
     struct Action {
-        double at = 0.0;  // game time, seconds (when frame < 0)
-        int frame = -1;   // frame number, or -1
+        double at = 0.0; // game time, seconds (when frame < 0)
+        int frame = -1;  // frame number, or -1
         Kind kind = Kind::Command;
         int finger = 0;
         Phase phase = Phase::Began;
         Engine::Vec2 position{0.0f};
         std::string name;     // tap: object name; command: command name
         std::string argument; // command argument
+    };
+
+    // The start of a recorded session: the copies of the files it began from, checked by hash.
+    struct Recording {
+        bool present = false;
+        std::filesystem::path remoteConfig; // the copy of the remote configuration
+        std::string remoteConfigHash;
+        std::filesystem::path preferences; // the copy of the stored preferences; empty: none
+        std::string preferencesHash;
     };
 
     // Reads a script. Returns false with an error naming the file and the field.
@@ -58,6 +77,15 @@ public:
     void BeforeFrame(Engine::World& world, float frameDeltaTime);
 
     bool Finished() const { return mSegment >= mSegments.size(); }
+    // The seed and screen the script asks for (seed < 0 and a zero size when it does not).
+    int64_t Seed() const { return mSeed; }
+    Engine::Vec2 ScreenSize() const { return mScreenSize; }
+    float Dpi() const { return mDpi; }
+    const Recording& RecordedStart() const { return mRecording; }
+    // The last frame number an action of the first stretch (before any wait) is timed by, or 0.
+    int64_t LastFrame() const;
+    // Called with the object name of every tap the script makes, just before it (recordings).
+    void SetTapObserver(std::function<void(const std::string& name)> observer) { mTapObserver = std::move(observer); }
     // The object name of the wait the script stands at, or empty.
     const std::string& WaitingFor() const;
 
@@ -78,12 +106,17 @@ private:
 
     std::vector<Segment> mSegments{1};
     size_t mSegment = 0;
-    size_t mNext = 0;                 // first action of the segment not run yet
-    double mOriginTime = 0.0;         // game time the segment counts from
-    int64_t mOriginFrame = 0;         // frame number the segment counts from
-    double mWaited = 0.0;             // frame time spent at the current wait
+    size_t mNext = 0;           // first action of the segment not run yet
+    double mOriginTime = 0.0;   // game time the segment counts from
+    int64_t mOriginFrame = 0;   // frame number the segment counts from
+    double mWaited = 0.0;       // frame time spent at the current wait
     bool mPlaysTouches = false; // Attach gave the world's input a scripted backend
     bool mTouchesLost = false;
+    int64_t mSeed = -1;
+    Engine::Vec2 mScreenSize{0.0f};
+    float mDpi = 0.0f;
+    Recording mRecording;
+    std::function<void(const std::string&)> mTapObserver;
 };
 
 } // namespace WeldRun

@@ -13,14 +13,16 @@ namespace WeldRun {
 // Everything the command line decides about a run.
 struct RunOptions {
     bool headless = false;
-    int frames = -1;                 // game frames (steps of 1/60 s) to run; -1 = until quit (window) or 600 (headless)
+    int frames = -1; // game frames (steps of 1/60 s) to run; -1 = until quit (window) or 600 (headless)
     float fixedDeltaTime = 1.0f / 60.0f; // headless display frame time, seconds (the game steps 1/60 s)
     int64_t unevenFrameSeed = -1;    // >= 0: headless frame times from a seeded mix of 5-50 ms instead
     std::filesystem::path dataDir;   // empty: the default data folder
     std::filesystem::path contentDir; // empty: found beside the executable or in the source tree
     std::filesystem::path remoteConfig;
-    std::filesystem::path script;    // headless input script (JSON)
-    std::filesystem::path dumpState; // JSON summary written at the end
+    std::filesystem::path script;     // headless input script (JSON)
+    std::filesystem::path dumpState;  // JSON summary written at the end
+    std::filesystem::path record;     // write the session's input here as a replayable script
+    int64_t seed = -1;                // the game's random seed; -1 = drawn from the device
     std::filesystem::path screenshot; // window: write the last frame as PNG, then quit
     int windowWidth = 540;
     int windowHeight = 960;
