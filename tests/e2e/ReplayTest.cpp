@@ -79,9 +79,9 @@ TEST_F(ReplayTest, OneScriptEndsInOneStateAtAnyFrameTime) {
     const std::string digest = reference.dump["digest"];
 
     const char* frameTimes[] = {"--fixed-dt 0.0333333333", "--fixed-dt 0.0069444444", "--uneven-dt 7"};
-    for (const char* frameTime : frameTimes) {
-        SCOPED_TRACE(frameTime);
-        const GameRun run = Run(std::string("run") + std::to_string(&frameTime - frameTimes), script + " " + frameTime);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(frameTimes[i]);
+        const GameRun run = Run("run" + std::to_string(i), script + " " + frameTimes[i]);
         ASSERT_EQ(run.exitCode, 0) << run.log;
         EXPECT_EQ(run.dump["digest"], digest);
         EXPECT_EQ(run.dump["frame"], reference.dump["frame"]);
