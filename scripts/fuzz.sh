@@ -25,9 +25,9 @@ for target in "${targets[@]}"; do
   mkdir -p "$work" "$crashes"
   echo "== $target: $minutes min"
   status=0
-  build-fuzz/fuzz_"$target" -max_total_time=$((minutes * 60)) -timeout=10 -rss_limit_mb=2048 -max_len=1000000 \
+  build-fuzz/fuzz/fuzz_"$target" -max_total_time=$((minutes * 60)) -timeout=10 -rss_limit_mb=2048 -max_len=1000000 \
     -artifact_prefix="$crashes/" -print_final_stats=1 "$work" "fuzz/corpus/$target" \
     >"build-fuzz/$target.log" 2>&1 || status=$?
-  grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)" "build-fuzz/$target.log" || true
+  grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+[[:space:]]+DONE)" "build-fuzz/$target.log" || true
   echo "$target: exit $status, $(ls "$crashes" | wc -l) crash inputs in $crashes"
 done
