@@ -8,11 +8,7 @@ cd "$(dirname "$0")/.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 deps=$(scripts/web-deps.sh)
-launcher=()
-if command -v ccache >/dev/null; then
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/ccache-launcher.sh
 if [[ ! -f build-web/build.ninja ]]; then
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DWELDRUN_WEB_DEPS="$deps" \
     -DWELDRUN_TESTS=OFF -DWELDRUN_BENCH=OFF -DWELDRUN_WINDOW=OFF "${launcher[@]}" "$@" >/dev/null
