@@ -11,7 +11,6 @@
 
 #include <iterator>
 #include <sstream>
-#include <typeinfo>
 
 namespace WeldRun {
 namespace {
@@ -89,31 +88,10 @@ bool InputRecorder::Open(const std::filesystem::path& file, const Start& start, 
     return true;
 }
 
-// Stands in for a command's handler: tells the recorder, then runs the command.
-struct InputRecorder::RecordingHandler {
-    InputRecorder* recorder;
-    Engine::World* world;
-    std::string name;
-    Engine::DebugCommands::Handler handler;
-    void operator()(std::string_view argument) const {
-        recorder->RecordCommand(*world, name, argument);
-        handler(argument);
-    }
-};
-
-void InputRecorder::Attach(Engine::World& world) { WatchCommands(world); }
-
-// Services register their commands as they start, over the first frames, and may register one
-// again: every command whose handler is not ours yet gets ours in front of it.
-void InputRecorder::WatchCommands(Engine::World& world) {
-    Engine::DebugCommands& commands = world.Commands();
-    for (size_t i = 0; i < commands.All().size(); ++i) {
-        const Engine::DebugCommands::Command& command = commands.All()[i];
-        if (command.name == "dump" || command.handler.target_type() == typeid(RecordingHandler)) continue;
-        Engine::DebugCommands::Command copy = command;
-        commands.Register(copy.name, copy.help, copy.argumentHint,
-                          RecordingHandler{this, &world, copy.name, std::move(copy.handler)});
-    }
+void InputRecorder::Attach(Engine::World& world) {
+    world.Commands().SetRunListener([this, &world](std::string_view name, std::string_view argument) {
+        if (name != "dump") RecordCommand(world, name, argument); // dump only writes a file
+    });
 }
 
 void InputRecorder::RecordCommand(Engine::World& world, std::string_view name, std::string_view argument) {
@@ -170,7 +148,6 @@ void InputRecorder::WriteTouches(Engine::World& world) {
 void InputRecorder::BeforeStep(Engine::World& world) {
     if (!IsOpen()) return;
     if (!mHeaderWritten) WriteHeader(world);
-    WatchCommands(world);
     WriteTouches(world);
     const int64_t step = world.GetClock().FrameCount();
     if (step - mLastFlush >= cFlushSteps) {
@@ -186,6 +163,7 @@ void InputRecorder::RecordTap(Engine::World& world, const std::string& name) {
 }
 
 bool InputRecorder::Finish(Engine::World& world) {
+    world.Commands().SetRunListener({});
     if (!IsOpen()) return true;
     if (!mHeaderWritten) WriteHeader(world);
     WriteTouches(world);

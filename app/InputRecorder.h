@@ -31,8 +31,7 @@ public:
     // Copies the start files beside `file` and opens it. Call before the world reads its
     // preferences. Returns false with an error naming the file.
     bool Open(const std::filesystem::path& file, const Start& start, std::string& error);
-    // Watches the world's debug commands (except "dump", which only writes a file), those
-    // registered later too (checked before every step).
+    // Records every debug command the world runs (except "dump", which only writes a file).
     void Attach(Engine::World& world);
     // Before every step: writes the header (first time) and the touches of the step before.
     void BeforeStep(Engine::World& world);
@@ -45,9 +44,6 @@ public:
     bool IsOpen() const { return mOut.is_open(); }
 
 private:
-    struct RecordingHandler;
-
-    void WatchCommands(Engine::World& world);
     void RecordCommand(Engine::World& world, std::string_view name, std::string_view argument);
     void WriteHeader(Engine::World& world);
     void WriteTouches(Engine::World& world);

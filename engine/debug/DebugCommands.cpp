@@ -22,6 +22,7 @@ bool DebugCommands::Run(std::string_view name, std::string_view argument) {
         return false;
     }
     Log::Info("debug command: {} {}", name, argument);
+    if (mRunListener) mRunListener(name, argument);
     found->handler(argument);
     return true;
 }

@@ -12,6 +12,8 @@ namespace Engine {
 class DebugCommands {
 public:
     using Handler = std::function<void(std::string_view argument)>;
+    // Told of every command that runs, before its handler (a session recorder).
+    using RunListener = std::function<void(std::string_view name, std::string_view argument)>;
 
     struct Command {
         std::string name;
@@ -26,9 +28,12 @@ public:
     bool Run(std::string_view name, std::string_view argument = {});
     bool Has(std::string_view name) const;
     const std::vector<Command>& All() const { return mCommands; }
+    // One listener at a time; an empty one removes it.
+    void SetRunListener(RunListener listener) { mRunListener = std::move(listener); }
 
 private:
     std::vector<Command> mCommands;
+    RunListener mRunListener;
 };
 
 } // namespace Engine
