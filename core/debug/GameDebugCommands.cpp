@@ -5,6 +5,7 @@
 #include "core/level/GameManager.h"
 #include "core/loading/LoaderManager.h"
 #include "core/save/DataManager.h"
+#include "core/save/SavedRanges.h"
 #include "core/services/ServiceManager.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
@@ -76,14 +77,16 @@ void RegisterGameDebugCommands(Engine::World& world) {
             Engine::Log::Error("debug command 'money': '{}' is not a whole number", argument);
             return;
         }
-        auto* data = ServiceManager::Instance->GetCoreManager<DataManager>();
-        data->SetValue<int>(DataManager::Money, data->GetValue<int>(DataManager::Money) + amount);
         // The balances and the buy buttons of every upgrade panel follow at once, as after a
         // payment (Check alone would skip the end panel, whose keys the start panel holds too).
         if (auto* upgrades = ServiceManager::Instance->GetCoreManager<UpgradeManager>()) {
+            upgrades->AddMoney(amount);
             for (SetterUpgrade* setter : upgrades->_setterUpgradeList)
                 if (setter) upgrades->CheckSetter(*setter);
             upgrades->UpdateText();
+        } else {
+            auto* data = ServiceManager::Instance->GetCoreManager<DataManager>();
+            data->SetValue<int>(DataManager::Money, SavedRanges::AddMoney(data->GetValue<int>(DataManager::Money), amount));
         }
     });
     commands.Register("level", "Jump to level number N", "N", [](std::string_view argument) {

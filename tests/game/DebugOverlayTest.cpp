@@ -9,6 +9,7 @@
 #include "core/debug/ProfilerController.h"
 #include "core/debug/ProfilerRecorder.h"
 #include "core/save/FileManager.h"
+#include "core/save/SavedRanges.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Profiler.h"
@@ -180,6 +181,20 @@ TEST_F(GameOverlayTest, TheMoneyCommandAddsToTheBalanceAndEveryShownBalanceFollo
         }
     });
     EXPECT_GE(texts, 4) << "the in-level bar, the win panel and both upgrade views show the balance";
+}
+
+// The money command saturates like every other sum of money: the balance stops at its ceiling
+// and never goes below zero.
+TEST_F(GameOverlayTest, TheMoneyCommandSaturatesAtTheBalanceLimits) {
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    auto& upgrades = *Service<Zalt::Core::UpgradeManager>();
+    ASSERT_TRUE(World().Commands().Run("money", "2147483000"));
+    ASSERT_TRUE(World().Commands().Run("money", "2147483000"));
+    EXPECT_EQ(upgrades.GetMoney(), Zalt::Core::SavedRanges::cMaxMoney);
+    ASSERT_TRUE(World().Commands().Run("money", "-2147483647"));
+    ASSERT_TRUE(World().Commands().Run("money", "-2147483647"));
+    EXPECT_EQ(upgrades.GetMoney(), 0);
 }
 
 // Like a payment, the money command redraws the buy buttons of every upgrade panel: what the
