@@ -300,9 +300,7 @@ TEST_F(RemoteConfigTest, ADamagedRemoteConfigurationFileIsKeptAside) {
     Engine::Log::Capture log;
     Boot();
     ASSERT_TRUE(StepUntilPlaying());
-    std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(DataPath()))
-        if (entry.path().filename().string().rfind("remote-config.damaged-", 0) == 0) kept.push_back(entry.path());
+    const std::vector<std::filesystem::path> kept = TestSupport::FilesStartingWith(DataPath(), "remote-config.damaged-");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(TestSupport::ReadTextFile(kept.front()), "{\"LevelEnding\": ");
     EXPECT_TRUE(log.Contains(kept.front().filename().string(), Level::Error)) << "the error names the copy";

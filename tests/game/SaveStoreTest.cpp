@@ -21,10 +21,7 @@ template <class T> std::vector<std::string> Keys(const std::vector<Data<T>>& lis
 
 // Files "Save.damaged-*" in a folder.
 std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("Save.damaged-", 0) == 0) found.push_back(entry.path());
-    return found;
+    return TestSupport::FilesStartingWith(folder, "Save.damaged-");
 }
 
 class SaveStoreTest : public TestSupport::GameFixture {

@@ -26,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -40,6 +41,15 @@ inline void WriteTextFile(const std::filesystem::path& file, const std::string& 
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+// The files of a folder whose names start with `prefix` (the copies of damaged files, say).
+inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
+                                                            const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    return found;
 }
 
 class GameFixture : public ::testing::Test {
