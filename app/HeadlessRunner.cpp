@@ -4,6 +4,7 @@
 #include "app/StateDigest.h"
 #include "core/save/DataManager.h"
 #include "engine/World.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/FrameTimeStats.h"
 #include "engine/platform/Preferences.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,10 @@ nlohmann::json BuildStateDump(Engine::World& world) {
     nlohmann::json dump = world.Dump().Build();
     dump["frame"] = world.GetClock().FrameCount();
     dump["time"] = world.GetClock().Time();
+    // Memory as the process sees it now (soak runs watch these for growth level after level).
+    Engine::Profiler& profiler = world.GetProfiler();
+    profiler.SampleMemory();
+    dump["memory"] = {{"residentBytes", profiler.ResidentBytes()}, {"heapUsedBytes", profiler.HeapUsedBytes()}};
     dump["digest"] = StateDigest(dump, world.Prefs().GetString(Zalt::Core::DataManager::SaveKey));
     return dump;
 }

@@ -30,30 +30,32 @@ print(json.dumps({"actions": actions}))
 PY
 frames=$(python3 -c "print(int(($levels * 0.6 + 3) * 60))")
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
-# The run, with its resident memory read from /proc as each hundredth level's dump appears.
+# The run, with the memory each hundredth level's dump records (resident, and the heap in use
+# where the allocator tells it: not under the sanitizers).
 python3 - "$build/weldrun" "$frames" "$work" "$levels" <<'PY'
-import os, re, subprocess, sys, time
+import json, os, re, subprocess, sys, time
 binary, frames, work, levels = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 log = open(f"{work}/log.txt", "w")
 run = subprocess.Popen([binary, "--headless", "--frames", frames, "--data-dir", f"{work}/data",
                         "--script", f"{work}/script.json"], stdout=subprocess.DEVNULL, stderr=log)
-def rss():
-    try:
-        return int(re.search(r"VmRSS:\s+(\d+)", open(f"/proc/{run.pid}/status").read()).group(1))
-    except Exception:
-        return None
-seen, first, previous, started = {}, None, None, time.time()
-while run.poll() is None:
+seen, previous, started = {}, None, time.time()
+def report():
+    global previous
     for level in range(100, levels + 1, 100):
-        if level not in seen and os.path.exists(f"{work}/dump-{level}.json"):
-            seen[level] = rss()
-            now = seen[level]
-            text = f"level {level}: resident {now} KiB after {time.time() - started:.0f} s"
-            if previous and now: text += f" ({(now - previous) / 100:+.2f} KiB a level since the last)"
-            print(text, flush=True)
-            previous = now or previous
-            first = first or now
+        path = f"{work}/dump-{level}.json"
+        if level in seen or not os.path.exists(path): continue
+        memory = json.load(open(path)).get("memory", {})
+        seen[level] = now = (memory.get("residentBytes", 0), memory.get("heapUsedBytes", 0))
+        text = f"level {level}: resident {now[0] // 1024} KiB, heap in use {now[1]} B after {time.time() - started:.0f} s"
+        if previous:
+            text += (f" ({(now[0] - previous[0]) / 1024 / 100:+.2f} KiB resident,"
+                     f" {(now[1] - previous[1]) / 100:+.0f} B heap a level since the last)")
+        print(text, flush=True)
+        previous = now
+while run.poll() is None:
+    report()
     time.sleep(0.05)
+report()
 log.close()
 text = open(f"{work}/log.txt", errors="replace").read()
 errors = [l for l in text.splitlines() if l.startswith("[error]")]

@@ -131,8 +131,10 @@ TEST_F(ReplayTest, ARecordedSessionWithAFailARetryTheShopAndAnOfferReplaysExactl
     EXPECT_EQ(replayed["digest"], recorded.dump["digest"]);
     EXPECT_EQ(SaveText(replayData), SaveText(session / "data"));
     json original = recorded.dump;
-    for (json* dump : {&original, &replayed})
+    for (json* dump : {&original, &replayed}) {
         dump->erase("analytics"); // its session ids are drawn anew
+        dump->erase("memory");    // the process's own figures
+    }
     EXPECT_EQ(replayed, original);
 }
 
