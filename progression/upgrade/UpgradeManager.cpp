@@ -218,7 +218,10 @@ void UpgradeManager::CheckSetter(SetterUpgrade& setter) {
 
 nlohmann::json UpgradeManager::DumpState() const {
     nlohmann::json section;
-    if (!Store().IsLoaded()) return section;
+    // Until the remote configuration hands over the price lists there are no prices to show (and
+    // reading one would report the list as empty).
+    const bool listsHandedOver = PowerList && WeldRateList && IncomeList && SizeList && AccuracyList;
+    if (!Store().IsLoaded() || !listsHandedOver) return section;
     const int money = GetMoney();
     section["money"] = money;
     nlohmann::json& stats = section["stats"];

@@ -342,3 +342,18 @@ TEST_F(LevelLifecycleTest, WhenTheFallbackLevelIsDamagedTooAnErrorPanelOffersARe
 }
 
 } // namespace
+
+// The browser page and the debug tools read the state dump at any moment, start-up included: a
+// dump taken before the services are ready shows less, and says nothing is wrong.
+TEST_F(LevelLifecycleTest, AStateDumpTakenOnEveryFrameOfStartUpLogsNoError) {
+    Engine::Log::Capture log;
+    Boot();
+    int frames = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        World().Dump().Build();
+        ++frames;
+        return Game().GetLifecycleState() == State::Playing && !Service<LoadingManager>()->IsOpen();
+    }));
+    EXPECT_GT(frames, 2);
+    for (const Engine::Log::Line& line : log.Lines()) EXPECT_NE(line.level, Level::Error) << line.text;
+}

@@ -96,7 +96,9 @@ const tests = {
 
   async 'a reload resumes at the stored level from IndexedDB'() {
     const page = await freshPage();
-    const script = JSON.stringify({actions: [{at: 1.0, command: 'level', argument: '3'}]});
+    // The level command waits for the start screen: under load the game may still be starting
+    // at 1 s of game time, and then the command is refused.
+    const script = JSON.stringify({actions: [{wait: 'StartButton'}, {at: 0.2, command: 'level', argument: '3'}]});
     await openGame(page, '?script=' + encodeURIComponent(script));
     await page.waitForFunction(() => window.weldrun.state().level.level === 3, {timeout: cLoadTimeout, polling: 100});
     await page.waitForFunction(() => window.weldrun.storageIdle(), {timeout: 30000});
