@@ -52,7 +52,10 @@ void RegisterPoolComponents(Engine::ComponentRegistry& registry) {
     registry.Register<InGame::ScoreBoard>("ScoreBoard").Field("_text", &InGame::ScoreBoard::_text);
     registry.Register<WeldBarDiamond>("WeldBarDiamond")
         .Field("_rigidbody", &WeldBarDiamond::_rigidbody)
-        .Field("_collider", &WeldBarDiamond::_collider);
+        .Field("_collider", &WeldBarDiamond::_collider)
+        .Field("_settleSpeed", &WeldBarDiamond::_settleSpeed)
+        .Field("_settleSpin", &WeldBarDiamond::_settleSpin)
+        .Field("_settleSeconds", &WeldBarDiamond::_settleSeconds);
     registry.Register<MoneyController>("MoneyController");
     registry.Register<UpgradeButtonParticle>("UpgradeButtonParticle");
 }

@@ -10,6 +10,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 
+#include <glm/geometric.hpp>
+
 #include <utility>
 
 namespace Zalt::Core {
@@ -26,6 +28,8 @@ void WeldBarDiamond::Create() {
 void WeldBarDiamond::Active() {
     GetWorld().Tweens().Kill(_transform);
     _moving = false;
+    _settled = false;
+    _restSeconds = 0.0f;
     _transform->SetLocalScale(_tempLocalScale);
     if (_rigidbody) {
         _rigidbody->SetType(Engine::BodyType::Dynamic);
@@ -41,6 +45,18 @@ void WeldBarDiamond::Inactive() {
     GetWorld().Tweens().Kill(_transform);
     _moving = false;
     _action = nullptr;
+}
+
+void WeldBarDiamond::Update() {
+    if (_moving || _settled || !_rigidbody || _rigidbody->IsKinematic()) return;
+    const bool resting = glm::dot(_rigidbody->velocity, _rigidbody->velocity) <= _settleSpeed * _settleSpeed &&
+                         glm::dot(_rigidbody->angularVelocity, _rigidbody->angularVelocity) <= _settleSpin * _settleSpin;
+    _restSeconds = resting ? _restSeconds + GetWorld().GetClock().DeltaTime() : 0.0f;
+    if (_restSeconds < _settleSeconds) return;
+    _settled = true;
+    _rigidbody->SetType(Engine::BodyType::Kinematic);
+    _rigidbody->velocity = Engine::Vec3(0.0f);
+    _rigidbody->angularVelocity = Engine::Vec3(0.0f);
 }
 
 void WeldBarDiamond::MoveUI(int index, const Engine::Vec3& position, bool lastElement, Action action) {

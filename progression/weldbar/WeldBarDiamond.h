@@ -14,6 +14,11 @@ class WeldBarDiamondPool;
 
 // A diamond of the weld bar, kept by WeldBarDiamondPool. It drops into the bar's tube as a
 // dynamic body; when the section ends it jumps out, shrinks to nothing and goes back to its pool.
+//
+// A diamond that has come to rest in the pile turns kinematic: it stays where it lies and the
+// diamonds still falling land on it as on the tube's floor. A resting pile of dynamic boxes costs
+// the solver about 10 µs a diamond every frame; frozen, the pile costs nothing and a frame pays
+// only for the few diamonds still in the air.
 class WeldBarDiamond : public PoolableComponent {
 public:
     using Action = Engine::InplaceFunction<void()>;
@@ -25,6 +30,7 @@ public:
     void Create() override;   // keeps its transform, its pool and its scale
     void Active() override;   // stops its tweens, restores its scale, body dynamic at rest, collider on
     void Inactive() override; // stops its tweens (a copy taken back mid-flight must not return twice)
+    void Update() override;   // a dynamic diamond at rest for _settleSeconds turns kinematic
 
     // Jumps to `position` (world) and shrinks to zero, both after frame time × index × 0.7 s.
     // When the shrink ends: calls `action` if lastElement, then goes back to the pool.
@@ -35,10 +41,17 @@ public:
 
     // True between MoveUI and the return to the pool.
     bool IsMoving() const { return _moving; }
+    // True once it has come to rest in the bar (kinematic until the pool hands it out again).
+    bool IsSettled() const { return _settled; }
 
     // Editor data; the first on the object when not set.
     Engine::Rigidbody* _rigidbody = nullptr;
     Engine::Collider* _collider = nullptr;
+    // Resting: slower than _settleSpeed (metres per second) and turning slower than _settleSpin
+    // (radians per second) for _settleSeconds of game time in a row.
+    float _settleSpeed = 0.2f;
+    float _settleSpin = 2.0f;
+    float _settleSeconds = 0.15f;
 
 private:
     void MoveCompleted();
@@ -49,6 +62,8 @@ private:
     Action _action;
     bool _lastElement = false;
     bool _moving = false;
+    bool _settled = false;
+    float _restSeconds = 0.0f;
 };
 
 } // namespace Zalt::Core

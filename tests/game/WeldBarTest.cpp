@@ -291,6 +291,45 @@ TEST_F(WeldBarTest, TheShareCarriesIntoTheNextSectionAndReusedDiamondsDropAgain)
     EXPECT_NEAR(Bar().AllPercent, 4.2f + 6.3f, 1e-4f) << "the total keeps every section";
 }
 
+TEST_F(WeldBarTest, DiamondsAtRestInThePileTurnKinematicAndFallingOnesStayDynamic) {
+    BootWith({});
+    // A floor under the create point; the diamonds drop about 2 m onto it.
+    Engine::GameObject& floor = Scene().CreateObject("TestTubeFloor");
+    floor.GetTransform().SetPosition(cCreateAt - Engine::Vec3(0.0f, 2.5f, 0.0f));
+    floor.AddComponent<Engine::BoxCollider>(Engine::Vec3(4.0f, 1.0f, 4.0f));
+    Open(20); // 2.5 a weld
+    Bar().FillDiamond();
+    ASSERT_EQ(Bar().DiamondCount(), 2);
+    Step(20); // a third of a second: still in the air
+    for (const WeldBarDiamond* diamond : Bar().Diamonds()) {
+        EXPECT_FALSE(diamond->IsSettled());
+        EXPECT_FALSE(diamond->_rigidbody->IsKinematic());
+    }
+    ASSERT_TRUE(StepUntil([&] {
+        return std::all_of(Bar().Diamonds().begin(), Bar().Diamonds().end(),
+                           [](const WeldBarDiamond* diamond) { return diamond->IsSettled(); });
+    }, 600));
+    for (const WeldBarDiamond* diamond : Bar().Diamonds()) {
+        EXPECT_TRUE(diamond->_rigidbody->IsKinematic());
+        EXPECT_TRUE(diamond->_collider->Enabled()) << "later diamonds land on it";
+        const float y = diamond->GetTransform().Position().y;
+        EXPECT_GT(y, cCreateAt.y - 2.0f) << "on the floor, not through it";
+        EXPECT_LT(y, cCreateAt.y - 1.5f);
+    }
+    const Engine::Vec3 rested = Bar().Diamonds()[0]->GetTransform().Position();
+    Step(60);
+    EXPECT_EQ(Bar().Diamonds()[0]->GetTransform().Position(), rested) << "a settled diamond stays put";
+
+    // Sent away and handed out again, a diamond drops as a dynamic body once more.
+    SendAway();
+    Bar().FillDiamond();
+    ASSERT_GE(Bar().DiamondCount(), 1);
+    for (const WeldBarDiamond* diamond : Bar().Diamonds()) {
+        EXPECT_FALSE(diamond->IsSettled());
+        EXPECT_FALSE(diamond->_rigidbody->IsKinematic());
+    }
+}
+
 // --- showing, hiding and the switch ------------------------------------------------------------
 
 TEST_F(WeldBarTest, OpeningShowsTheAreaAndClosingOrAnEmptySendAwayHidesOrKeepsIt) {
