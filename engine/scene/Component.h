@@ -21,6 +21,9 @@ class World;
 //   LateUpdate late per frame, after tweens
 //   OnTriggerEnter  a trigger overlap began (see Physics)
 //   OnDestroy  the object is removed at the end of the frame
+// The base Update and LateUpdate mark the component as having none, and the scene stops
+// calling it (a frame then costs nothing for the many components without one); so an override
+// never calls Component::Update or Component::LateUpdate.
 class Component {
 public:
     Component() = default;
@@ -50,8 +53,8 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { mNoUpdate = true; }
+    virtual void LateUpdate() { mNoLateUpdate = true; }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnDestroy() {}
 
@@ -70,6 +73,8 @@ private:
     bool mStarted = false;
     bool mStartQueued = false;
     bool mEnabledNotified = false; // OnEnable ran and OnDisable has not
+    bool mNoUpdate = false;        // the base Update ran: the scene no longer calls it
+    bool mNoLateUpdate = false;
 };
 
 } // namespace Engine

@@ -38,6 +38,8 @@ GameObject& Scene::Instantiate(const Template& objectTemplate, Transform* parent
 void Scene::OnComponentAttached(Component& component) {
     component.mCreationIndex = mNextComponentIndex++;
     mComponents.push_back(&component);
+    mUpdaters.push_back(&component);
+    mLateUpdaters.push_back(&component);
     if (component.GetGameObject().ActiveInHierarchy()) Activate(component);
 }
 
@@ -159,19 +161,24 @@ void Scene::RunStartAndUpdate() {
         }
         mStartQueue.erase(mStartQueue.begin(), mStartQueue.begin() + static_cast<std::ptrdiff_t>(count));
     }
-    const size_t count = mComponents.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = mComponents[i];
-        if (component && component->mStarted && component->IsActiveAndEnabled()) component->Update();
-    }
+    RunHook(mUpdaters, &Component::mNoUpdate, [](Component& component) { component.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    const size_t count = mComponents.size();
+    RunHook(mLateUpdaters, &Component::mNoLateUpdate, [](Component& component) { component.LateUpdate(); });
+}
+
+template <class Hook> void Scene::RunHook(std::vector<Component*>& list, bool Component::*skipped, Hook hook) {
+    bool drop = false;
+    // Components added by a hook wait for the next frame; the list may grow meanwhile.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = mComponents[i];
-        if (component && component->mStarted && component->IsActiveAndEnabled()) component->LateUpdate();
+        Component& component = *list[i];
+        if (!component.mStarted || !component.mEnabled || !component.mObject->mActiveInHierarchy) continue;
+        hook(component);
+        drop = drop || component.*skipped;
     }
+    if (drop) std::erase_if(list, [skipped](const Component* component) { return component->*skipped; });
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -211,6 +218,8 @@ void Scene::FlushDestroyed() {
     std::erase_if(mStartQueue, dead);
     std::erase_if(mAwakeQueue, dead);
     std::erase_if(mComponents, dead);
+    std::erase_if(mUpdaters, dead);
+    std::erase_if(mLateUpdaters, dead);
     std::erase_if(mRoots, [](const GameObject* o) { return o->mDestroyPending; });
     std::erase_if(mObjects, [](const std::unique_ptr<GameObject>& o) { return o->mDestroyPending; });
     mDestroyScratch.clear();
@@ -223,6 +232,8 @@ void Scene::Clear() {
     mObjects.clear();
     mRoots.clear();
     mComponents.clear();
+    mUpdaters.clear();
+    mLateUpdaters.clear();
     mStartQueue.clear();
     mAwakeQueue.clear();
 }

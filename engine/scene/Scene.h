@@ -78,6 +78,9 @@ private:
     void FlushAwakeQueue();
     void QueueStart(Component& component);
     void MarkForDestroy(GameObject& object);
+    // Calls hook on the started, active and enabled members of list (those there when it
+    // begins), then drops the members whose flag the base hook set.
+    template <class Hook> static void RunHook(std::vector<Component*>& list, bool Component::*skipped, Hook hook);
     size_t RootIndex(const GameObject& object) const;
     void SetRootIndex(GameObject& object, size_t index);
 
@@ -85,6 +88,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> mObjects;
     std::vector<GameObject*> mRoots;
     std::vector<Component*> mComponents; // creation order; removed at the end of the frame
+    // The components whose Update (LateUpdate) is called, creation order: every component until
+    // its first call reaches the base hook.
+    std::vector<Component*> mUpdaters;
+    std::vector<Component*> mLateUpdaters;
     std::vector<Component*> mAwakeQueue;
     std::vector<Component*> mStartQueue;
     std::vector<GameObject*> mDestroyQueue;

@@ -193,6 +193,63 @@ TEST_F(SceneTest, RotationFollowsTheParentAndForwardIsPlusZ) {
     EXPECT_NEAR(euler.y, 90.0f, 1e-3f);
 }
 
+// Components without an Update or a LateUpdate stop being visited; the rest keep their order
+// through disabling, re-enabling and the removal of others.
+TEST_F(SceneTest, ComponentsWithOnlyOneHookOrNoneKeepTheOrderOfTheRest) {
+    class Hooks : public Component {
+    public:
+        Hooks(std::vector<std::string>& journal, std::string name, bool update, bool late)
+            : mJournal(journal), mName(std::move(name)), mUpdate(update), mLate(late) {}
+
+    protected:
+        // Only the hooks asked for answer; the others fall through to the base, as a class
+        // without them would.
+        void Update() override {
+            if (mUpdate)
+                mJournal.push_back(mName + ".Update");
+            else
+                Component::Update();
+        }
+        void LateUpdate() override {
+            if (mLate)
+                mJournal.push_back(mName + ".LateUpdate");
+            else
+                Component::LateUpdate();
+        }
+
+    private:
+        std::vector<std::string>& mJournal;
+        std::string mName;
+        bool mUpdate;
+        bool mLate;
+    };
+    Component& a = Scene().CreateObject("a").AddComponent<Hooks>(journal, "a", true, true);
+    Scene().CreateObject("none").AddComponent<Marker>();
+    GameObject& late = Scene().CreateObject("late");
+    late.AddComponent<Hooks>(journal, "late", false, true);
+    Scene().CreateObject("update").AddComponent<Hooks>(journal, "update", true, false);
+    Scene().CreateObject("e").AddComponent<Hooks>(journal, "e", true, true);
+    const std::vector<std::string> all = {"a.Update",    "update.Update",    "e.Update",
+                                          "a.LateUpdate", "late.LateUpdate", "e.LateUpdate"};
+    Step();
+    EXPECT_EQ(journal, all);
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, all) << "the second frame, after the hookless ones were dropped";
+    journal.clear();
+
+    a.SetEnabled(false);
+    Scene().Destroy(late);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"update.Update", "e.Update", "late.LateUpdate", "e.LateUpdate"}))
+        << "destroyed at the end of the frame";
+    journal.clear();
+    a.SetEnabled(true);
+    Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.Update", "update.Update", "e.Update", "a.LateUpdate", "e.LateUpdate"}));
+}
+
 TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
     class Spawner : public Component {
     public:
