@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/World.h"
 
@@ -126,6 +127,7 @@ uint32_t PhysicsWorld::RegisterBody(Rigidbody& body) {
                                          return std::less<const GameObject*>()(entry.first, key);
                                      });
     mBodyObjects.insert(at, {object, index});
+    ++mBodiesVersion;
     body.mPhysics = this;
     body.mSlot = index;
     return index;
@@ -138,6 +140,7 @@ void PhysicsWorld::UnregisterBody(uint32_t index) {
         if (mColliders[part].compoundBody == index) mColliders[part].compoundBody = cNoSlot;
     mBackend->DestroyBody(index);
     std::erase_if(mBodyObjects, [index](const auto& entry) { return entry.second == index; });
+    ++mBodiesVersion;
     slot.body->mPhysics = nullptr;
     slot.body = nullptr;
     slot.serial = 0;
@@ -203,13 +206,26 @@ bool PhysicsWorld::ApplyShapeSize(uint32_t index, const Vec3& size) const {
 }
 
 void PhysicsWorld::RefreshColliders() const {
+    // A collider's body changes only when an object changes parent or a body comes or goes.
+    const uint64_t hierarchy = mWorld.GetScene().HierarchyVersion();
+    const bool lookupsHold = hierarchy == mLookupHierarchyVersion && mBodiesVersion == mLookupBodiesVersion;
+    mLookupHierarchyVersion = hierarchy;
+    mLookupBodiesVersion = mBodiesVersion;
     for (ColliderSlot& slot : mColliders) {
         if (!slot.collider) continue;
-        slot.live = slot.collider->IsActiveAndEnabled();
-        if (slot.live)
-            std::tie(slot.body, slot.bodySerial) = FindBody(*slot.collider);
-        else
-            std::tie(slot.body, slot.bodySerial) = std::pair<uint32_t, uint32_t>(cNoSlot, 0);
+        if (!lookupsHold) slot.bodyFound = false;
+        slot.live = slot.collider->Enabled() && slot.collider->GetGameObject().ActiveInHierarchy();
+        if (!slot.live) {
+            slot.body = cNoSlot;
+            slot.bodySerial = 0;
+            continue;
+        }
+        if (!slot.bodyFound) {
+            std::tie(slot.foundBody, slot.foundSerial) = FindBody(*slot.collider);
+            slot.bodyFound = true;
+        }
+        slot.body = slot.foundBody;
+        slot.bodySerial = slot.foundSerial;
     }
 }
 

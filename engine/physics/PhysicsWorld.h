@@ -91,6 +91,10 @@ private:
         bool live = false;
         uint32_t body = cNoSlot; // body slot
         uint32_t bodySerial = 0; // 0: no body
+        // The last body lookup, valid while no object changed parent and no body came or went.
+        bool bodyFound = false;
+        uint32_t foundBody = cNoSlot;
+        uint32_t foundSerial = 0;
         // The shape (shared by the collision object, the dynamics stand-in and a body's shape).
         Vec3 shapeSize{-1.0f};
         bool collisionShapeStale = false;
@@ -167,6 +171,9 @@ private:
     uint32_t mNextBodySerial = 1;
     std::vector<std::pair<const GameObject*, uint32_t>> mBodyObjects; // sorted: object -> body slot
     size_t mDynamicBodies = 0;
+    uint64_t mBodiesVersion = 0; // changes when a body registers or unregisters
+    mutable uint64_t mLookupBodiesVersion = ~uint64_t(0);
+    mutable uint64_t mLookupHierarchyVersion = ~uint64_t(0);
     bool mDynamicsRan = false;
 
     // Per-step buffers, cleared and reused.

@@ -116,6 +116,7 @@ void Scene::UpdateHierarchyActive(GameObject& object, bool parentActive) {
 }
 
 void Scene::OnParentChanged(GameObject& object, bool /*wasActive*/) {
+    ++mHierarchyVersion;
     Transform* parent = object.mTransform.Parent();
     const bool isRoot = std::find(mRoots.begin(), mRoots.end(), &object) != mRoots.end();
     if (parent && isRoot) std::erase(mRoots, &object);

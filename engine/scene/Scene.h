@@ -51,6 +51,8 @@ public:
     GameObject* FindWithTag(std::string_view tag) const; // active objects only
     const std::vector<GameObject*>& Roots() const { return mRoots; }
     size_t ObjectCount() const { return mObjects.size(); }
+    // Changes whenever an object changes parent, so a cached walk up the hierarchy knows it is stale.
+    uint64_t HierarchyVersion() const { return mHierarchyVersion; }
     size_t ComponentCount() const { return mComponents.size(); }
 
     // Frame steps, called by World::Step.
@@ -100,6 +102,7 @@ private:
     bool mInFrame = false;
     uint64_t mNextObjectIndex = 0;
     uint64_t mNextComponentIndex = 0;
+    uint64_t mHierarchyVersion = 0;
 };
 
 } // namespace Engine

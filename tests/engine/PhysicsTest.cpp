@@ -182,6 +182,45 @@ TEST_F(PhysicsTest, ABodyOnAnAncestorMakesTheChildColliderABody) {
     EXPECT_EQ(magnet.AttachedRigidbody(), root.GetComponent<Rigidbody>());
 }
 
+// A collider's body is looked up again when a body appears on an ancestor, when it moves under
+// another parent, and when its body's object goes away.
+TEST_F(PhysicsTest, AColliderFollowsBodiesAddedAboveItAndItsMovesBetweenParents) {
+    GameObject& plain = Object("plain", Vec3(0.0f, 0.0f, 0.5f));
+    GameObject& child = Object("child", Vec3(0.0f), &plain.GetTransform());
+    Log(child);
+    BoxCollider& magnet = Box(child, true);
+    BoxCollider& wall = Zone("wall"); // body-less: only a body above the magnet makes the pair
+    Step(2);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(magnet.AttachedRigidbody(), nullptr);
+
+    Body(plain);
+    Step();
+    EXPECT_EQ(heard, (std::vector<Heard>{{"child", &wall}, {"wall", &magnet}})) << "a body added to the parent";
+    heard.clear();
+
+    GameObject& other = Object("other", Vec3(0.0f, 0.0f, 30.0f));
+    child.GetTransform().SetParent(&other.GetTransform(), false);
+    Step(2);
+    EXPECT_TRUE(heard.empty()) << "moved under a body-less parent, far away";
+    other.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 0.5f));
+    Step();
+    EXPECT_TRUE(heard.empty()) << "back over the wall, but with no body now";
+
+    child.GetTransform().SetParent(&plain.GetTransform(), false);
+    Step();
+    EXPECT_EQ(heard.size(), 2u) << "under the body again";
+    heard.clear();
+    child.GetTransform().SetParent(nullptr, true);
+    Scene().Destroy(plain);
+    Step(2);
+    child.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 20.0f));
+    Step();
+    child.GetTransform().SetPosition(Vec3(0.0f));
+    Step();
+    EXPECT_TRUE(heard.empty()) << "the body's object is gone";
+}
+
 TEST_F(PhysicsTest, DestroyingOrDisablingDuringACallbackIsSafeAndStopsLaterDeliveries) {
     BoxCollider& player = Mover("player");
     BoxCollider& coin = Zone("coin");
