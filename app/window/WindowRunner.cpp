@@ -12,13 +12,16 @@
 #include "app/window/WindowRenderer.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameTimeStats.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace WeldRun {
@@ -102,6 +105,37 @@ void PollEvents(SdlInputBackend& input, DebugBoard& board, WindowEvents& events)
     }
 }
 
+// Where a drawn frame's time goes on this machine, the paced sleep left out: the steps (game and
+// events), the renderer's own work (its GL calls, which a software driver may only queue) and
+// the swap (where such a driver rasterises and copies the picture out). Printed when the
+// window closes, so a run under xvfb shows whether a size holds the frame rate.
+struct FrameCosts {
+    Engine::FrameTimeStats work, steps, render, swap;
+    double wallSeconds = 0.0;
+    double cpuSeconds = 0.0; // of every thread, the GL driver's included
+
+    static double ProcessCpuSeconds() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
+
+    void Print(Engine::Vec2 size) const {
+        if (work.Frames() == 0) return;
+        const double drawnPerSecond = wallSeconds > 0.0 ? static_cast<double>(work.Frames()) / wallSeconds : 0.0;
+        std::printf("weldrun window: %lld frames drawn at %.0fx%.0f, %.1f frames a second (paced)\n",
+                    static_cast<long long>(work.Frames()), size.x, size.y, drawnPerSecond);
+        std::printf("weldrun window: frame work mean %.2f ms (%.1f frames a second unpaced), p99 %.2f ms, max %.2f ms\n",
+                    work.MeanSeconds() * 1e3, work.MeanSeconds() > 0.0 ? 1.0 / work.MeanSeconds() : 0.0,
+                    work.P99Seconds() * 1e3, work.WorstSeconds() * 1e3);
+        std::printf("weldrun window: mean steps %.2f ms, render %.2f ms, swap %.2f ms; CPU time %.2f ms a frame\n",
+                    steps.MeanSeconds() * 1e3, render.MeanSeconds() * 1e3, swap.MeanSeconds() * 1e3,
+                    cpuSeconds * 1e3 / static_cast<double>(work.Frames()));
+        std::fflush(stdout);
+    }
+};
+
 } // namespace
 
 int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook& beforeFrame) {
@@ -118,7 +152,13 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
         const int stepLimit = options.frames > 0 ? options.frames : (screenshotRun ? 1 : -1);
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         uint64_t previous = SDL_GetPerformanceCounter();
+        const uint64_t started = previous;
+        const auto secondsSince = [frequency](uint64_t since) {
+            return static_cast<double>(SDL_GetPerformanceCounter() - since) / frequency;
+        };
         bool firstFrame = true;
+        auto costs = std::make_unique<FrameCosts>(); // its histograms are large for the stack
+        const double cpuAtStart = FrameCosts::ProcessCpuSeconds();
 
         // Events are read before every step, so a step sees the input that came before it, and
         // once more in a frame that runs no step (the window still answers).
@@ -145,6 +185,7 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
 
             if (loop.Advance(frameTime) == 0) PollEvents(session.Input(), board, events);
             if (events.quit) break;
+            const uint64_t stepped = SDL_GetPerformanceCounter();
             if (events.screenshots > 0 && !session.Renderer().ScreenshotPending()) {
                 --events.screenshots;
                 if (Engine::DataFolder::Ensure(world.Desc().dataFolder))
@@ -154,8 +195,16 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
             // ended on, so a screenshot run pictures the state the script chose.
             const bool endsHere = loop.Done();
             if (endsHere && screenshotRun) session.Renderer().RequestScreenshot(options.screenshot);
+            const bool screenshotFrame = session.Renderer().ScreenshotPending(); // the PNG's time is no frame's
             session.Renderer().Render(world);
+            const uint64_t rendered = SDL_GetPerformanceCounter();
             window->Swap();
+            if (!screenshotFrame) {
+                costs->steps.Add(static_cast<double>(stepped - now) / frequency);
+                costs->render.Add(static_cast<double>(rendered - stepped) / frequency);
+                costs->swap.Add(secondsSince(rendered));
+                costs->work.Add(secondsSince(now));
+            }
 
             if (endsHere) {
                 if (screenshotRun && (session.Renderer().ScreenshotPending() || !session.Renderer().LastScreenshotOk()))
@@ -173,6 +222,9 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
                 }
             }
         }
+        costs->wallSeconds = secondsSince(started);
+        costs->cpuSeconds = FrameCosts::ProcessCpuSeconds() - cpuAtStart;
+        costs->Print(window->DrawableSize());
     }
     window.reset();
     return exitCode;
