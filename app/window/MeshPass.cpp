@@ -57,6 +57,25 @@ void main() {
 }
 )";
 
+// The six planes of a view-projection's frustum (Gribb and Hartmann), each with a unit normal
+// pointing inside, so a point's signed distance to a plane is dot(plane.xyz, p) + plane.w.
+std::array<Engine::Vec4, 6> FrustumPlanes(const Engine::Mat4& viewProjection) {
+    const glm::mat4 rows = glm::transpose(viewProjection);
+    std::array<Engine::Vec4, 6> planes{rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                                       rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    for (Engine::Vec4& plane : planes) {
+        const float length = glm::length(Engine::Vec3(plane));
+        if (length > 0.0f) plane /= length;
+    }
+    return planes;
+}
+
+bool OutsideFrustum(const std::array<Engine::Vec4, 6>& planes, const Engine::Vec3& center, float radius) {
+    for (const Engine::Vec4& plane : planes)
+        if (glm::dot(Engine::Vec3(plane), center) + plane.w < -radius) return true;
+    return false;
+}
+
 constexpr std::array cShapes{Engine::MeshShape::Box, Engine::MeshShape::Sphere, Engine::MeshShape::Cylinder,
                              Engine::MeshShape::Capsule, Engine::MeshShape::Plane};
 
@@ -83,6 +102,8 @@ MeshPass::MeshPass() : mProgram("mesh", cVertexShader, cFragmentShader) {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Engine::MeshVertex),
                               reinterpret_cast<const void*>(offsetof(Engine::MeshVertex, normal)));
         buffers.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        for (const Engine::MeshVertex& vertex : mesh.vertices)
+            buffers.radius = std::max(buffers.radius, glm::length(vertex.position));
     }
     glBindVertexArray(0);
 
@@ -112,18 +133,22 @@ int MeshPass::Draw(const Engine::Scene& scene, const Engine::CameraProjection& c
     if (!mProgram.Valid()) return 0;
     mOpaque.clear();
     mTranslucent.clear();
+    const std::array<Engine::Vec4, 6> frustum = FrustumPlanes(camera.viewProjection);
     scene.ForEachComponent([&](Engine::Component& component) {
         const auto* renderer = dynamic_cast<const Engine::MeshRenderer*>(&component);
         if (!renderer || !renderer->visible || !renderer->IsActiveAndEnabled()) return;
         if (renderer->color.a <= 0.0f) return;
         Item item{renderer, renderer->GetTransform().LocalToWorld(), 0.0f};
-        if (renderer->color.a < 1.0f) {
-            item.distance = glm::length(Engine::Vec3(item.model[3]) - cameraPosition);
-            mTranslucent.push_back(item);
-        } else {
-            mOpaque.push_back(item);
-        }
+        const Engine::Vec3 center(item.model[3]);
+        const float scale = std::max({glm::length(Engine::Vec3(item.model[0])), glm::length(Engine::Vec3(item.model[1])),
+                                      glm::length(Engine::Vec3(item.model[2]))});
+        if (OutsideFrustum(frustum, center, mShapes[static_cast<size_t>(renderer->shape)].radius * scale)) return;
+        item.distance = glm::length(center - cameraPosition);
+        (renderer->color.a < 1.0f ? mTranslucent : mOpaque).push_back(item);
     });
+    // Opaque shapes near to far, so the depth test spares the shading of what they hide (a
+    // software rasteriser pays for every shaded pixel); translucent ones far to near, to blend.
+    std::sort(mOpaque.begin(), mOpaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(mTranslucent.begin(), mTranslucent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 

@@ -15,8 +15,8 @@ namespace WeldRun {
 
 // Draws every active, enabled, visible MeshRenderer of a scene as its unit shape scaled by the
 // object's transform: one directional light, diffuse plus an optional highlight, emissive, and
-// a conversion of the linear result to the display. Opaque shapes first, then translucent ones
-// (colour alpha < 1) back to front.
+// a conversion of the linear result to the display. Shapes wholly outside the view are skipped.
+// Opaque shapes first, near to far, then translucent ones (colour alpha < 1) far to near.
 class MeshPass {
 public:
     MeshPass();
@@ -34,11 +34,12 @@ private:
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;
+        float radius = 0.0f; // of the unit shape's bounding sphere, around its origin
     };
     struct Item {
         const Engine::MeshRenderer* renderer;
         Engine::Mat4 model;
-        float distance; // from the camera, for sorting translucent shapes
+        float distance; // from the camera, for the drawing order
     };
     bool DrawItem(const Item& item); // false when nothing was drawn
 

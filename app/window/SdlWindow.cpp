@@ -26,6 +26,18 @@ bool DisplayExpected() {
 
 } // namespace
 
+bool IsSoftwareRenderer(std::string_view renderer) {
+    for (const std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "swrast"})
+        if (renderer.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
+int SdlWindow::Samples() const {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return samples;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const char* title) {
     if (!DisplayExpected()) return nullptr; // the caller says so in its one line
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -48,15 +60,25 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const char* ti
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-    // 4× multisampling smooths the shapes' edges; displays without it get a plain framebuffer.
+    // 4× multisampling smooths the shapes' edges where a GPU makes it cheap. A software
+    // rasteriser (Mesa's llvmpipe, as under xvfb) pays for every sample, which at a phone's size
+    // doubles the frame's cost, so it gets a plain framebuffer, as do displays without
+    // multisampling. The window stays hidden until the choice is made.
     for (const int samples : {cSamples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window->mWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                               SDL_WINDOW_HIDDEN);
         if (!window->mWindow) continue;
         window->mContext = SDL_GL_CreateContext(window->mWindow);
-        if (window->mContext) break;
+        if (window->mContext) {
+            const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            if (samples == 0 || !IsSoftwareRenderer(renderer ? renderer : "")) break;
+            Engine::Log::Info("window: {} renders in software: no multisampling", renderer);
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->mContext));
+            window->mContext = nullptr;
+        }
         SDL_DestroyWindow(window->mWindow);
         window->mWindow = nullptr;
     }
@@ -69,6 +91,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const char* ti
         Engine::Log::Info("window: OpenGL {}.{} is older than 3.3", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
         return nullptr;
     }
+    SDL_ShowWindow(window->mWindow);
     // The runner paces frames itself at the world's target rate.
     SDL_GL_SetSwapInterval(0);
 

@@ -3,10 +3,14 @@
 #include "engine/core/Math.h"
 
 #include <memory>
+#include <string_view>
 
 struct SDL_Window;
 
 namespace WeldRun {
+
+// True for the GL_RENDERER names of the software rasterisers (llvmpipe, softpipe, swrast, SwiftShader).
+bool IsSoftwareRenderer(std::string_view renderer);
 
 // SDL's video subsystem, one resizable window and its OpenGL 3.3 core context (functions
 // through libepoxy). Open() fails (null, with the reason logged) when there is no display:
@@ -24,6 +28,8 @@ public:
     Engine::Vec2 DrawableSize() const override; // framebuffer pixels (larger on high-dpi screens)
     float Dpi() const { return mDpi; } // of the window's display; 96 when the display does not say
     void Swap();
+    // Samples per pixel of the framebuffer: 4 with a GPU that offers multisampling, else 0.
+    int Samples() const;
 
 private:
     SdlWindow() = default;
