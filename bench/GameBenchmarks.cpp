@@ -34,6 +34,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,8 +128,15 @@ void PlayFirstLevels(benchmark::State& state, const char* dataParent) {
 
         // (level, phase) → figures; level 0 holds the level changes.
         std::map<std::pair<int, Phase>, PhaseFigures> figures;
-        PhaseFigures play, warmPlay, change;
-        std::map<int, double> changeCpu; // per level arrived at: seconds of its level-change frames
+        PhaseFigures play, warmPlay;
+        // Each level change is a run of consecutive level-change frames, named by the level it arrives at.
+        struct LevelChange {
+            int level = 0;
+            int frames = 0;
+            double seconds = 0.0, worstSeconds = 0.0;
+        };
+        std::vector<LevelChange> changes;
+        bool inChange = false;
         int frames = 0;
         while (!world.QuitRequested() && frames < cMaxFrames) {
             Phase phase = PhaseNow();
@@ -148,10 +156,16 @@ void PlayFirstLevels(benchmark::State& state, const char* dataParent) {
             if (PhaseNow() == Phase::LevelChange) phase = Phase::LevelChange;
             if (phase == Phase::LevelChange) {
                 figures[{0, phase}].Add(seconds, allocated);
-                change.Add(seconds, allocated);
-                changeCpu[level] += seconds;
+                if (!inChange) changes.emplace_back();
+                inChange = true;
+                LevelChange& current = changes.back();
+                ++current.frames;
+                current.seconds += seconds;
+                current.worstSeconds = std::max(current.worstSeconds, seconds);
                 continue;
             }
+            if (inChange) changes.back().level = level;
+            inChange = false;
             figures[{level, phase}].Add(seconds, allocated);
             play.Add(seconds, allocated);
             if (level >= 2) warmPlay.Add(seconds, allocated);
@@ -170,19 +184,23 @@ void PlayFirstLevels(benchmark::State& state, const char* dataParent) {
                         static_cast<long long>(value.times.Frames()), value.times.MeanSeconds() * 1e6,
                         value.times.P99Seconds() * 1e6, value.times.WorstSeconds() * 1e6, value.AllocsPerFrame(),
                         static_cast<unsigned long long>(value.worstFrameAllocations));
-        for (const auto& [level, seconds] : changeCpu)
-            std::printf("level change to level %d: %.2f ms of frames\n", level, seconds * 1e3);
+        for (const LevelChange& c : changes)
+            std::printf("level change to level %d: %d frames, %.2f ms of frames, worst frame %.2f ms\n", c.level,
+                        c.frames, c.seconds * 1e3, c.worstSeconds * 1e3);
         std::fflush(stdout);
 
-        double worstChange = 0.0;
-        for (const auto& [level, seconds] : changeCpu)
-            if (level >= 2) worstChange = std::max(worstChange, seconds);
+        // The first change builds the first level from nothing; the ones after are what a player waits through.
+        double worstChange = 0.0, worstChangeFrame = 0.0;
+        for (size_t i = 1; i < changes.size(); ++i) {
+            worstChange = std::max(worstChange, changes[i].seconds);
+            worstChangeFrame = std::max(worstChangeFrame, changes[i].worstSeconds);
+        }
         state.counters["play_mean_us"] = play.times.MeanSeconds() * 1e6;
         state.counters["play_p99_us"] = play.times.P99Seconds() * 1e6;
         state.counters["play_worst_us"] = play.times.WorstSeconds() * 1e6;
         state.counters["warm_allocs_per_frame"] = warmPlay.AllocsPerFrame();
         state.counters["warm_worst_frame_allocs"] = static_cast<double>(warmPlay.worstFrameAllocations);
-        state.counters["change_worst_frame_us"] = change.times.WorstSeconds() * 1e6;
+        state.counters["change_worst_frame_us"] = worstChangeFrame * 1e6;
         state.counters["change_cpu_ms"] = worstChange * 1e3;
     }
 }
