@@ -200,14 +200,12 @@ void PhysicsBackend::SetLayerBit(uint32_t slot, uint32_t layerBit) {
     RecollideProxy(slot);
 }
 
-void PhysicsBackend::SetCollisionPose(uint32_t slot, const ShapePose& pose, bool shapeChanged) {
+void PhysicsBackend::SetCollisionPose(uint32_t slot, const ShapePose& pose) {
     btCollisionObject& object = *mColliders[slot].object;
     object.setWorldTransform(ToBullet(pose));
+    // The bounds follow a new size too. Pairs of the collision world keep no contact points (Detect
+    // tests overlaps itself), so nothing cached goes stale.
     mCollision->world.updateSingleAabb(&object);
-    // Contact points cached for the old size would linger; drop them.
-    if (shapeChanged)
-        mCollision->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
-                                                                              &mCollision->dispatcher);
 }
 
 void PhysicsBackend::Detect(std::vector<std::pair<uint32_t, uint32_t>>& overlaps) {

@@ -54,7 +54,7 @@ public:
     void AddToCollision(uint32_t slot, bool trigger, uint32_t bodySerial, uint32_t layerBit, const ShapePose& pose);
     void RemoveFromCollision(uint32_t slot);
     void SetLayerBit(uint32_t slot, uint32_t layerBit);
-    void SetCollisionPose(uint32_t slot, const ShapePose& pose, bool shapeChanged);
+    void SetCollisionPose(uint32_t slot, const ShapePose& pose);
     // One detection pass; appends the slot pairs whose shapes touch or overlap.
     void Detect(std::vector<std::pair<uint32_t, uint32_t>>& overlaps);
     bool Raycast(const Vec3& from, const Vec3& to, uint32_t layerMask, uint32_t& slot, Vec3& point, Vec3& normal,

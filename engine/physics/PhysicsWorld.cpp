@@ -424,7 +424,7 @@ void PhysicsWorld::SyncCollisionWorld() const {
         }
         mBackend->SetLayerBit(i, layerBit);
         if (slot.collisionShapeStale || !(pose == slot.collisionPose)) {
-            mBackend->SetCollisionPose(i, pose, slot.collisionShapeStale);
+            mBackend->SetCollisionPose(i, pose);
             slot.collisionPose = pose;
             slot.collisionShapeStale = false;
         }
