@@ -1,7 +1,9 @@
-// The browser build's entry: the game in the page's canvas, one world step per browser frame.
+// The browser build's entry: the game in the page's canvas, stepped 1/60 s at a time by the
+// desktop's fixed-step loop and drawn once per browser frame.
 // The page (app/web/page/) passes the arguments: --remote-config FILE (the remote-config.json
 // served beside the page, when there is one), --script FILE, --fixed-dt S and --steps-per-frame N
 // (tests), --mute.
+#include "app/FixedStepLoop.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
@@ -37,8 +39,8 @@ constexpr float cMaxFrameTime = 0.1f; // seconds; a tab that was in the backgrou
 
 struct WebOptions {
     RunOptions run;
-    bool fixedStep = false; // --fixed-dt given: every frame advances by run.fixedDeltaTime
-    int stepsPerFrame = 1;  // --steps-per-frame: fixed steps run per browser frame (tests fast-forward)
+    bool fixedStep = false; // --fixed-dt given: every browser frame counts as run.fixedDeltaTime of display time
+    int stepsPerFrame = 1;  // --steps-per-frame: display frames of --fixed-dt per browser frame (tests fast-forward)
 };
 
 bool ParseOptions(int argc, char** argv, WebOptions& options) {
@@ -103,6 +105,7 @@ public:
     WebCanvas canvas;
     std::unique_ptr<WindowRenderer> renderer;
     std::unique_ptr<TimedRenderer> timedRenderer;
+    std::unique_ptr<FixedStepLoop> loop;
     Engine::ScriptedInputBackend* scriptedInput = nullptr; // the script's touches, when it has any
     double previousFrame = 0.0;
     bool ended = false;
@@ -152,7 +155,9 @@ bool WebGame::Start(int argc, char** argv) {
 
     renderer = std::make_unique<WindowRenderer>(canvas);
     timedRenderer = std::make_unique<TimedRenderer>(*renderer);
-    world->SetRenderer(timedRenderer.get());
+    loop = std::make_unique<FixedStepLoop>(*world, 0, [this](Engine::World& w) {
+        script.BeforeFrame(w, FixedStepLoop::cStepSeconds);
+    });
     WebStorage::Flush(); // a damaged save set aside at start-up is kept in IndexedDB too
     return true;
 }
@@ -175,9 +180,7 @@ void WebGame::StartSound() {
 void WebGame::Frame() {
     if (ended) return;
     const double now = emscripten_get_now();
-    float deltaTime = options.run.fixedDeltaTime;
-    if (!options.fixedStep && frames > 0)
-        deltaTime = std::min(static_cast<float>((now - previousFrame) / 1000.0), cMaxFrameTime);
+    const double frameSeconds = frames == 0 ? FixedStepLoop::cStepSeconds : (now - previousFrame) / 1000.0;
     previousFrame = now;
 
     canvas.Update();
@@ -185,13 +188,16 @@ void WebGame::Frame() {
         scriptedInput->SetScreenSize(canvas.DrawableSize());
         scriptedInput->SetDpi(canvas.Dpi());
     }
-    // Fast-forward (fixed steps only): the steps before the last of a browser frame are not drawn.
-    const int steps = options.fixedStep ? options.stepsPerFrame : 1;
-    for (int step = 1; step <= steps && !world->QuitRequested(); ++step) {
-        world->SetRenderer(step == steps ? timedRenderer.get() : nullptr);
-        script.BeforeFrame(*world, options.run.fixedDeltaTime);
-        world->Step(deltaTime);
+    // The game steps 1/60 s at a time, as on the desktop. With --fixed-dt every browser frame
+    // counts as that much display time, --steps-per-frame times over (tests fast-forward); the
+    // frame is drawn once, after its steps.
+    if (options.fixedStep) {
+        for (int frame = 0; frame < options.stepsPerFrame && !loop->Done(); ++frame)
+            loop->Advance(options.run.fixedDeltaTime);
+    } else {
+        loop->Advance(std::min(frameSeconds, static_cast<double>(cMaxFrameTime)));
     }
+    timedRenderer->Render(*world);
 
     lastStepMilliseconds = emscripten_get_now() - now;
     totalStepMilliseconds += lastStepMilliseconds;

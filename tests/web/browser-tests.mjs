@@ -38,9 +38,15 @@ async function openGame(page, query = '') {
   await page.waitForFunction(() => window.weldrun && (window.weldrun.firstFrameMs() !== null || window.weldrun.failed()),
                              {timeout: cLoadTimeout});
   assert.equal(await page.evaluate(() => window.weldrun.failed()), false, 'the game started');
+  await waitForStartScreen(page);
+}
+
+// The first level is in play and the loading screen is down. (In the first frames of start-up
+// the loading screen has not opened yet, so "down" alone is not enough.)
+async function waitForStartScreen(page) {
   await page.waitForFunction(() => {
     const state = window.weldrun.state();
-    return state.loadingScreen === false && state.level && state.level.playable !== undefined;
+    return state.loadingScreen === false && state.level && state.level.state === 'Playing';
   }, {timeout: cLoadTimeout, polling: 100});
 }
 
@@ -105,7 +111,7 @@ const tests = {
     await sleep(500);
     await page.goto(site, {waitUntil: 'load'});
     await page.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null, {timeout: cLoadTimeout});
-    await page.waitForFunction(() => window.weldrun.state().loadingScreen === false, {timeout: cLoadTimeout, polling: 100});
+    await waitForStartScreen(page);
     const resumed = await state(page);
     assert.equal(resumed.level.level, 3, 'the stored level came back from IndexedDB');
     assert.equal(resumed.character.started, false, 'at the start screen');
