@@ -90,6 +90,18 @@ TEST_F(UIFrameworkTest, EveryPanelIsHiddenAfterStartUpAndItsItemsAreInitialised)
     EXPECT_TRUE(ShownElements().empty()) << "the settings menu starts folded";
 }
 
+// The panels start closed in their data, so the frames before start-up closes them show the
+// loading screen alone (no panel flashes over it at launch).
+TEST_F(UIFrameworkTest, NoPanelShowsInTheFramesBeforeStartUpClosesThem) {
+    Boot();
+    do {
+        Step();
+        for (UIPanel* panel : UI()._panelList)
+            EXPECT_EQ(panel->_canvasGroup->EffectiveAlpha(), 0.0f)
+                << panel->GetGameObject().Name() << " in frame " << World().GetClock().FrameCount();
+    } while (!StartedService("UIManager") && World().GetClock().FrameCount() < 100);
+}
+
 TEST_F(UIFrameworkTest, TheSettingsButtonUnfoldsTheElementsIntoTheirSlotsAndFoldsThemAgain) {
     Boot();
     ASSERT_TRUE(StepUntilPlaying());
