@@ -69,9 +69,14 @@ struct TriggerPairFilter final : btOverlapFilterCallback {
 } // namespace
 
 struct PhysicsBackend::CollisionParts {
+    // A moving collider's box in the broadphase reaches this many half sizes ahead along its
+    // motion, so the notes carried in a stack are re-inserted and re-queried every few frames, not
+    // every frame. The wider boxes only add candidates: Detect tests every pair exactly.
+    static constexpr float cPrediction = 2.0f;
     explicit CollisionParts(btCollisionConfiguration* configuration)
         : dispatcher(configuration), world(&dispatcher, &broadphase, configuration) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        broadphase.setVelocityPrediction(cPrediction);
     }
     TriggerPairFilter filter;
     btCollisionDispatcher dispatcher;

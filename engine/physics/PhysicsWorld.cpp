@@ -417,12 +417,16 @@ void PhysicsWorld::SyncCollisionWorld() const {
             slot.inCollision = true;
             slot.addedTrigger = trigger;
             slot.addedBodySerial = slot.bodySerial;
+            slot.layerBit = layerBit;
             slot.collisionPose = pose;
             slot.collisionShapeStale = false;
             ++mCollidersInWorld;
             continue;
         }
-        mBackend->SetLayerBit(i, layerBit);
+        if (layerBit != slot.layerBit) {
+            mBackend->SetLayerBit(i, layerBit);
+            slot.layerBit = layerBit;
+        }
         if (slot.collisionShapeStale || !(pose == slot.collisionPose)) {
             mBackend->SetCollisionPose(i, pose);
             slot.collisionPose = pose;

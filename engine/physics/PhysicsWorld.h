@@ -103,6 +103,7 @@ private:
         bool inCollision = false;
         bool addedTrigger = false;
         uint32_t addedBodySerial = 0;
+        uint32_t layerBit = 0; // the layer Bullet last heard of
         Pose collisionPose;
         // The dynamics world: a kinematic stand-in for a solid collider not on a dynamic body,
         // or a part of a dynamic body's shape.
