@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -94,13 +95,23 @@ Phase PhaseNow() {
     }
 }
 
+// The main thread's CPU time: a frame that the shared machine preempted shows a long wall time
+// but not a long CPU time.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 struct PhaseFigures {
     Engine::FrameTimeStats times;
+    double worstCpuSeconds = 0.0;
     uint64_t allocations = 0;
     uint64_t worstFrameAllocations = 0;
 
-    void Add(double seconds, uint64_t allocated) {
+    void Add(double seconds, double cpuSeconds, uint64_t allocated) {
         times.Add(seconds);
+        worstCpuSeconds = std::max(worstCpuSeconds, cpuSeconds);
         allocations += allocated;
         worstFrameAllocations = std::max(worstFrameAllocations, allocated);
     }
@@ -160,16 +171,18 @@ bool PlayScript(const char* dataParent, const char* scriptPath, const BeforeFram
         std::optional<AllocationCounter::TraceWindow> trace;
         if (TracedPhase(phase, level)) trace.emplace();
         AllocationMeasure measure;
+        const double cpuBegin = ThreadCpuSeconds();
         const auto begin = std::chrono::steady_clock::now();
         world.Step(Bench::cGameFrameTime);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double cpuSeconds = ThreadCpuSeconds() - cpuBegin;
         const uint64_t allocated = measure.Elapsed().count;
         trace.reset();
         ++out.frames;
         // The frame that builds the next level (a tap on the win panel) belongs to the change.
         if (PhaseNow() == Phase::LevelChange) phase = Phase::LevelChange;
         if (phase == Phase::LevelChange) {
-            out.phases[{0, phase}].Add(seconds, allocated);
+            out.phases[{0, phase}].Add(seconds, cpuSeconds, allocated);
             if (!inChange) out.changes.emplace_back();
             inChange = true;
             LevelChange& current = out.changes.back();
@@ -180,10 +193,10 @@ bool PlayScript(const char* dataParent, const char* scriptPath, const BeforeFram
         }
         if (inChange) out.changes.back().level = level;
         inChange = false;
-        out.phases[{level, phase}].Add(seconds, allocated);
-        out.levels[level].Add(seconds, allocated);
-        out.play.Add(seconds, allocated);
-        if (level >= 2) out.warmPlay.Add(seconds, allocated);
+        out.phases[{level, phase}].Add(seconds, cpuSeconds, allocated);
+        out.levels[level].Add(seconds, cpuSeconds, allocated);
+        out.play.Add(seconds, cpuSeconds, allocated);
+        if (level >= 2) out.warmPlay.Add(seconds, cpuSeconds, allocated);
     }
     if (!script.Finished()) {
         error = "the script did not play to its end (a wait was never met)";
@@ -194,13 +207,14 @@ bool PlayScript(const char* dataParent, const char* scriptPath, const BeforeFram
 
 void PrintFigures(const PlayFigures& figures, const std::string& title) {
     std::printf("\n%s: %d frames\n", title.c_str(), figures.frames);
-    std::printf("%-6s %-13s %7s %9s %9s %10s %12s %12s\n", "level", "phase", "frames", "mean µs", "p99 µs", "worst µs",
-                "allocs/frame", "worst allocs");
+    std::printf("%-6s %-13s %7s %9s %9s %10s %10s %12s %12s\n", "level", "phase", "frames", "mean µs", "p99 µs",
+                "worst µs", "worst cpu", "allocs/frame", "worst allocs");
     for (const auto& [key, value] : figures.phases)
-        std::printf("%-6s %-13s %7lld %9.1f %9.1f %10.1f %12.3f %12llu\n",
+        std::printf("%-6s %-13s %7lld %9.1f %9.1f %10.1f %10.1f %12.3f %12llu\n",
                     key.first ? std::to_string(key.first).c_str() : "-", cPhaseNames[static_cast<size_t>(key.second)],
                     static_cast<long long>(value.times.Frames()), value.times.MeanSeconds() * 1e6,
-                    value.times.P99Seconds() * 1e6, value.times.WorstSeconds() * 1e6, value.AllocsPerFrame(),
+                    value.times.P99Seconds() * 1e6, value.times.WorstSeconds() * 1e6, value.worstCpuSeconds * 1e6,
+                    value.AllocsPerFrame(),
                     static_cast<unsigned long long>(value.worstFrameAllocations));
     for (const LevelChange& c : figures.changes)
         std::printf("level change to level %d: %d frames, %.2f ms of frames, worst frame %.2f ms\n", c.level, c.frames,
@@ -227,6 +241,7 @@ void PlayFirstLevels(benchmark::State& state, const char* dataParent) {
         state.counters["play_mean_us"] = figures.play.times.MeanSeconds() * 1e6;
         state.counters["play_p99_us"] = figures.play.times.P99Seconds() * 1e6;
         state.counters["play_worst_us"] = figures.play.times.WorstSeconds() * 1e6;
+        state.counters["play_worst_cpu_us"] = figures.play.worstCpuSeconds * 1e6;
         state.counters["warm_allocs_per_frame"] = figures.warmPlay.AllocsPerFrame();
         state.counters["warm_worst_frame_allocs"] = static_cast<double>(figures.warmPlay.worstFrameAllocations);
         state.counters["change_worst_frame_us"] = worstChangeFrame * 1e6;
