@@ -328,6 +328,15 @@ void PhysicsBackend::SetProxyPose(uint32_t slot, const ShapePose& pose) {
     mColliders[slot].proxy->setWorldTransform(ToBullet(pose));
 }
 
+void PhysicsBackend::PlaceProxy(uint32_t slot, const ShapePose& pose) {
+    btRigidBody& proxy = *mColliders[slot].proxy;
+    const btTransform transform = ToBullet(pose);
+    proxy.setWorldTransform(transform);
+    proxy.setInterpolationWorldTransform(transform); // the next step derives no velocity from the jump
+    proxy.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    proxy.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+}
+
 void PhysicsBackend::CreateBody(uint32_t body) {
     if (body >= mBodies.size()) mBodies.resize(body + 1);
     BodyParts& parts = mBodies[body];

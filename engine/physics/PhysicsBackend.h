@@ -63,6 +63,8 @@ public:
     // Dynamics world, made on first use.
     void SetProxy(uint32_t slot, bool present, const ShapePose& pose);
     void SetProxyPose(uint32_t slot, const ShapePose& pose);
+    // Puts a stand-in at pose with no velocity (a jump, not a push), staying in the world.
+    void PlaceProxy(uint32_t slot, const ShapePose& pose);
     void CreateBody(uint32_t body);
     void DestroyBody(uint32_t body);
     void SetBodyInWorld(uint32_t body, bool inWorld);

@@ -251,7 +251,7 @@ void PhysicsWorld::StepBodies(float deltaTime) {
         mDynamicsRan = false;
         return;
     }
-    // Stand-ins were left alone while nothing was dynamic; they re-enter without a velocity.
+    // Stand-ins were left alone while nothing was dynamic; they are placed again without a velocity.
     const bool resumed = !mDynamicsRan;
     mDynamicsRan = true;
 
@@ -272,10 +272,11 @@ void PhysicsWorld::StepBodies(float deltaTime) {
         Vec3 size;
         ReadPose(*slot.collider, pose, size);
         ApplyShapeSize(i, size);
-        if (slot.hasProxy && resumed) mBackend->SetProxy(i, false, {});
-        if (!slot.hasProxy || resumed) {
+        if (!slot.hasProxy) {
             mBackend->SetProxy(i, true, pose);
             slot.hasProxy = true;
+        } else if (resumed) {
+            mBackend->PlaceProxy(i, pose);
         } else if (!(pose == slot.proxyPose)) {
             mBackend->SetProxyPose(i, pose);
         }

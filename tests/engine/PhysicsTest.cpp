@@ -420,6 +420,36 @@ TEST_F(PhysicsTest, DynamicBodiesFallAndLandKinematicOnesStay) {
     EXPECT_EQ(falling.GetTransform().Position().y, 5.0f);
 }
 
+// While no body is dynamic the dynamics world idles; solid colliders moved meanwhile are where
+// they now are when a body turns dynamic again, and their jump pushes nothing.
+TEST_F(PhysicsTest, CollidersMovedWhileNothingIsDynamicJumpWithoutAPush) {
+    GameObject& ground = Object("ground", Vec3(0.0f, -0.5f, 0.0f));
+    Box(ground, false, Vec3(4.0f, 1.0f, 4.0f));
+    GameObject& crate = Object("crate", Vec3(0.0f, 0.6f, 0.0f));
+    Rigidbody& body = Body(crate, BodyType::Dynamic);
+    Box(crate, false);
+    Step(60);
+    ASSERT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f) << "resting on the ground";
+
+    body.SetType(BodyType::Kinematic);
+    Step(5);
+    EXPECT_EQ(Physics().DynamicBodyCount(), 0u);
+    // Both go 50 m to the side and 1 m up in one frame, the crate still resting on the ground.
+    ground.GetTransform().SetPosition(Vec3(50.0f, 0.5f, 0.0f));
+    crate.GetTransform().SetPosition(Vec3(50.0f, 1.5f, 0.0f));
+    Step();
+    body.SetType(BodyType::Dynamic);
+    Step(30);
+    EXPECT_NEAR(crate.GetTransform().Position().x, 50.0f, 0.05f) << "not dragged by the ground's jump";
+    EXPECT_NEAR(crate.GetTransform().Position().y, 1.5f, 0.05f) << "on the ground where it now is, not thrown";
+    EXPECT_LT(glm::length(body.velocity), 0.1f);
+
+    // A collider moved while the world runs pushes as before.
+    ground.GetTransform().SetPosition(Vec3(50.0f, 0.6f, 0.0f));
+    Step(10);
+    EXPECT_GT(crate.GetTransform().Position().y, 1.55f) << "lifted by the ground";
+}
+
 TEST_F(PhysicsTest, SolidBodiesCollide) {
     Box(Object("ground", Vec3(0.0f, -0.5f, 0.0f)), false, Vec3(20.0f, 1.0f, 20.0f));
     GameObject& bottom = Object("bottom", Vec3(0.0f, 2.0f, 0.0f));
