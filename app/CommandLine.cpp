@@ -12,7 +12,6 @@
 #include "app/StateDigest.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 
 #include <CLI/CLI.hpp>
@@ -147,7 +146,7 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     }
     if (options.seed < 0) options.seed = std::random_device{}();
 
-    const std::filesystem::path dataFolder = options.dataDir.empty() ? Engine::DataFolder::Default() : options.dataDir;
+    const std::filesystem::path dataFolder = DataFolderOf(options.dataDir);
     InputRecorder recorder;
     if (!options.record.empty()) {
         const InputRecorder::Start start{static_cast<uint32_t>(options.seed), RemoteConfigFile(options, dataFolder),

@@ -3,13 +3,13 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetStore.h"
 #include "engine/platform/ContentFolder.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StoreReview.h"
@@ -21,7 +21,7 @@
 namespace Engine {
 
 World::World(const WorldDesc& desc) : mDesc(desc) {
-    if (mDesc.dataFolder.empty()) mDesc.dataFolder = DataFolder::Default();
+    ENGINE_ASSERT(!mDesc.dataFolder.empty(), "a world needs its data folder (the game names it: DataFolder::Default)");
     if (mDesc.contentFolder.empty()) mDesc.contentFolder = ContentFolder::SourceTree();
     mProfiler = std::make_unique<Profiler>();
     mPreferences = std::make_unique<Preferences>(mDesc.dataFolder / Preferences::cFileName);

@@ -25,7 +25,7 @@ class TweenManager;
 class UISystem;
 
 struct WorldDesc {
-    std::filesystem::path dataFolder;    // empty: DataFolder::Default()
+    std::filesystem::path dataFolder;    // required: the game's (DataFolder::Default with its name, or --data-dir)
     std::filesystem::path contentFolder; // empty: the source tree's content/ (the runners use ContentFolder)
 };
 

@@ -1,5 +1,6 @@
 #include "core/save/FileManager.h"
 
+#include "core/save/GeneralGameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PrivateFile.h"
@@ -15,7 +16,7 @@
 namespace {
 
 std::filesystem::path& FolderStorage() {
-    static std::filesystem::path folder = Engine::DataFolder::Default();
+    static std::filesystem::path folder = Engine::DataFolder::Default(Zalt::Core::GeneralGameSettings::DataFolderName);
     return folder;
 }
 

@@ -21,6 +21,14 @@ struct GeneralGameSettings {
     std::vector<Data<Engine::Vec3>> Vector3Data;
     std::vector<Data<Engine::Vec2>> Vector2Data;
 
+    // The names of the game's own folders and files, which the game gives the engine at start-up.
+    // Fixed in the build rather than read from the asset: the data folder and the log are opened,
+    // and the content folder is looked for, before any asset is read.
+    static constexpr const char* DataFolderName = "weldrun";   // in $XDG_DATA_HOME or ~/.local/share
+    static constexpr const char* LogFileName = "weldrun.log";  // in the data folder; the run before: + ".1"
+    static constexpr const char* ContentVariable = "WELDRUN_CONTENT_DIR"; // names the content folder
+    static constexpr const char* InstalledContentFolder = "../share/weldrun"; // beside an installed executable
+
     // Reads the asset. On a bad file or field it logs an error naming both and keeps what it
     // could read (initial values for the rest); returns false then.
     static bool Load(const std::filesystem::path& file, GeneralGameSettings& settings);

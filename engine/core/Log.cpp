@@ -22,7 +22,7 @@ bool gVerbose = false;
 
 spdlog::logger& Console() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto created = spdlog::stderr_color_mt("weldrun");
+        auto created = spdlog::stderr_color_mt("console");
         created->set_pattern("[%l] %v");
         created->set_level(spdlog::level::debug); // SetVerbose decides whether debug lines show
         return created;

@@ -7,18 +7,18 @@
 namespace Engine::ContentFolder {
 
 std::vector<Candidate> StandardCandidates(const std::filesystem::path& commandLine, std::string_view environment,
-                                          const std::filesystem::path& executable) {
+                                          const std::filesystem::path& executable, const Places& places) {
     if (!commandLine.empty()) return {{commandLine, "--content-dir"}};
-    if (!environment.empty()) return {{std::filesystem::path(environment), cEnvironmentVariable}};
+    if (!environment.empty()) return {{std::filesystem::path(environment), std::string(places.environmentVariable)}};
     std::vector<Candidate> candidates;
     if (!executable.empty())
-        candidates.push_back({(executable.parent_path() / cBesideExecutable).lexically_normal(), "beside the executable"});
+        candidates.push_back({(executable.parent_path() / places.besideExecutable).lexically_normal(), "beside the executable"});
     candidates.push_back({SourceTree(), "source tree"});
     return candidates;
 }
 
 std::optional<Candidate> Find(std::span<const Candidate> candidates, const std::filesystem::path& marker,
-                              std::string& error) {
+                              const Places& places, std::string& error) {
     std::string tried;
     for (const Candidate& candidate : candidates) {
         std::error_code failed;
@@ -27,7 +27,7 @@ std::optional<Candidate> Find(std::span<const Candidate> candidates, const std::
         tried += fmt::format("{}'{}' ({})", tried.empty() ? "" : ", ", candidate.folder.string(), candidate.origin);
     }
     error = fmt::format("the game's content folder (with {}) was not found; tried {}; name it with --content-dir or {}",
-                        marker.string(), tried.empty() ? "nowhere" : tried, cEnvironmentVariable);
+                        marker.string(), tried.empty() ? "nowhere" : tried, places.environmentVariable);
     return std::nullopt;
 }
 
@@ -37,6 +37,6 @@ std::filesystem::path RunningExecutable() {
     return error ? std::filesystem::path() : executable;
 }
 
-std::filesystem::path SourceTree() { return WELDRUN_CONTENT_DIR; }
+std::filesystem::path SourceTree() { return ENGINE_SOURCE_CONTENT_DIR; }
 
 } // namespace Engine::ContentFolder

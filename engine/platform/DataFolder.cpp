@@ -4,16 +4,17 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
 
 namespace Engine::DataFolder {
 
-std::filesystem::path Default() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "weldrun";
+std::filesystem::path Default(std::string_view name) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / name;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "weldrun";
-    return std::filesystem::current_path() / "weldrun-data";
+        return std::filesystem::path(home) / ".local" / "share" / name;
+    return std::filesystem::current_path() / (std::string(name) + "-data");
 }
 
 bool Ensure(const std::filesystem::path& folder) {

@@ -120,7 +120,7 @@ std::unique_ptr<PreferencesWriter> MakeSynchronousPreferencesWriter(std::filesys
 }
 
 std::unique_ptr<PreferencesWriter> MakePreferencesWriter(std::filesystem::path file, WriteFileFunction write) {
-#if defined(__EMSCRIPTEN__) || defined(WELDRUN_SYNC_SAVES)
+#if defined(__EMSCRIPTEN__) || defined(ENGINE_SYNC_SAVES)
     return MakeSynchronousPreferencesWriter(std::move(file), write);
 #else
     return MakeThreadedPreferencesWriter(std::move(file), write);

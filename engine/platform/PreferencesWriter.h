@@ -37,7 +37,7 @@ public:
 using WriteFileFunction = std::string (*)(const std::filesystem::path& file, const std::string& text);
 
 // The writer of this build: threaded unless the platform has no threads (the browser build, or
-// WELDRUN_SYNC_SAVES).
+// ENGINE_SYNC_SAVES).
 std::unique_ptr<PreferencesWriter> MakePreferencesWriter(std::filesystem::path file, WriteFileFunction write);
 std::unique_ptr<PreferencesWriter> MakeThreadedPreferencesWriter(std::filesystem::path file, WriteFileFunction write);
 std::unique_ptr<PreferencesWriter> MakeSynchronousPreferencesWriter(std::filesystem::path file,

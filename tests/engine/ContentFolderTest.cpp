@@ -14,6 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::ContentFolder::Candidate;
 
+// A made-up game's names, so the engine is seen to use the ones it is given.
+const Engine::ContentFolder::Places cPlaces{"SAMPLE_CONTENT_DIR", "../share/sample"};
+
 struct CandidateCase {
     const char* name;
     fs::path commandLine;
@@ -25,17 +28,17 @@ struct CandidateCase {
 TEST(ContentFolderTest, StandardCandidatesPutAnOverrideAloneElseBesideTheExecutableThenTheSourceTree) {
     const fs::path source = Engine::ContentFolder::SourceTree();
     const CandidateCase cases[] = {
-        {"command line", "/opt/a", "/opt/b", "/usr/bin/weldrun", {{"/opt/a", "--content-dir"}}},
-        {"environment", "", "/opt/b", "/usr/bin/weldrun", {{"/opt/b", "WELDRUN_CONTENT_DIR"}}},
-        {"installed", "", "", "/usr/bin/weldrun",
-         {{"/usr/share/weldrun", "beside the executable"}, {source, "source tree"}}},
-        {"relative prefix", "", "", "/home/p/.local/bin/weldrun",
-         {{"/home/p/.local/share/weldrun", "beside the executable"}, {source, "source tree"}}},
+        {"command line", "/opt/a", "/opt/b", "/usr/bin/sample", {{"/opt/a", "--content-dir"}}},
+        {"environment", "", "/opt/b", "/usr/bin/sample", {{"/opt/b", "SAMPLE_CONTENT_DIR"}}},
+        {"installed", "", "", "/usr/bin/sample",
+         {{"/usr/share/sample", "beside the executable"}, {source, "source tree"}}},
+        {"relative prefix", "", "", "/home/p/.local/bin/sample",
+         {{"/home/p/.local/share/sample", "beside the executable"}, {source, "source tree"}}},
         {"no executable known", "", "", "", {{source, "source tree"}}},
     };
     for (const CandidateCase& test : cases) {
         const auto candidates =
-            Engine::ContentFolder::StandardCandidates(test.commandLine, test.environment, test.executable);
+            Engine::ContentFolder::StandardCandidates(test.commandLine, test.environment, test.executable, cPlaces);
         ASSERT_EQ(candidates.size(), test.expected.size()) << test.name;
         for (size_t i = 0; i < candidates.size(); ++i) {
             EXPECT_EQ(candidates[i].folder, test.expected[i].folder) << test.name << " #" << i;
@@ -55,7 +58,7 @@ TEST(ContentFolderTest, FindTakesTheFirstFolderHoldingTheMarker) {
     const std::vector<Candidate> candidates = {
         {work.Path() / "missing", "a"}, {empty, "b"}, {first, "c"}, {second, "d"}};
     std::string error;
-    const auto found = Engine::ContentFolder::Find(candidates, "scenes/Main.json", error);
+    const auto found = Engine::ContentFolder::Find(candidates, "scenes/Main.json", cPlaces, error);
     ASSERT_TRUE(found) << error;
     EXPECT_EQ(found->folder, first);
     EXPECT_EQ(found->origin, "c");
@@ -67,19 +70,20 @@ TEST(ContentFolderTest, NoFolderFoundIsOneErrorNamingEveryPlaceTried) {
     const std::vector<Candidate> candidates = {{work.Path() / "missing", "beside the executable"},
                                                {work.Path() / "empty", "source tree"}};
     std::string error;
-    EXPECT_FALSE(Engine::ContentFolder::Find(candidates, "scenes/Main.json", error));
+    EXPECT_FALSE(Engine::ContentFolder::Find(candidates, "scenes/Main.json", cPlaces, error));
     EXPECT_NE(error.find(fmt::format("'{}' (beside the executable)", (work.Path() / "missing").string())), std::string::npos)
         << error;
     EXPECT_NE(error.find(fmt::format("'{}' (source tree)", (work.Path() / "empty").string())), std::string::npos) << error;
     EXPECT_NE(error.find("scenes/Main.json"), std::string::npos) << error;
     EXPECT_NE(error.find("--content-dir"), std::string::npos) << error;
+    EXPECT_NE(error.find("SAMPLE_CONTENT_DIR"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
 TEST(ContentFolderTest, TheSourceTreeHoldsTheGame) {
     std::string error;
     const Candidate source{Engine::ContentFolder::SourceTree(), "source tree"};
-    EXPECT_TRUE(Engine::ContentFolder::Find({&source, 1}, "scenes/Main.json", error)) << error;
+    EXPECT_TRUE(Engine::ContentFolder::Find({&source, 1}, "scenes/Main.json", cPlaces, error)) << error;
 }
 
 } // namespace
