@@ -67,9 +67,8 @@ public:
     void Write(AnalyticsService service, std::string_view kind, std::string_view name, std::optional<int> level,
                const std::vector<ReportParameter>& parameters);
 
-    // Reports written since the log was opened (or created), and the last few as JSON.
+    // Reports written since the log was opened (or created).
     uint64_t WrittenCount() const { return mWritten; }
-    const std::deque<nlohmann::ordered_json>& Recent() const { return mRecent; }
     nlohmann::json DumpState() const;
 
 private:

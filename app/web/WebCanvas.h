@@ -18,7 +18,6 @@ public:
 
     Engine::Vec2 DrawableSize() const override { return mDrawable; }
     Engine::Vec2 CssSize() const { return mCss; }
-    float PixelRatio() const { return mPixelRatio; }
     float Dpi() const { return 96.0f * mPixelRatio; } // CSS pixels are 1/96 inch
 
 private:

@@ -41,7 +41,6 @@ public:
     SpriteScaler* GetRateSpriteScaler() const { return _rateSpriteScaler; }
     SpriteScaler* GetIncomeSpriteScaler() const { return _incomeSpriteScaler; }
     SpriteScaler* GetSizeSpriteScaler() const { return _sizeSpriteScaler; }
-    SpriteScaler* GetAccuracySpriteScaler() const { return _accuracySpriteScaler; }
     SpriteScaler* GetSpriteScaler(GateStat stat) const;
     static float GetDistance(const Engine::Vec3& first, const Engine::Vec3& second);
 

@@ -34,8 +34,6 @@ public:
     // Adds overrideMoney (IncreaseMoney when 0) to the saved balance and refreshes the money texts.
     void CollectMoney(int overrideMoney);
 
-    size_t RegisteredCount() const { return _moneyList.size(); }
-
     int IncreaseMoney = 1; // editor data: the default amount of CollectMoney
 
 private:

@@ -14,8 +14,6 @@ public:
     std::string Key;        // editor data: the step this ends
     float Distance = 60.0f; // editor data: reference pixels of drag, summed over frames (at least 1)
 
-    float Steered() const { return _steered; }
-
 protected:
     void Update() override;
 

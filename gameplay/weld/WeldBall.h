@@ -38,8 +38,6 @@ public:
     void WeldPointPosition(const Engine::Vec3& p);
     void SetAnimationSpeed(float f);
 
-    float TimeCounter() const { return _timeCounter; }
-
     Engine::Animator* _animator = nullptr; // editor data; the first Animator on the ball when not set
 
 protected:

@@ -58,8 +58,6 @@ public:
     // The plain named event, without parameters.
     void PelinorEvent(const std::string& clickedButton, int currentLevel);
 
-    int GetInitMoney() const { return _initMoney; }
-
 private:
     int Level() const;
     int Money() const;

@@ -7,9 +7,7 @@
 #include "gameplay/character/InGameCharacterManager.h"
 #include "liveops/offers/OfferDataSetManager.h"
 #include "liveops/offers/OfferStateDump.h"
-#include "liveops/offers/SpecialOfferManager.h"
 #include "liveops/shop/ShopManager.h"
-#include "progression/upgrade/UpgradeUIPanelForEnding.h"
 #include "progression/win/ClaimManager.h"
 #include "progression/win/WinPanel.h"
 #include "ui/framework/UIManager.h"
@@ -27,10 +25,8 @@ void OfferManager::OnDestroy() { GetWorld().Dump().RemoveSection("offers", this)
 Engine::Routine OfferManager::Initialize() {
     co_await Engine::NextFrame{};
     _dataManager = _serviceManager->GetCoreManager<DataManager>();
-    _specialOfferManager = _serviceManager->GetCoreManager<SpecialOfferManager>();
     _claimManager = _serviceManager->GetCoreManager<ClaimManager>();
     _uiManager = _serviceManager->GetCoreManager<UIManager>();
-    _upgradeUIPanelForEnding = _uiManager ? _uiManager->FindPanel<UpgradeUIPanelForEnding>() : nullptr;
     _winPanel = _uiManager ? _uiManager->FindPanel<WinPanel>() : nullptr;
     _offerDataSetManager = _serviceManager->GetCoreManager<OfferDataSetManager>();
     _gameManager = _serviceManager->GetCoreManager<GameManager>();

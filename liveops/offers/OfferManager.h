@@ -13,9 +13,7 @@ class GameManager;
 class ShopManager;
 class WinPanel;
 class OfferDataSetManager;
-class SpecialOfferManager;
 class UIManager;
-class UpgradeUIPanelForEnding;
 
 // Puts offers in front of the player at fixed moments of a level, from the remote offer list,
 // and computes the two welder offers from the character's current welder.
@@ -62,10 +60,8 @@ private:
 
     int _currentOfferIndex = INT_MIN;
     DataManager* _dataManager = nullptr;
-    SpecialOfferManager* _specialOfferManager = nullptr;
     ClaimManager* _claimManager = nullptr;
     UIManager* _uiManager = nullptr;
-    UpgradeUIPanelForEnding* _upgradeUIPanelForEnding = nullptr;
     OfferDataSetManager* _offerDataSetManager = nullptr;
     WinPanel* _winPanel = nullptr;
     GameManager* _gameManager = nullptr;

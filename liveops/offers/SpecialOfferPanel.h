@@ -96,10 +96,6 @@ public:
     MainOfferType Prize() const { return _offerType; }
     int LevelIndex() const { return _levelIndex; }
     WelderType OfferedWelder() const { return _welderType; }
-    MiniOfferType FirstMiniOfferType() const { return _firstMiniOfferType; }
-    MiniOfferType SecondMiniOfferType() const { return _secondMiniOfferType; }
-    float FirstMiniOfferValue() const { return _firstMiniOfferValue; }
-    float SecondMiniOfferValue() const { return _secondMiniOfferValue; }
     bool IsShowing() const;
     bool IsLoseItShown() const;
     // The analytics names of this offer: asked for, and finished.

@@ -13,9 +13,6 @@ class UpgradeUIPanelForEnding;
 // chest's upgrade view that the finger went down, a release (or the finger leaving) that it
 // went up. Sits on an object with a Button.
 class ChestHoldArea : public Engine::Component {
-public:
-    bool IsHeld() const { return _held; }
-
 protected:
     void Start() override;
     void Update() override;

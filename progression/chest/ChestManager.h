@@ -75,7 +75,6 @@ public:
     int GetRewarded() const;
 
     // Read-only views, for tests and the state dump.
-    int BoxValue() const { return _boxValue; }
     float AnimTime() const { return _animTime; }
     bool IsHolding() const { return _click; }
     SceneState State() const { return _sceneState; }

@@ -27,7 +27,6 @@ public:
     // One hit; true when the stand has just fallen. A stand that has fallen takes no more hits.
     bool Handle(const std::vector<int>& _increaseList);
     bool IsSinking() const;
-    int HitsSinceLastPoint() const { return _countForIncreaseList; }
 
     // Editor data.
     Engine::WorldText* CountText = nullptr;

@@ -83,7 +83,6 @@ public:
     float CurrentGem() const { return _currentGem; }
     float AllPercent() const { return _allPercent; }
     bool LastFinalStarted() const { return _lastFinalStarted; }
-    int Credited() const { return _credited; } // money paid by this final so far
     Engine::Transform* FinalPoint() const { return _finalPoint; }
     static const char* RegimeName(Regime regime);
 

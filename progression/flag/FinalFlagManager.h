@@ -53,8 +53,6 @@ public:
     // The current level's final point; the origin when there is no level.
     Engine::Vec3 GetFinalPoint() const;
 
-    float LastDistance() const { return _distance; } // metres, untruncated
-
     // Editor data.
     Engine::Transform* _flagTransform = nullptr; // the flag's root
     Engine::WorldText* _flagText = nullptr;      // its label

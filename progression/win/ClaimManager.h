@@ -62,7 +62,6 @@ public:
     bool IsFilling() const;
     bool IsLoseItShown() const;
     bool IsMultiplierShown() const;
-    const ClaimOfferDataList& GetClaimOfferData() const { return _claimOfferDataObject; }
 
     // Editor data.
     Engine::Image* _fillImage = nullptr;
