@@ -3,6 +3,7 @@
 #include "core/level/GameManager.h"
 #include "core/level/InGameReadyToPlayManager.h"
 #include "core/loading/LoadingManager.h"
+#include "core/services/StartUpStep.h"
 #include "gameplay/camera/InGameCameraManagers.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/feedback/InGameShowTextManager.h"
@@ -22,10 +23,7 @@ namespace Zalt::InGame {
 void InGameLoaderManager::Start() { StartRoutine(Initialize()); }
 
 template <class T> Engine::Routine InGameLoaderManager::InitializeService() {
-    T* service = _gameManager->GetInGameManager<T>();
-    if (!service) co_return; // the container has logged the missing service
-    co_await service->Initialize();
-    _initialized.push_back(T::StaticClassName());
+    return Core::InitializeStep(_gameManager->GetInGameManager<T>(), _initialized);
 }
 
 Engine::Routine InGameLoaderManager::Initialize() {

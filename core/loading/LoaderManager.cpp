@@ -5,6 +5,7 @@
 #include "core/loading/LoadingManager.h"
 #include "core/pools/PoolManager.h"
 #include "core/save/DataManager.h"
+#include "core/services/StartUpStep.h"
 #include "gameplay/money/MoneyManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "gameplay/weld/WeldBallManager.h"
@@ -37,10 +38,7 @@ void LoaderManager::Start() {
 }
 
 template <class T> Engine::Routine LoaderManager::InitializeService() {
-    T* service = _serviceManager->GetCoreManager<T>();
-    if (!service) co_return; // the registry has logged the missing service
-    co_await service->Initialize();
-    _initialized.push_back(T::StaticClassName());
+    return InitializeStep(_serviceManager->GetCoreManager<T>(), _initialized);
 }
 
 Engine::Routine LoaderManager::Initialize() {
