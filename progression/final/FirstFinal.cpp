@@ -1,16 +1,11 @@
 #include "progression/final/FirstFinal.h"
 
-#include "engine/anim/Animator.h"
+#include "progression/final/FinalAnimStep.h"
 
 namespace Zalt::InGame {
 
-void FirstFinal::PlayAnim() {
-    if (_animator) _animator->Play(_animName, 0, _time);
-    _time += cStep;
-}
+void FirstFinal::PlayAnim() { FinalAnimStep::Advance(_animator, _animName, _time, cStep); }
 
-void FirstFinal::StopAnim() {
-    if (_animator) _animator->SetEnabled(false);
-}
+void FirstFinal::StopAnim() { FinalAnimStep::Freeze(_animator); }
 
 } // namespace Zalt::InGame

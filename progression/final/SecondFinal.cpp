@@ -1,16 +1,11 @@
 #include "progression/final/SecondFinal.h"
 
-#include "engine/anim/Animator.h"
+#include "progression/final/FinalAnimStep.h"
 
 namespace Zalt::InGame {
 
-void SecondFinal::SetAnimator() {
-    if (Animator) Animator->Play(_animId, 0, Time);
-    Time += cStep;
-}
+void SecondFinal::SetAnimator() { FinalAnimStep::Advance(Animator, _animId, Time, cStep); }
 
-void SecondFinal::StopAnim() {
-    if (Animator) Animator->SetEnabled(false);
-}
+void SecondFinal::StopAnim() { FinalAnimStep::Freeze(Animator); }
 
 } // namespace Zalt::InGame
