@@ -10,39 +10,54 @@
 #include "ui/panels/CoreInGamePanel.h"
 #include "engine/ui/Image.h"
 
+#include <utility>
+
 namespace Zalt::Core {
+
+SettingToggleUIItem::SettingToggleUIItem(std::string_view key, std::string enableSprite, std::string disableSprite)
+    : _enableSprite(std::move(enableSprite)), _disableSprite(std::move(disableSprite)), _key(key) {}
+
+void SettingToggleUIItem::InitializeToggle() {
+    _dataManager = ServiceManager::Instance->GetCoreManager<DataManager>();
+    Apply(_dataManager->GetValue<bool>(_key));
+}
+
+void SettingToggleUIItem::Toggle() {
+    const bool enabled = !_dataManager->GetValue<bool>(_key);
+    _dataManager->SetValue<bool>(_key, enabled);
+    Apply(enabled);
+}
+
+void SettingToggleUIItem::ShowSprite(bool isEnable) {
+    if (_image) _image->sprite = isEnable ? _enableSprite : _disableSprite;
+}
+
+HapticSettingUIItem::HapticSettingUIItem()
+    : SettingToggleUIItem(DataManager::HapticKey, "vibration-on", "vibration-off") {}
 
 void HapticSettingUIItem::InitializeUIItems() {
     _hapticManager = ServiceManager::Instance->GetCoreManager<HapticManager>();
-    _dataManager = ServiceManager::Instance->GetCoreManager<DataManager>();
-    SetHapticSetting(_dataManager->GetValue<bool>(DataManager::HapticKey));
+    InitializeToggle();
 }
 
-void HapticSettingUIItem::HapticOnClick() {
-    const bool enabled = !_dataManager->GetValue<bool>(DataManager::HapticKey);
-    _dataManager->SetValue<bool>(DataManager::HapticKey, enabled);
-    SetHapticSetting(enabled);
-}
+void HapticSettingUIItem::HapticOnClick() { Toggle(); }
 
 void HapticSettingUIItem::SetHapticSetting(bool isEnable) {
-    if (_image) _image->sprite = isEnable ? _enableSprite : _disableSprite;
+    ShowSprite(isEnable);
     if (_hapticManager) _hapticManager->_active = isEnable;
 }
 
+SoundSettingUIItem::SoundSettingUIItem() : SettingToggleUIItem(DataManager::SoundKey, "sound-on", "sound-off") {}
+
 void SoundSettingUIItem::InitializeUIItems() {
     _soundManager = ServiceManager::Instance->GetCoreManager<SoundManager>();
-    _dataManager = ServiceManager::Instance->GetCoreManager<DataManager>();
-    SetSoundSetting(_dataManager->GetValue<bool>(DataManager::SoundKey));
+    InitializeToggle();
 }
 
-void SoundSettingUIItem::SoundOnClick() {
-    const bool enabled = !_dataManager->GetValue<bool>(DataManager::SoundKey);
-    _dataManager->SetValue<bool>(DataManager::SoundKey, enabled);
-    SetSoundSetting(enabled);
-}
+void SoundSettingUIItem::SoundOnClick() { Toggle(); }
 
 void SoundSettingUIItem::SetSoundSetting(bool isEnable) {
-    if (_image) _image->sprite = isEnable ? _enableSprite : _disableSprite;
+    ShowSprite(isEnable);
     if (!_soundManager) return;
     _soundManager->_isActive = isEnable;
     if (!isEnable) _soundManager->StopAllSounds();
