@@ -129,6 +129,7 @@ bool WebGame::Start(int argc, char** argv) {
             Engine::Log::Error("{}", error);
             return false;
         }
+        if (script.Seed() >= 0) options.run.seed = script.Seed();
     }
     if (!canvas.Open()) return false;
 

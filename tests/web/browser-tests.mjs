@@ -1,9 +1,14 @@
 // The browser build in Debian's Chromium (headless, WebGL 2 in software through SwiftShader),
 // driven by puppeteer-core: the start screen shows, a scripted play wins level 1, a reload
-// resumes at the stored level from IndexedDB, a tap and a quick tap both press a button, and
+// resumes at the stored level from IndexedDB, a tap and a quick tap both press a button, a script
+// plays to the desktop game's state digest, and
 // the game starts offline after one visit. Usage: node browser-tests.mjs SITE_URL
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 
 const site = process.argv[2];
 const chromium = process.env.WELDRUN_CHROMIUM || '/usr/bin/chromium';
@@ -139,6 +144,36 @@ const tests = {
       await page.waitForFunction(() => window.weldrun.state().character.started === true, {timeout: 10000, polling: 50})
         .catch(() => assert.fail(`the ${quick ? 'quick' : 'held'} tap did not start the run`));
       await page.browserContext().close();
+    }
+  },
+
+  // The browser steps the game 1/60 s at a time like the desktop, whatever its frame rate: one
+  // script and seed play to the same state in both (the desktop game is WELDRUN_NATIVE).
+  async 'a script plays to the same state digest as on the desktop'() {
+    const native = process.env.WELDRUN_NATIVE;
+    if (!native) return console.log('     (skipped: WELDRUN_NATIVE names no desktop game)');
+    const script = {seed: 4321, screen: {width: phone.width, height: phone.height, dpi: 96}, actions: [
+      {wait: 'StartButton'},
+      {at: 0.5, tap: 'StartButton'},
+      {at: 0.8, drag: {finger: 0, from: [270, 600], to: [380, 600], duration: 2.0}},
+      {at: 3.0, drag: {finger: 0, from: [380, 600], to: [200, 600], duration: 2.0}},
+      {at: 6.0, command: 'quit'},
+    ]};
+    const work = mkdtempSync(join(tmpdir(), 'weldrun-digest-'));
+    try {
+      writeFileSync(join(work, 'script.json'), JSON.stringify(script));
+      execFileSync(native, ['--headless', '--frames', '100000', '--data-dir', join(work, 'data'), '--script',
+                            join(work, 'script.json'), '--dump-state', join(work, 'dump.json')], {stdio: 'ignore'});
+      const desktop = JSON.parse(readFileSync(join(work, 'dump.json'), 'utf8'));
+      const page = await freshPage();
+      await openGame(page, '?script=' + encodeURIComponent(JSON.stringify(script)));
+      await page.waitForFunction(() => window.weldrun.ended(), {timeout: cLoadTimeout, polling: 100});
+      const browserState = await state(page);
+      assert.ok(browserState.character.started, 'the run started');
+      assert.equal(browserState.digest, desktop.digest);
+      await page.browserContext().close();
+    } finally {
+      rmSync(work, {recursive: true, force: true});
     }
   },
 
