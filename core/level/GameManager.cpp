@@ -55,6 +55,7 @@ Engine::Routine GameManager::Initialize() {
     _levelIndicatorText = _uIManager->FindItem<CoreInGamePanel, LevelIndicatorTextUIItem>();
     _keyBuffer.reserve(64);
     GetWorld().GetClock().SetTargetFrameRate(_generalGameSettings.FrameRate);
+    if (_dataManager && _remoteConfigManager) PrefetchLevel(_dataManager->GetLevel());
     co_await _waitForEndOfFrame;
 }
 
@@ -120,7 +121,15 @@ void GameManager::OpenCurrentLevel() {
     _currentLevel->SetActive(true);
 }
 
-void GameManager::MarkLevelReady() { _state = LifecycleState::Playing; }
+void GameManager::MarkLevelReady() {
+    _state = LifecycleState::Playing;
+    PrefetchLevel(SavedRanges::NextLevel(_levelData));
+}
+
+void GameManager::PrefetchLevel(int levelNo) {
+    if (!_remoteConfigManager) return;
+    GetWorld().Assets().Prefetch(LevelKey(_remoteConfigManager->GetLevel(levelNo)));
+}
 
 void GameManager::Win(bool withUI, int money) {
     if (withUI) {

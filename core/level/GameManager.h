@@ -83,6 +83,9 @@ private:
     Engine::Routine LoadNewLevelAsync(int levelNo);
     void LoadAssetAsyncCompleted(Engine::GameObject* instance, const std::string& error, int levelNo);
     std::string LevelKey(int levelNo) const;
+    // Reads level number levelNo's asset ahead, off the main thread, so changing to it reads no
+    // file (the first level during start-up, the next one as each level starts to play).
+    void PrefetchLevel(int levelNo);
 
     GeneralGameSettings _generalGameSettings;
     DataManager* _dataManager = nullptr;

@@ -8,7 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#include <system_error>
+#endif
 
 namespace Engine {
 namespace {
@@ -41,6 +46,18 @@ bool Contains(const Transform& subtree, const Transform* wanted, uint64_t creati
 }
 
 } // namespace
+
+struct AssetStore::Prefetched {
+    struct Built {
+        bool ok = false;
+        Template objectTemplate;
+        std::string error;
+    };
+    std::string key;
+#ifndef __EMSCRIPTEN__
+    std::shared_future<Built> built; // its last holder waits for the thread
+#endif
+};
 
 AssetStore::AssetStore(World& world) : mWorld(world) {}
 
@@ -78,20 +95,23 @@ std::filesystem::path AssetStore::PathFor(std::string_view key, std::string& err
     return mWorld.Desc().contentFolder / LowerCase(folder) / (std::string(name) + ".json");
 }
 
-bool AssetStore::LoadTemplate(std::string_view key, Template& out, std::string& error) const {
-    if (const auto found = mTemplates.find(key); found != mTemplates.end()) {
-        out = found->second;
-        return true;
-    }
-    const std::filesystem::path file = PathFor(key, error);
+bool AssetStore::FindSource(std::string_view key, std::filesystem::path& file, Builder& builder,
+                            std::string& error) const {
+    file = PathFor(key, error);
     if (file.empty()) return false;
     const std::string folder = file.parent_path().filename().string();
-    const auto builder = mBuilders.find(folder);
-    if (builder == mBuilders.end()) {
+    const auto found = mBuilders.find(folder);
+    if (found == mBuilders.end()) {
         error = "asset '" + std::string(key) + "' (" + file.string() + "): no builder is registered for the folder '" +
                 folder + "'";
         return false;
     }
+    builder = found->second;
+    return true;
+}
+
+bool AssetStore::BuildFromFile(std::string_view key, const std::filesystem::path& file, const Builder& builder,
+                               Template& out, std::string& error) {
     nlohmann::json json;
     if (!ReadJsonFile(file, json, error)) {
         error = "asset '" + std::string(key) + "': " + error;
@@ -102,7 +122,7 @@ bool AssetStore::LoadTemplate(std::string_view key, Template& out, std::string& 
     std::string builderError;
     bool ok = false;
     try {
-        ok = builder->second(json, fileText, built, builderError);
+        ok = builder(json, fileText, built, builderError);
     } catch (const std::exception& exception) {
         builderError = exception.what();
     }
@@ -117,6 +137,69 @@ bool AssetStore::LoadTemplate(std::string_view key, Template& out, std::string& 
     }
     out = std::move(built);
     return true;
+}
+
+bool AssetStore::LoadTemplate(std::string_view key, Template& out, std::string& error) const {
+    if (const auto found = mTemplates.find(key); found != mTemplates.end()) {
+        out = found->second;
+        return true;
+    }
+    std::filesystem::path file;
+    Builder builder;
+    return FindSource(key, file, builder, error) && BuildFromFile(key, file, builder, out, error);
+}
+
+void AssetStore::Prefetch(std::string_view key) {
+#ifdef __EMSCRIPTEN__
+    (void)key;
+#else
+    if (mTemplates.find(key) != mTemplates.end() || IsPrefetched(key)) return;
+    std::filesystem::path file;
+    Builder builder;
+    std::string error;
+    if (!FindSource(key, file, builder, error)) return; // the delivery reports it
+    if (mPrefetched.size() >= cPrefetchKept) mPrefetched.erase(mPrefetched.begin()); // waits if still building
+    auto prefetched = std::make_unique<Prefetched>();
+    prefetched->key = key;
+    try {
+        prefetched->built = std::async(std::launch::async,
+                                       [key = std::string(key), file = std::move(file), builder = std::move(builder)] {
+                                           Prefetched::Built result;
+                                           result.ok = BuildFromFile(key, file, builder, result.objectTemplate,
+                                                                     result.error);
+                                           return result;
+                                       })
+                                .share();
+    } catch (const std::system_error&) {
+        return; // no thread to be had: the delivery reads the file as ever
+    }
+    mPrefetched.push_back(std::move(prefetched));
+#endif
+}
+
+bool AssetStore::IsPrefetched(std::string_view key) const {
+    return std::any_of(mPrefetched.begin(), mPrefetched.end(),
+                       [key](const std::unique_ptr<Prefetched>& p) { return p->key == key; });
+}
+
+bool AssetStore::TakePrefetched(std::string_view key, Template& out) {
+#ifdef __EMSCRIPTEN__
+    (void)key;
+    (void)out;
+    return false;
+#else
+    if (mTemplates.find(key) != mTemplates.end()) return false; // registered since: memory wins
+    const auto found = std::find_if(mPrefetched.begin(), mPrefetched.end(),
+                                    [key](const std::unique_ptr<Prefetched>& p) { return p->key == key; });
+    if (found == mPrefetched.end()) return false;
+    const Prefetched::Built& built = (*found)->built.get();
+    if (!built.ok) {
+        mPrefetched.erase(found); // the file may have been mended since: the delivery reads it again
+        return false;
+    }
+    out = built.objectTemplate;
+    return true;
+#endif
 }
 
 AssetRequest AssetStore::Instantiate(std::string key, Transform* parent, Completion onComplete) {
@@ -197,7 +280,7 @@ void AssetStore::DeliverCompletions() {
         GameObject* instance = nullptr;
         if (!parentAlive)
             error = "asset '" + key + "': the parent object was destroyed before the asset arrived";
-        else if (LoadTemplate(key, loaded, error))
+        else if (TakePrefetched(key, loaded) || LoadTemplate(key, loaded, error))
             instance = &mWorld.GetScene().Instantiate(loaded, parent);
         if (!instance) Log::Error("{}", error);
         if (onComplete) onComplete(instance, error);

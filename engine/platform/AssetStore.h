@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,12 @@ struct AssetRequest {
 // report a null instance and an error text naming the file (and the field, from the parser or
 // builder), also logged with Log::Error.
 //
-// Cost: files are read synchronously in DeliverCompletions (a level is a few kilobytes). An empty
-// queue costs nothing per frame.
+// Cost: files are read synchronously in DeliverCompletions (a level file and the props it
+// includes take a few milliseconds to read and build), unless the key was prefetched: Prefetch()
+// reads and builds a template on a thread of its own while the game plays, and the delivery
+// takes the result (waiting for it if it is not done yet). The template is the same either
+// way, so a run does not depend on the thread's timing. Content files are taken not to change
+// while the game runs. An empty queue costs nothing per frame.
 class AssetStore {
 public:
     // Builds the template of one asset from its JSON. file is the content file's path, for error
@@ -81,6 +86,16 @@ public:
     // Reads and builds the template of key now, without instantiating it (content checks, tools).
     bool LoadTemplate(std::string_view key, Template& out, std::string& error) const;
 
+    // Starts reading and building key's template off the main thread (a level the player is
+    // about to reach), for a later Instantiate of the same key. The cPrefetchKept latest keys
+    // are kept built (a retry of the level just played costs no read). A key held in memory,
+    // one already kept, or one whose folder has no builder is left alone; a prefetch that fails
+    // is forgotten, and the delivery loads the file itself and reports what is wrong. In builds
+    // without threads (the browser) it does nothing.
+    void Prefetch(std::string_view key);
+    bool IsPrefetched(std::string_view key) const; // kept, built or still building
+    static constexpr size_t cPrefetchKept = 2;
+
     // Frame step 4 (called by World::Step): serves, in request order, every request made before
     // the current frame.
     void DeliverCompletions();
@@ -96,6 +111,14 @@ private:
         bool pending = false;
     };
 
+    struct Prefetched; // a key and its template being built, or built (AssetStore.cpp)
+
+    // The content file and builder of a key (main thread), then the read and the build (any thread).
+    bool FindSource(std::string_view key, std::filesystem::path& file, Builder& builder, std::string& error) const;
+    static bool BuildFromFile(std::string_view key, const std::filesystem::path& file, const Builder& builder,
+                              Template& out, std::string& error);
+    // The prefetched template of key, waited for if still building; false when there is none or its build failed.
+    bool TakePrefetched(std::string_view key, Template& out);
     bool ParentStillAlive(const Slot& slot) const;
     void Release(uint32_t index);
 
@@ -106,6 +129,7 @@ private:
     std::vector<uint32_t> mFreeSlots;
     std::vector<AssetRequest> mQueue; // request order; stale entries are skipped
     size_t mPendingCount = 0;
+    std::vector<std::unique_ptr<Prefetched>> mPrefetched; // oldest first, at most cPrefetchKept
 };
 
 } // namespace Engine

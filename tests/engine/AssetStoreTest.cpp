@@ -6,8 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Engine;
@@ -260,6 +263,109 @@ TEST_F(AssetStoreTest, TemplatesInMemoryWinOverFiles) {
     std::string error;
     ASSERT_TRUE(Assets().LoadTemplate("Assets/Levels/2.prefab", loaded, error)) << error;
     EXPECT_EQ(loaded.Name(), "FromFile");
+}
+
+// A builder for "Props" that counts its builds and notes the thread they ran on.
+struct CountingBuilder {
+    std::atomic<int> builds{0};
+    std::atomic<bool> onMainThread{false};
+    std::thread::id mainThread = std::this_thread::get_id();
+
+    AssetStore::Builder Builder() {
+        return [this](const nlohmann::json& asset, const std::string&, Template& out, std::string& error) {
+            if (std::this_thread::get_id() == mainThread) onMainThread = true;
+            ++builds;
+            if (asset.contains("fail")) {
+                error = "objects[0].name: expected text";
+                return false;
+            }
+            const std::string name = asset.at("name").get<std::string>();
+            out = Template(name, [name](Engine::Scene& scene, Transform* parent) -> GameObject& {
+                return scene.CreateObject(name, parent);
+            });
+            return true;
+        };
+    }
+    bool WaitForBuilds(int count) const {
+        for (int i = 0; i < 2000 && builds < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return builds >= count;
+    }
+};
+
+TEST_F(AssetStoreTest, APrefetchedAssetIsReadAndBuiltOffTheMainThreadAndArrivesWithoutReadingAgain) {
+    CountingBuilder props;
+    Assets().RegisterBuilder("Props", props.Builder());
+    WriteContent("props/crate.json", R"({"name": "crate"})");
+    Assets().Prefetch("Assets/Props/crate.prefab");
+    EXPECT_TRUE(Assets().IsPrefetched("Assets/Props/crate.prefab"));
+    ASSERT_TRUE(props.WaitForBuilds(1));
+    EXPECT_FALSE(props.onMainThread);
+    fs::remove(ContentPath() / "props" / "crate.json"); // read already: the delivery needs no file
+
+    for (int attempt = 0; attempt < 2; ++attempt) { // a retry of the same asset is served again
+        SCOPED_TRACE(attempt);
+        Arrival arrival;
+        Request("Assets/Props/crate.prefab", arrival);
+        Step();
+        ASSERT_EQ(arrival.calls, 1);
+        ASSERT_NE(arrival.instance, nullptr) << arrival.error;
+        EXPECT_EQ(arrival.instance->Name(), "crate");
+        EXPECT_EQ(arrival.frame, World().GetClock().FrameCount()); // the frame after the request, as ever
+    }
+    EXPECT_EQ(props.builds, 1);
+}
+
+TEST_F(AssetStoreTest, AFailedPrefetchIsForgottenAndTheDeliveryReadsTheFileItself) {
+    CountingBuilder props;
+    Assets().RegisterBuilder("Props", props.Builder());
+    WriteContent("props/crate.json", R"({"fail": true})");
+    Assets().Prefetch("Assets/Props/crate.prefab");
+    ASSERT_TRUE(props.WaitForBuilds(1));
+
+    {
+        Log::Capture capture;
+        Arrival arrival;
+        Request("Assets/Props/crate.prefab", arrival);
+        Step();
+        ASSERT_EQ(arrival.calls, 1);
+        EXPECT_EQ(arrival.instance, nullptr);
+        EXPECT_NE(arrival.error.find((ContentPath() / "props" / "crate.json").string() + ": objects[0].name"),
+                  std::string::npos)
+            << arrival.error;
+        EXPECT_TRUE(capture.Contains(arrival.error, Log::Level::Error));
+        EXPECT_FALSE(Assets().IsPrefetched("Assets/Props/crate.prefab"));
+    }
+    WriteContent("props/crate.json", R"({"name": "mended"})");
+    Arrival arrival;
+    Request("Assets/Props/crate.prefab", arrival);
+    Step();
+    ASSERT_NE(arrival.instance, nullptr) << arrival.error;
+    EXPECT_EQ(arrival.instance->Name(), "mended");
+}
+
+TEST_F(AssetStoreTest, PrefetchKeepsTheLatestKeysAndMemoryTemplatesStillWin) {
+    WriteContent("levels/1.json", R"({"name": "FromFile1"})");
+    WriteContent("levels/2.json", R"({"name": "FromFile2"})");
+    WriteContent("levels/3.json", R"({"name": "FromFile3"})");
+    for (const char* key : {"Assets/Levels/1.prefab", "Assets/Levels/2.prefab", "Assets/Levels/3.prefab"})
+        Assets().Prefetch(key);
+    ASSERT_EQ(AssetStore::cPrefetchKept, 2u);
+    EXPECT_FALSE(Assets().IsPrefetched("Assets/Levels/1.prefab"));
+    EXPECT_TRUE(Assets().IsPrefetched("Assets/Levels/2.prefab"));
+    EXPECT_TRUE(Assets().IsPrefetched("Assets/Levels/3.prefab"));
+
+    Assets().RegisterTemplate("Assets/Levels/3.prefab",
+                              Template("mem", [](Engine::Scene& scene, Transform* parent) -> GameObject& {
+                                  return scene.CreateObject("FromMemory", parent);
+                              }));
+    Arrival fromMemory, evicted;
+    Request("Assets/Levels/3.prefab", fromMemory);
+    Request("Assets/Levels/1.prefab", evicted);
+    Step();
+    ASSERT_NE(fromMemory.instance, nullptr);
+    EXPECT_EQ(fromMemory.instance->Name(), "FromMemory");
+    ASSERT_NE(evicted.instance, nullptr);
+    EXPECT_EQ(evicted.instance->Name(), "FromFile1");
 }
 
 } // namespace

@@ -357,3 +357,20 @@ TEST_F(LevelLifecycleTest, AStateDumpTakenOnEveryFrameOfStartUpLogsNoError) {
     EXPECT_GT(frames, 2);
     for (const Engine::Log::Line& line : log.Lines()) EXPECT_NE(line.level, Level::Error) << line.text;
 }
+
+TEST_F(LevelLifecycleTest, ThePlayedLevelAndTheNextOneAreReadAheadSoALevelChangeReadsNoFile) {
+    BootWithOrder("5,1,2", "4,3");
+    ASSERT_TRUE(StepUntilPlaying());
+    const auto readAhead = [this](int asset) {
+        return World().Assets().IsPrefetched("Assets/Levels/" + std::to_string(asset) + ".prefab");
+    };
+    EXPECT_TRUE(readAhead(5)) << "the first level, during start-up";
+    EXPECT_TRUE(readAhead(1)) << "level 2, while level 1 plays";
+    Game().Win(true, 0);
+    Game().Win(false, 0);
+    ASSERT_TRUE(StepUntilPlaying());
+    EXPECT_EQ(Instance().Name(), "Level1");
+    EXPECT_TRUE(readAhead(1)) << "kept for a retry";
+    EXPECT_TRUE(readAhead(2)) << "level 3";
+    EXPECT_FALSE(readAhead(5));
+}
