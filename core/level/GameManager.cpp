@@ -4,6 +4,7 @@
 #include "core/save/DataManager.h"
 #include "core/save/SavedRanges.h"
 #include "liveops/analytics/AnalyticManager.h"
+#include "liveops/remote/LevelOrderLists.h"
 #include "liveops/remote/RemoteConfigManager.h"
 #include "progression/win/WinPanel.h"
 #include "ui/framework/UIManager.h"
@@ -128,7 +129,10 @@ void GameManager::MarkLevelReady() {
 
 void GameManager::PrefetchLevel(int levelNo) {
     if (!_remoteConfigManager) return;
-    GetWorld().Assets().Prefetch(LevelKey(_remoteConfigManager->GetLevel(levelNo)));
+    // The lists themselves: GetLevel traces every level it hands out, and this one is not built yet.
+    const int asset = LevelAssetFor(levelNo, _remoteConfigManager->LevelOrderList(),
+                                    _remoteConfigManager->LevelOrderAfterFinishList());
+    GetWorld().Assets().Prefetch(LevelKey(asset));
 }
 
 void GameManager::Win(bool withUI, int money) {
