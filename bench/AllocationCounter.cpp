@@ -36,7 +36,16 @@ void Trace(size_t size) {
     tTracing = false;
 }
 
+// Frames run on the main thread; what the game's own threads do meanwhile (the save writer, the
+// level read-ahead) stalls no frame, so it is not counted. On Linux the main thread's id is the
+// process id.
+bool OnMainThread() {
+    static thread_local const bool tMain = gettid() == getpid();
+    return tMain;
+}
+
 void* Count(void* block, size_t size) {
+    if (!OnMainThread()) return block;
     gCount.fetch_add(1, std::memory_order_relaxed);
     gBytes.fetch_add(size, std::memory_order_relaxed);
     Trace(size);
