@@ -63,7 +63,8 @@ void BenchScene::AddTweens(int count) {
         Engine::Transform& transform = object.GetTransform();
         const float duration = 0.5f + 0.25f * static_cast<float>(i % 7);
         const Engine::LoopType loop = i % 2 ? Engine::LoopType::Yoyo : Engine::LoopType::Restart;
-        transform.SetPosition(Engine::Vec3(static_cast<float>(i % 40), 0.0f, static_cast<float>(i / 40)));
+        const int row = i / 40;
+        transform.SetPosition(Engine::Vec3(static_cast<float>(i % 40), 0.0f, static_cast<float>(row)));
         if (i < moves)
             tweens.Move(transform, transform.Position() + Engine::Vec3(0.0f, 2.0f, 1.0f), duration)
                 .SetEase(cEases[i % 3])
@@ -104,8 +105,9 @@ void BenchScene::AddColliders(int count) {
     for (int i = 0; i < count; ++i) {
         Engine::GameObject& object = scene.CreateObject("Trigger " + std::to_string(i));
         // 100 m down z: clear of the tweened objects, should both loads share a world.
+        const int row = i / cColumns;
         const Engine::Vec3 centre(cSpacing * static_cast<float>(i % cColumns), 0.0f,
-                                  100.0f + cSpacing * static_cast<float>(i / cColumns));
+                                  100.0f + cSpacing * static_cast<float>(row));
         const float speed = 2.0f + 0.7f * static_cast<float>(i % 5); // radians per second
         const float phase = 0.7f * static_cast<float>(i);
         object.GetTransform().SetPosition(centre);

@@ -25,7 +25,7 @@ FontLookup::~FontLookup() {
 }
 
 std::filesystem::path FontLookup::Find(const char* pattern, const char* fallbackFile) const {
-    const std::filesystem::path fallback = std::filesystem::path(WELDRUN_FONT_DIR) / fallbackFile;
+    std::filesystem::path fallback = std::filesystem::path(WELDRUN_FONT_DIR) / fallbackFile;
     if (!mConfig) return fallback;
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!wanted) return fallback;

@@ -23,7 +23,7 @@ ImU32 Alpha(ImU32 color, float alpha) {
 // The part of a circle between two heights (y down, in the frame's units): a convex polygon.
 void CircleBand(ImDrawList& list, const Frame& f, ImVec2 centre, float radius, float y0, float y1, ImU32 color) {
     constexpr int cSteps = 10;
-    std::array<ImVec2, 2 * (cSteps + 1)> points;
+    std::array<ImVec2, size_t{2} * (cSteps + 1)> points;
     auto halfWidth = [&](float y) {
         const float d = std::clamp(y - centre.y, -radius, radius);
         return std::sqrt(radius * radius - d * d);

@@ -22,7 +22,7 @@ const Engine::EnvironmentSettings& FindEnvironment(const Engine::Scene& scene) {
     const Engine::Environment* environment = nullptr;
     scene.ForEachComponent([&](Engine::Component& component) {
         if (environment) return;
-        auto* candidate = dynamic_cast<const Engine::Environment*>(&component);
+        const auto* candidate = dynamic_cast<const Engine::Environment*>(&component);
         if (candidate && candidate->IsActiveAndEnabled()) environment = candidate;
     });
     return environment ? environment->settings : cDefaults;

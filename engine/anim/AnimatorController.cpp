@@ -276,7 +276,7 @@ bool AnimatorController::FromJson(const Json& json, AnimatorController& out, std
 
             const Json* conditions = nullptr;
             if (!read.Array(transition, "conditions", conditions, false)) {
-                error = field + "." + error;
+                error.insert(0, field + ".");
                 return false;
             }
             if ((!conditions || conditions->empty()) && exitTime < 0.0f)

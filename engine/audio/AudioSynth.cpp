@@ -58,7 +58,8 @@ bool ReadSegment(const Json& json, const std::string& field, double followStart,
     static constexpr std::pair<std::string_view, Wave> cWaves[] = {
         {"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
     const auto& waveName = wave->get_ref<const std::string&>();
-    const auto known = std::find_if(std::begin(cWaves), std::end(cWaves), [&](const auto& w) { return w.first == waveName; });
+    const auto* const known =
+        std::find_if(std::begin(cWaves), std::end(cWaves), [&](const auto& w) { return w.first == waveName; });
     if (known == std::end(cWaves))
         return Fail(error, field + ".wave", fmt::format("unknown waveform '{}' (sine, square, saw, triangle, noise)", waveName));
     out.wave = known->second;

@@ -18,7 +18,7 @@
 namespace Engine::Log {
 namespace {
 
-constexpr size_t cBufferBytes = 64 * 1024;
+constexpr size_t cBufferBytes = size_t{64} * 1024;
 
 // Lines may come from a worker thread too; the mutex keeps lines whole and CloseFile safe.
 std::mutex gMutex;

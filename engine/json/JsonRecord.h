@@ -202,18 +202,12 @@ template <class T> void ReadValue(const nlohmann::json& json, T& value, ReadStat
 }
 
 template <class T> void WriteValue(const T& value, nlohmann::ordered_json& out) {
-    if constexpr (std::is_same_v<T, bool>) {
-        out = value;
-    } else if constexpr (std::is_enum_v<T>) {
+    if constexpr (std::is_enum_v<T>) {
         out = static_cast<std::underlying_type_t<T>>(value);
-    } else if constexpr (std::is_integral_v<T>) {
-        out = value;
     } else if constexpr (std::is_same_v<T, float>) {
         out = ShortestFloat(value);
-    } else if constexpr (std::is_same_v<T, double>) {
-        out = value;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        out = value;
+    } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, double> || std::is_same_v<T, std::string>) {
+        out = value; // bool too
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         out = nlohmann::ordered_json(value);
     } else if constexpr (IsVector<T>::value) {

@@ -2,6 +2,7 @@
 
 #include "engine/json/JsonParse.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -28,7 +29,7 @@ bool LayerTable::Load(const std::filesystem::path& file, LayerTable& table, std:
     std::map<std::string, int, std::less<>> layers;
     for (const auto& [name, number] : json["layers"].items()) {
         if (!number.is_number_integer() || number.get<int64_t>() < 0 || number.get<int64_t>() > 31)
-            return error = where + "layers." + name + ": expected a layer number from 0 to 31", false;
+            return error = fmt::format("{}layers.{}: expected a layer number from 0 to 31", where, name), false;
         layers.emplace(name, number.get<int>());
     }
     LayerTable loaded;

@@ -439,8 +439,8 @@ void PhysicsBackend::StepDynamics(float deltaTime) {
     if (!(deltaTime > 0.0f)) return;
     const int steps = std::clamp(static_cast<int>(std::ceil(deltaTime / cMaxSubStep - 1e-3f)), 1, cMaxSubSteps);
     // A hair under deltaTime / steps, so Bullet's accumulator always yields exactly `steps`.
-    const float subStep = deltaTime / static_cast<float>(steps) * (1.0f - 1e-5f);
-    Dynamics().stepSimulation(deltaTime, steps, subStep);
+    const float fixedStep = deltaTime / static_cast<float>(steps) * (1.0f - 1e-5f);
+    Dynamics().stepSimulation(deltaTime, steps, fixedStep);
 }
 
 } // namespace Engine

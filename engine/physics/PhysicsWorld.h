@@ -139,7 +139,7 @@ private:
     ColliderHandle Register(Collider& collider);
     void Unregister(ColliderHandle handle);
     uint32_t RegisterBody(Rigidbody& body);
-    void UnregisterBody(uint32_t slot);
+    void UnregisterBody(uint32_t index);
 
     void RefreshColliders() const;
     void StepBodies(float deltaTime);
@@ -151,7 +151,7 @@ private:
     bool DeliverSide(ColliderHandle self, ColliderHandle other);
 
     std::pair<uint32_t, uint32_t> FindBody(const Collider& collider) const;
-    bool ApplyShapeSize(uint32_t slot, const Vec3& size) const;
+    bool ApplyShapeSize(uint32_t index, const Vec3& size) const;
     static void ReadPose(const Collider& collider, Pose& pose, Vec3& shapeSize);
     static bool Deliverable(const Collider& collider);
     static uint64_t Pack(ColliderHandle handle) { return (uint64_t(handle.index) << 32) | handle.generation; }

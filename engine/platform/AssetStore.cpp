@@ -64,7 +64,7 @@ AssetStore::AssetStore(World& world) : mWorld(world) {}
 // Pending requests die with the store, without being called back.
 AssetStore::~AssetStore() = default;
 
-void AssetStore::RegisterBuilder(std::string folder, Builder builder) {
+void AssetStore::RegisterBuilder(const std::string& folder, Builder builder) {
     ENGINE_ASSERT(static_cast<bool>(builder), "registering an empty asset builder");
     mBuilders.insert_or_assign(LowerCase(folder), std::move(builder));
 }

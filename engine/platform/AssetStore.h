@@ -64,7 +64,7 @@ public:
 
     // The builder for every key of a folder. folder is compared without case ("Levels" = "levels").
     // A second registration replaces the first.
-    void RegisterBuilder(std::string folder, Builder builder);
+    void RegisterBuilder(const std::string& folder, Builder builder);
     // An asset held in memory under key (any text); it wins over a content file of the same key.
     void RegisterTemplate(std::string key, Template objectTemplate);
     void UnregisterTemplate(std::string_view key);

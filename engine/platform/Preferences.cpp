@@ -35,14 +35,14 @@ std::string WriteSynced(const std::filesystem::path& file, const std::string& te
         const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
         if (count < 0) {
             if (errno == EINTR) continue;
-            const std::string failure = std::string("cannot write '") + file.string() + "': " + std::strerror(errno);
+            std::string failure = std::string("cannot write '") + file.string() + "': " + std::strerror(errno);
             ::close(descriptor);
             return failure;
         }
         done += static_cast<size_t>(count);
     }
     if (::fsync(descriptor) != 0) {
-        const std::string failure = std::string("cannot flush '") + file.string() + "': " + std::strerror(errno);
+        std::string failure = std::string("cannot flush '") + file.string() + "': " + std::strerror(errno);
         ::close(descriptor);
         return failure;
     }

@@ -79,7 +79,7 @@ std::filesystem::path KeepDamagedCopy(const std::filesystem::path& folder, std::
     // link(2) never replaces a name that exists: the first free number wins, also against another
     // process keeping a copy in the same second.
     for (int n = 1; n < 10000; ++n) {
-        const std::filesystem::path copy = folder / (base + std::to_string(n) + std::string(extension));
+        std::filesystem::path copy = folder / (base + std::to_string(n) + std::string(extension));
         if (::link(temp.c_str(), copy.c_str()) == 0) {
             ::unlink(temp.c_str());
             return copy;

@@ -96,10 +96,7 @@ template <class E> E ConvertTarget(const ResolvedTarget& target) {
 }
 
 template <class V> constexpr bool IsList() {
-    if constexpr (requires { ReferenceTraits<V>::cIsList; })
-        return true;
-    else
-        return false;
+    return requires { ReferenceTraits<V>::cIsList; };
 }
 
 } // namespace PrefabDetail
@@ -175,7 +172,8 @@ public:
 
 private:
     template <class V, class Assign>
-    ComponentBinder& Add(std::string_view name, Assign assign, std::shared_ptr<const PrefabEnumTable> names = {}) {
+    ComponentBinder& Add(std::string_view name, Assign assign,
+                         const std::shared_ptr<const PrefabEnumTable>& names = {}) {
         using namespace PrefabDetail;
         if constexpr (ReferenceTraits<V>::cIsReference) {
             using Element = typename ReferenceTraits<V>::Element;

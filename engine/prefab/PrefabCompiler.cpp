@@ -39,7 +39,7 @@ std::string FieldList(const ComponentType& type) {
 std::string NodePath(const PrefabDescription& description, uint32_t node) {
     std::string path = description.nodes[node].name;
     for (int32_t at = description.nodes[node].parent; at >= 0; at = description.nodes[static_cast<size_t>(at)].parent)
-        path = description.nodes[static_cast<size_t>(at)].name + "/" + path;
+        path.insert(0, description.nodes[static_cast<size_t>(at)].name + "/");
     return path;
 }
 

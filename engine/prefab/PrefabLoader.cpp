@@ -52,7 +52,7 @@ PrefabSource AssetStoreSource(const AssetStore& store) {
     };
 }
 
-void RegisterPrefabFolder(AssetStore& store, std::string folder, const ComponentRegistry& registry) {
+void RegisterPrefabFolder(AssetStore& store, const std::string& folder, const ComponentRegistry& registry) {
     PrefabSource source = AssetStoreSource(store);
     store.RegisterBuilder(folder, [&registry, source = std::move(source), folder](const nlohmann::json& asset,
                                                                                   const std::string& file,

@@ -46,6 +46,6 @@ PrefabSource AssetStoreSource(const AssetStore& store);
 // Registers the prefab loader as the store's builder for a folder ("Levels": every
 // "Assets/Levels/N.prefab"), with includes read through AssetStoreSource. The registry and the
 // store must outlive the registration.
-void RegisterPrefabFolder(AssetStore& store, std::string folder, const ComponentRegistry& registry);
+void RegisterPrefabFolder(AssetStore& store, const std::string& folder, const ComponentRegistry& registry);
 
 } // namespace Engine

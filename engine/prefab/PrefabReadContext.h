@@ -50,6 +50,7 @@ public:
     void RestoreFile(FileState state);
 
 private:
+    // NOLINTNEXTLINE(bugprone-exception-escape): moving an nlohmann::json never throws; the check cannot tell
     struct CachedAsset {
         nlohmann::json json;
         std::string file;

@@ -80,7 +80,7 @@ void AddDisc(ShapeMesh& mesh, float y, bool up) {
 void AppendHemisphere(std::vector<ProfilePoint>& profile, float centerY, bool bottom, int stacks) {
     for (int i = 0; i <= stacks; ++i) {
         // Latitude from -90° (bottom pole) to 0 for the bottom half; 0 to 90° for the top half.
-        const float t = static_cast<float>(i) / stacks;
+        const float t = static_cast<float>(i) / static_cast<float>(stacks);
         const float latitude = (bottom ? -1.0f + t : t) * 0.5f * std::numbers::pi_v<float>;
         const float c = std::cos(latitude), s = std::sin(latitude);
         profile.push_back({i == (bottom ? 0 : stacks) ? 0.0f : 0.5f * c, centerY + 0.5f * s, {c, s}});

@@ -105,13 +105,13 @@ private:
     // and must not wait any more (its frames are destroyed once it is back here).
     uint64_t BeginWait(RoutineFrame frame);
     bool IsWaiting(uint32_t slot, uint64_t ticket) const;
-    void Run(uint32_t slot);
-    void End(uint32_t slot);
+    void Run(uint32_t index);
+    void End(uint32_t index);
     void ReleaseWaitersOf(RoutineHandle ended);
     // Destroys the frames of ended routines and resumes the routines that waited on them.
     // Only at the outermost level: never while routine code is on the stack.
     void Settle();
-    void ReportException(uint32_t slot);
+    void ReportException(uint32_t index);
 
     World& mWorld;
     std::vector<Slot> mSlots;

@@ -7,7 +7,8 @@ namespace Engine {
 
 Vec2 AlignAnchor(TextAlign align) {
     const int index = static_cast<int>(align);
-    return {0.5f * static_cast<float>(index % 3), 1.0f - 0.5f * static_cast<float>(index / 3)};
+    const int row = index / 3; // top, middle, bottom
+    return {0.5f * static_cast<float>(index % 3), 1.0f - 0.5f * static_cast<float>(row)};
 }
 
 void Text::Awake() { GetWorld().UI().Register(*this); }

@@ -30,7 +30,7 @@ namespace {
 std::string ObjectPath(const GameObject& object) {
     std::string path = object.Name();
     for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
-        path = t->GetGameObject().Name() + "/" + path;
+        path.insert(0, t->GetGameObject().Name() + "/");
     return path;
 }
 } // namespace

@@ -29,7 +29,7 @@ void RegisterShopComponents(Engine::ComponentRegistry& registry) {
         .Field("_shopPanel", &ShopManager::_shopPanel)
         .Property<std::vector<SkinShopPlatformItem*>>(
             "SkinShopPlatformItems",
-            [](ShopManager& shop, std::vector<SkinShopPlatformItem*> items) {
+            [](ShopManager& shop, const std::vector<SkinShopPlatformItem*>& items) {
                 shop.SkinShopPlatformItems.clear();
                 for (SkinShopPlatformItem* item : items)
                     if (item) shop.SkinShopPlatformItems.push_back({&item->GetGameObject(), item->WeldBallType});

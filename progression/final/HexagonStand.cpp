@@ -32,7 +32,7 @@ void HexagonStand::Start() {
 void HexagonStand::ShowCount() {
     if (!CountText) return;
     char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), Count).ptr;
+    auto* const end = std::to_chars(digits, digits + sizeof(digits), Count).ptr;
     CountText->text.assign(digits, end);
 }
 

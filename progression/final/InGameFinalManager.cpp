@@ -192,10 +192,7 @@ void InGameFinalManager::OldVersion(Engine::Transform& characterTransform, float
     Capture(earnGem);
     bool nearStep = false;
     const float step = DistanceStep(characterTransform, nearStep);
-    if (nearStep) {
-        _earnGem -= step;
-        SetMoney(static_cast<int>(step));
-    } else if (_earnGem - step > 0.0f) {
+    if (nearStep || _earnGem - step > 0.0f) {
         _earnGem -= step;
         SetMoney(static_cast<int>(step));
     } else {

@@ -78,7 +78,7 @@ void FinalFlagManager::Calculater() {
     if (_flagTransform) _flagTransform->SetPosition({finalPoint.x, finalPoint.y, characterAt.z + cFlagOffset});
     if (_flagText) {
         char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof(digits), static_cast<int>(_distance)).ptr;
+        auto* const end = std::to_chars(digits, digits + sizeof(digits), static_cast<int>(_distance)).ptr;
         _stringBuilder.assign("Best\n");
         _stringBuilder.append(digits, end);
         _stringBuilder.append(" m");

@@ -48,7 +48,7 @@ void SetterUpgrade::ShowLevel(HelperUpgradeUI& helper, int value) {
     if (!helper.LevelText) return;
     // "lvl", a space and the level counted from 1.
     char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value) + 1).ptr;
+    auto* const end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value) + 1).ptr;
     _stringBuilder.assign(_lvlstr);
     _stringBuilder.push_back(' ');
     _stringBuilder.append(digits, end);

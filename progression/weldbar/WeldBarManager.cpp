@@ -119,7 +119,7 @@ void WeldBarManager::SetText(int index) {
     if (!_weldRatioText) return;
     if (index >= cFullFigure) index = 100;
     char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), index).ptr;
+    auto* const end = std::to_chars(digits, digits + sizeof(digits), index).ptr;
     std::string& text = _weldRatioText->text;
     text.assign("% ");
     text.append(digits, end);

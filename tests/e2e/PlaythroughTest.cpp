@@ -247,7 +247,7 @@ TEST_F(PlaythroughTest, NineLevelsInARowThenARestartCarriesOnFromTheSave) {
         EXPECT_EQ(start["level"]["state"], "Playing");
         EXPECT_EQ(start["loadingScreen"], false);
         for (const json& panel : start["panels"])
-            EXPECT_TRUE(startPanels.count(panel) || (TeachesALesson(plan.level) && panel == "TutorialPanel"))
+            EXPECT_TRUE(startPanels.contains(panel) || (TeachesALesson(plan.level) && panel == "TutorialPanel"))
                 << "open at the start: " << start["panels"];
         EXPECT_TRUE(start["offers"]["openPanels"].empty()) << start["offers"];
         EXPECT_EQ(start["win"]["open"], false);

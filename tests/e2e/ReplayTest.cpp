@@ -58,7 +58,7 @@ protected:
         return TestSupport::RunWeldrun(work, frames, work / "data", extra);
     }
     std::filesystem::path Script(const std::string& name, const std::string& text) {
-        const std::filesystem::path file = mWork.Path() / name;
+        std::filesystem::path file = mWork.Path() / name;
         TestSupport::WriteFile(file, text);
         return file;
     }

@@ -114,9 +114,9 @@ TEST(PreferencesFileTest, TwoDamagedStartsKeepTwoCopies) {
     const fs::path file = folder.Path() / Preferences::cFileName;
     Log::Capture capture;
     WriteFile(file, "first damage");
-    Preferences{file};
+    { const Preferences first{file}; }
     WriteFile(file, "second damage");
-    Preferences{file};
+    { const Preferences second{file}; }
     const std::vector<std::string> names = FileNames(folder.Path());
     ASSERT_EQ(names.size(), 2u);
     std::vector<std::string> contents = {ReadFile(folder.Path() / names[0]), ReadFile(folder.Path() / names[1])};

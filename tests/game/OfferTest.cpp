@@ -60,7 +60,7 @@ TEST(OfferRules, TheRareWelderIsTheFirstOfItsGroupNotYetOwnedInItsAnimalSkin) {
     };
     for (const auto& c : cases) {
         const WelderType offered =
-            OfferManager::RareWelderFor(c.current, [&](int number) { return c.owned.count(number) > 0; });
+            OfferManager::RareWelderFor(c.current, [&](int number) { return c.owned.contains(number); });
         EXPECT_EQ(offered, c.offered) << "current index " << c.current << ", " << c.owned.size() << " owned";
     }
 }
@@ -203,7 +203,7 @@ TEST_F(OfferTest, ABundleIsTheNextSkinAndTwoDistinctUpgradesUntilTheSkinsRunOut)
     for (int round = 0; round < 20; ++round) {
         UpgradeFeatures *skin = nullptr, *first = nullptr, *second = nullptr;
         ASSERT_EQ(generator.GenerateUpgradeBundle(skin, first, second), 0);
-        EXPECT_EQ(skin, &generator._skinFeatures[0]);
+        EXPECT_EQ(skin, generator._skinFeatures.data());
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         EXPECT_NE(first, second);

@@ -62,11 +62,11 @@ protected:
         return *mManager;
     }
 
-    template <class P = TestPool> P& MakePool(int count, std::vector<std::string> templates) {
+    template <class P = TestPool> P& MakePool(int count, const std::vector<std::string>& templates) {
         Manager();
         P& pool = Scene().CreateObject(std::string(P::StaticClassName())).template AddComponent<P>();
         pool._numOfInitObj = count;
-        pool._objectList = std::move(templates);
+        pool._objectList = templates;
         return pool;
     }
 
@@ -98,8 +98,8 @@ TEST_F(PoolTest, GrowsByOneWhenEmptyAndReusesTheOldestFirst) {
         EXPECT_EQ(copy->calls, (std::vector<std::string>{"Create", "Inactive"}));
     }
 
-    std::vector<TestPoolable*> out;
-    for (int i = 0; i < 6; ++i) out.push_back(pool.GetFromPool());
+    std::vector<TestPoolable*> out(6);
+    for (TestPoolable*& handed : out) handed = pool.GetFromPool();
     EXPECT_EQ(pool.HandedOutCount(), 6u);
     EXPECT_EQ(pool.InPoolCount(), 0u);
     EXPECT_EQ(pool.CopyCount(), 6u);

@@ -23,7 +23,7 @@ namespace {
 // The remote value of a text key: the record's JSON form, as a string.
 json Text(const json& record) { return record.dump(); }
 
-json Order2(std::vector<std::vector<std::string>> entries) {
+json Order2(const std::vector<std::vector<std::string>>& entries) {
     json list = json::array();
     for (const auto& e : entries) list.push_back({{"Version", e[0]}, {"LvlOrder", e[1]}, {"LvlOrderAfterFinish", e[2]}});
     return Text({{"LevelOrder", list}});

@@ -15,6 +15,7 @@ namespace {
 
 template <class T> std::vector<std::string> Keys(const std::vector<Data<T>>& list) {
     std::vector<std::string> keys;
+    keys.reserve(list.size());
     for (const Data<T>& entry : list) keys.push_back(entry.K);
     return keys;
 }

@@ -190,6 +190,7 @@ TEST_F(SoundTest, DepositPitchRisesByATenthAndRestartsAfterThreeQuietSeconds) {
 TEST_F(SoundTest, ThirtyMoneySoundsInOneFrameMakeOne) {
     Start();
     std::vector<Engine::AudioSource*> notes;
+    notes.reserve(30);
     for (int i = 0; i < 30; ++i) notes.push_back(&NewSource("Note" + std::to_string(i)));
     for (Engine::AudioSource* note : notes) mSound->PlayUpdate(note, Sounds::Money);
     Step();

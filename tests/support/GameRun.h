@@ -39,6 +39,7 @@ inline nlohmann::json SavedValue(const nlohmann::json& store, const std::string&
     return nullptr;
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): moving an nlohmann::json never throws; the check cannot tell
 struct GameRun {
     int exitCode = -1;
     nlohmann::json dump;

@@ -111,7 +111,7 @@ TEST(WindowRecording, ADrivenWindowSessionReplaysHeadlessToTheSameDigest) {
                                                               : "ended";
         actions += fmt::format(
             "{}{{ \"frame\": {}, \"touch\": {{ \"finger\": 0, \"phase\": \"{}\", \"x\": {}, \"y\": {} }} }}",
-            actions.empty() ? "" : ",\n", event.step, phase, event.x, screen.y - event.y);
+            actions.empty() ? "" : ",\n", event.step, phase, event.x, screen.y - static_cast<float>(event.y));
     }
     const std::filesystem::path script = work.Path() / "script.json";
     TestSupport::WriteFile(script, fmt::format(R"({{ "seed": 9, "screen": {{ "width": {}, "height": {}, "dpi": {} }},

@@ -7,6 +7,7 @@
 
 #include "support/GameRun.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -99,10 +100,11 @@ TEST(ScreenLayout, NoTextOrButtonOverlapsAnotherOnThePhoneScreensAndTheyAreKeptA
             const std::filesystem::path shot = shots / (name + ".png");
             const std::filesystem::path script = work.Path() / (name + "-script.json");
             const std::string at = std::to_string(screen.at);
-            TestSupport::WriteFile(script, std::string(R"({ "actions": [ { "at": 0, "wait": "StartButton", "timeout": 60 },)") +
-                                               screen.actions + R"( { "at": )" + at +
-                                               R"(, "command": "dump", "argument": ")" + dump.string() +
-                                               R"(" }, { "at": )" + at + R"(, "command": "quit" } ] })");
+            TestSupport::WriteFile(
+                script, fmt::format(R"({{ "actions": [ {{ "at": 0, "wait": "StartButton", "timeout": 60 }},{})"
+                                    R"( {{ "at": {}, "command": "dump", "argument": "{}" }},)"
+                                    R"( {{ "at": {}, "command": "quit" }} ] }})",
+                                    screen.actions, at, dump.string(), at));
             std::filesystem::remove(shot);
             const std::filesystem::path data = work.Path() / ("data-" + name);
             const std::string command = std::string("'") + WELDRUN_BINARY + "' --mute --frames 100000 --window " + size +
