@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, only those that are missing.
-# Usage: scripts/deps.sh [build|test|package|web]   (test adds what the window, package and
-# browser tests run under; package what scripts/package.sh needs; web the browser build's tools)
+# Usage: scripts/deps.sh [build|test|check|package|web]   (test adds what the window, package and
+# browser tests run under; check that and clang with clang-tidy for scripts/check.sh; package
+# what scripts/package.sh needs; web the browser build's tools)
 set -euo pipefail
 
 packages=(
@@ -14,9 +15,11 @@ packages=(
 # source tools that fetch Bullet and Dear ImGui, Python for the icons, the font subsets and the
 # local server.
 web_packages=(emscripten nodejs node-acorn dpkg-dev python3 python3-fonttools)
+test_packages=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream gnuplot-nox
+               "${web_packages[@]}" chromium)
 case "${1:-build}" in
-  test) packages+=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream gnuplot-nox
-                   "${web_packages[@]}" chromium) ;;
+  test) packages+=("${test_packages[@]}") ;;
+  check) packages+=("${test_packages[@]}" clang clang-tidy-14) ;;
   package) packages+=(dpkg-dev) ;;
   web) packages+=("${web_packages[@]}") ;;
 esac
