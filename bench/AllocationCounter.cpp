@@ -1,6 +1,6 @@
 #include "bench/AllocationCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
+#include "engine/physics/BulletHeap.h"
 
 #include <atomic>
 #include <cstdio>
@@ -13,17 +13,18 @@ namespace Bench {
 
 namespace {
 
-std::atomic<uint64_t> gCount{0};
-std::atomic<uint64_t> gBytes{0};
-std::atomic<uint64_t> gBullet{0};
+// Per thread: a frame's figure is what the main thread allocated in it. The game's own threads
+// (the save writer, the level read-ahead) allocate too, but stall no frame.
+thread_local uint64_t tCount = 0;
+thread_local uint64_t tBytes = 0;
 
 // Tracing state. The trace budget is read from the environment once, when the first window opens.
-std::atomic<bool> gTraceOpen{false};
+thread_local bool tTraceOpen = false;
 std::atomic<long> gTraceBudget{-1}; // -1: not read yet
 thread_local bool tTracing = false; // the tracer itself allocates (the first backtrace loads libgcc)
 
 void Trace(size_t size) {
-    if (tTracing || !gTraceOpen.load(std::memory_order_relaxed)) return;
+    if (tTracing || !tTraceOpen) return;
     if (gTraceBudget.fetch_sub(1, std::memory_order_relaxed) <= 0) return;
     tTracing = true;
     void* frames[32];
@@ -36,18 +37,9 @@ void Trace(size_t size) {
     tTracing = false;
 }
 
-// Frames run on the main thread; what the game's own threads do meanwhile (the save writer, the
-// level read-ahead) stalls no frame, so it is not counted. On Linux the main thread's id is the
-// process id.
-bool OnMainThread() {
-    static thread_local const bool tMain = gettid() == getpid();
-    return tMain;
-}
-
 void* Count(void* block, size_t size) {
-    if (!OnMainThread()) return block;
-    gCount.fetch_add(1, std::memory_order_relaxed);
-    gBytes.fetch_add(size, std::memory_order_relaxed);
+    ++tCount;
+    tBytes += size;
     Trace(size);
     return block;
 }
@@ -67,24 +59,10 @@ void* AllocateAligned(size_t size, std::align_val_t alignment) {
     return Count(block, size);
 }
 
-void* BulletAllocate(size_t size) {
-    gBullet.fetch_add(1, std::memory_order_relaxed);
-    return Count(std::malloc(size ? size : 1), size);
-}
-void BulletFree(void* block) { std::free(block); }
-
-// Bullet's aligned allocator sits on top of this pair; installed before main, so before any
-// world exists (and since the pair is malloc / free, blocks from before would free fine anyway).
-[[maybe_unused]] const bool gBulletHooked = [] {
-    btAlignedAllocSetCustom(BulletAllocate, BulletFree);
-    return true;
-}();
-
 } // namespace
 
 AllocationCounter::Totals AllocationCounter::Now() {
-    return {gCount.load(std::memory_order_relaxed), gBytes.load(std::memory_order_relaxed),
-            gBullet.load(std::memory_order_relaxed)};
+    return {tCount, tBytes, Engine::BulletHeap::Now().heapRequests};
 }
 
 AllocationCounter::TraceWindow::TraceWindow() {
@@ -92,10 +70,10 @@ AllocationCounter::TraceWindow::TraceWindow() {
         const char* text = std::getenv("WELDRUN_BENCH_TRACE_ALLOCS");
         gTraceBudget.store(text ? std::strtol(text, nullptr, 10) : 0, std::memory_order_relaxed);
     }
-    gTraceOpen.store(true, std::memory_order_relaxed);
+    tTraceOpen = true;
 }
 
-AllocationCounter::TraceWindow::~TraceWindow() { gTraceOpen.store(false, std::memory_order_relaxed); }
+AllocationCounter::TraceWindow::~TraceWindow() { tTraceOpen = false; }
 
 } // namespace Bench
 

@@ -5,103 +5,28 @@
 // (every pool, cache and buffer grows to its size there); level 2 on is what a player feels
 // from then on. The run goes once with the data folder on the disk and once on tmpfs, so the
 // cost of saving shows.
-#include "bench/AllocationCounter.h"
-#include "bench/BenchGame.h"
+#include "bench/RealGamePlay.h"
 
-#include "app/InputScript.h"
 #include "core/level/GameManager.h"
-#include "core/loading/LoadingManager.h"
-#include "core/services/ServiceManager.h"
 #include "engine/core/FrameTimeStats.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/character/InGameCharacterManager.h"
-#include "gameplay/gates/GateTrigger.h"
-#include "gameplay/gates/InGameGateManager.h"
 #include "gameplay/money/InGameMoneyManager.h"
 #include "gameplay/money/Money.h"
-#include "liveops/offers/SpecialOfferPanel.h"
-#include "progression/chest/ChestManager.h"
-#include "progression/win/WinPanel.h"
-#include "ui/framework/UIManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Bench::AllocationCounter;
-using Bench::AllocationMeasure;
+using Bench::CoreService;
+using Phase = Bench::GamePhase;
 using Zalt::Core::GameManager;
-using Zalt::InGame::InGameCharacterManager;
-
-constexpr int cMaxFrames = 60 * 60 * 8; // a stuck script ends the run after 8 minutes of game time
-constexpr float cGateReach = 4.0f;      // metres from a stat gate that count as passing it
-
-enum class Phase { LevelChange, Start, Money, Gates, Weld, Final, Chest, Win, Offers, Count };
-constexpr std::array<const char*, static_cast<size_t>(Phase::Count)> cPhaseNames = {
-    "level change", "start screen", "money", "gates", "weld", "final", "chest", "win panel", "offers"};
-
-template <class T> T* Core() {
-    auto* services = Zalt::Core::ServiceManager::Instance;
-    return services ? services->GetCoreManager<T>() : nullptr;
-}
-
-bool NearAGate(const GameManager& game, const InGameCharacterManager& character) {
-    auto* gates = game.GetInGameManager<Zalt::InGame::InGameGateManager>();
-    if (!gates) return false;
-    const Engine::Vec3 at = character.GetPosition();
-    for (const Zalt::InGame::GateTrigger* gate : gates->gates)
-        if (gate && glm::length(gate->GetTransform().Position() - at) < cGateReach) return true;
-    return false;
-}
-
-// What the player sees in the frame about to run.
-Phase PhaseNow() {
-    auto* game = Core<GameManager>();
-    auto* loading = Core<Zalt::Core::LoadingManager>();
-    if (!game || !loading || loading->IsOpen() || game->GetLifecycleState() == GameManager::LifecycleState::NoLevel ||
-        game->GetLifecycleState() == GameManager::LifecycleState::Loading ||
-        game->GetLifecycleState() == GameManager::LifecycleState::Starting)
-        return Phase::LevelChange;
-    if (auto* ui = Core<Zalt::Core::UIManager>()) {
-        for (Zalt::Core::UIPanel* panel : ui->_panelList)
-            if (panel && panel->IsPanelOpen() && dynamic_cast<Zalt::Core::SpecialOfferPanel*>(panel)) return Phase::Offers;
-        if (auto* chest = Core<Zalt::Core::ChestManager>(); chest && chest->_chestUI && chest->_chestUI->ActiveInHierarchy())
-            return Phase::Chest;
-        if (auto* win = ui->FindPanel<Zalt::Core::WinPanel>(); win && win->IsPanelOpen()) return Phase::Win;
-    }
-    auto* character = game->GetInGameManager<InGameCharacterManager>();
-    if (!character || !character->IsStart()) return Phase::Start;
-    using State = InGameCharacterManager::CharacterState;
-    switch (character->CharacterStateEnum) {
-    case State::Weld:
-    case State::WeldVertical: return Phase::Weld;
-    case State::Final:
-    case State::FinishFinal: return Phase::Final;
-    default: return NearAGate(*game, *character) ? Phase::Gates : Phase::Money;
-    }
-}
-
-// The main thread's CPU time: a frame that the shared machine preempted shows a long wall time
-// but not a long CPU time.
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 struct PhaseFigures {
     Engine::FrameTimeStats times;
@@ -121,13 +46,6 @@ struct PhaseFigures {
     }
 };
 
-// WELDRUN_BENCH_TRACE_PHASE="money" (with WELDRUN_BENCH_TRACE_ALLOCS=N) traces the allocations of
-// that phase only, from level 2 on.
-bool TracedPhase(Phase phase, int level) {
-    static const char* wanted = std::getenv("WELDRUN_BENCH_TRACE_PHASE");
-    return wanted && level >= 2 && std::strcmp(wanted, cPhaseNames[static_cast<size_t>(phase)]) == 0;
-}
-
 // A level change: a run of consecutive level-change frames, named by the level it arrives at.
 struct LevelChange {
     int level = 0;
@@ -144,65 +62,32 @@ struct PlayFigures {
     int frames = 0;
 };
 
-// Called before each frame with the phase about to run and the level number.
-using BeforeFrame = std::function<void(Engine::World&, Phase, int)>;
-
 // Plays the script on a new game whose data folder is in dataParent; false (error set) when the
 // game cannot be set up or the script does not play to its end.
-bool PlayScript(const char* dataParent, const char* scriptPath, const BeforeFrame& beforeFrame, PlayFigures& out,
-                std::string& error) {
+bool PlayScript(const char* dataParent, const char* scriptPath, const Bench::BeforeFrame& beforeFrame,
+                PlayFigures& out, std::string& error) {
     Bench::BenchGame game(dataParent);
-    WeldRun::InputScript script;
-    if (!game.Ready() || !WeldRun::InputScript::Load(scriptPath, script, error)) {
-        if (error.empty()) error = "the game cannot be set up";
-        return false;
-    }
-    Engine::World& world = game.GetWorld();
-    script.Attach(world);
-    world.Commands().Register("quit", "End the run", "", [&world](std::string_view) { world.RequestQuit(); });
-
     bool inChange = false;
-    while (!world.QuitRequested() && out.frames < cMaxFrames) {
-        Phase phase = PhaseNow();
-        auto* manager = Core<GameManager>();
-        const int level = manager ? manager->GetCurrentLevelNumber() : 0;
-        if (beforeFrame) beforeFrame(world, phase, level);
-        script.BeforeFrame(world, Bench::cGameFrameTime);
-        std::optional<AllocationCounter::TraceWindow> trace;
-        if (TracedPhase(phase, level)) trace.emplace();
-        AllocationMeasure measure;
-        const double cpuBegin = ThreadCpuSeconds();
-        const auto begin = std::chrono::steady_clock::now();
-        world.Step(Bench::cGameFrameTime);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        const double cpuSeconds = ThreadCpuSeconds() - cpuBegin;
-        const uint64_t allocated = measure.Elapsed().count;
-        trace.reset();
+    error = Bench::PlayScript(game, scriptPath, [&](const Bench::PlayedFrame& frame) {
         ++out.frames;
-        // The frame that builds the next level (a tap on the win panel) belongs to the change.
-        if (PhaseNow() == Phase::LevelChange) phase = Phase::LevelChange;
-        if (phase == Phase::LevelChange) {
-            out.phases[{0, phase}].Add(seconds, cpuSeconds, allocated);
+        if (frame.phase == Phase::LevelChange) {
+            out.phases[{0, frame.phase}].Add(frame.seconds, frame.cpuSeconds, frame.allocations);
             if (!inChange) out.changes.emplace_back();
             inChange = true;
             LevelChange& current = out.changes.back();
             ++current.frames;
-            current.seconds += seconds;
-            current.worstSeconds = std::max(current.worstSeconds, seconds);
-            continue;
+            current.seconds += frame.seconds;
+            current.worstSeconds = std::max(current.worstSeconds, frame.seconds);
+            return;
         }
-        if (inChange) out.changes.back().level = level;
+        if (inChange) out.changes.back().level = frame.level;
         inChange = false;
-        out.phases[{level, phase}].Add(seconds, cpuSeconds, allocated);
-        out.levels[level].Add(seconds, cpuSeconds, allocated);
-        out.play.Add(seconds, cpuSeconds, allocated);
-        if (level >= 2) out.warmPlay.Add(seconds, cpuSeconds, allocated);
-    }
-    if (!script.Finished()) {
-        error = "the script did not play to its end (a wait was never met)";
-        return false;
-    }
-    return true;
+        out.phases[{frame.level, frame.phase}].Add(frame.seconds, frame.cpuSeconds, frame.allocations);
+        out.levels[frame.level].Add(frame.seconds, frame.cpuSeconds, frame.allocations);
+        out.play.Add(frame.seconds, frame.cpuSeconds, frame.allocations);
+        if (frame.level >= 2) out.warmPlay.Add(frame.seconds, frame.cpuSeconds, frame.allocations);
+    }, beforeFrame);
+    return error.empty();
 }
 
 void PrintFigures(const PlayFigures& figures, const std::string& title) {
@@ -211,7 +96,7 @@ void PrintFigures(const PlayFigures& figures, const std::string& title) {
                 "worst µs", "worst cpu", "allocs/frame", "worst allocs");
     for (const auto& [key, value] : figures.phases)
         std::printf("%-6s %-13s %7lld %9.1f %9.1f %10.1f %10.1f %12.3f %12llu\n",
-                    key.first ? std::to_string(key.first).c_str() : "-", cPhaseNames[static_cast<size_t>(key.second)],
+                    key.first ? std::to_string(key.first).c_str() : "-", Bench::PhaseName(key.second),
                     static_cast<long long>(value.times.Frames()), value.times.MeanSeconds() * 1e6,
                     value.times.P99Seconds() * 1e6, value.times.WorstSeconds() * 1e6, value.worstCpuSeconds * 1e6,
                     value.AllocsPerFrame(),
@@ -267,10 +152,10 @@ constexpr std::array<Engine::Vec3, cNoteFactor - 1> cExtraNoteOffsets = {{{-0.6f
                                                                            {0.0f, 0.0f, 1.6f}}};
 
 // Lays the extra notes once, on level 1's start screen; counts the notes on the road.
-BeforeFrame MultiplyNotes(bool multiply, size_t& notes) {
+Bench::BeforeFrame MultiplyNotes(bool multiply, size_t& notes) {
     return [multiply, &notes, done = false](Engine::World&, Phase phase, int level) mutable {
         if (done || phase != Phase::Start || level != 1) return;
-        auto* game = Core<GameManager>();
+        auto* game = CoreService<GameManager>();
         auto* money = game ? game->GetInGameManager<Zalt::InGame::InGameMoneyManager>() : nullptr;
         if (!money) return;
         done = true;

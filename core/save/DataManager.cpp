@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
+#include "engine/json/JsonRecordWriter.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PrivateFile.h"
 
@@ -133,7 +134,11 @@ template <class T> void DataManager::SourceForSetKey(std::string_view key, T val
     if (found != list.end()) found->V = std::move(value);
 }
 
-std::string DataManager::ToJson() const { return Engine::ToJson(_data); }
+const std::string& DataManager::ToJson() {
+    _saveText.clear();
+    Engine::AppendJson(_saveText, _data);
+    return _saveText;
+}
 
 std::string DataManager::GetSave() const { return GetWorld().Prefs().GetString(SaveKey); }
 

@@ -64,13 +64,15 @@ private:
     template <class T> void AddData(std::string_view key, T value);
     template <class T> T SourceForGetKey(std::string_view key) const;
     template <class T> void SourceForSetKey(std::string_view key, T value);
-    std::string ToJson() const;
+    // The store's JSON text, built into a reused buffer (valid until the next call).
+    const std::string& ToJson();
     void FromJsonOverwrite(const std::string& text);
     void KeepDamagedCopy(const std::string& text, const std::string& problem);
     std::string GetSave() const;
     void SetSave(const std::string& text);
 
     Data<> _data;
+    std::string _saveText;
     GameManager* _gameManager = nullptr;
     const GeneralGameSettings* _generalGameSettings = nullptr;
     bool _loaded = false;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsBackend.h"
 
 #include "engine/core/Assert.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/RayShapeTests.h"
 #include "engine/physics/ShapeOverlap.h"
 
@@ -96,7 +97,7 @@ struct PhysicsBackend::DynamicsParts {
 };
 
 PhysicsBackend::PhysicsBackend()
-    : mConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : mConfiguration((BulletHeap::Install(), std::make_unique<btDefaultCollisionConfiguration>())),
       mCollision(std::make_unique<CollisionParts>(mConfiguration.get())),
       mEmptyShape(std::make_unique<btEmptyShape>()) {
     mLayerPairs.fill(0xFFFFFFFFu);

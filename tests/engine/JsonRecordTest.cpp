@@ -1,7 +1,10 @@
 #include "engine/json/JsonRecord.h"
+#include "engine/json/JsonRecordWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +26,17 @@ struct Entry {
     Engine::Vec3 V{1.0f, 2.0f, 3.0f};
 };
 ENGINE_JSON_RECORD(Entry, K, V)
+
+struct Extremes {
+    int32_t Low = std::numeric_limits<int32_t>::min();
+    uint64_t High = std::numeric_limits<uint64_t>::max();
+    float Odd = 0.0f;
+    double Wide = 0.0;
+    Engine::Quat Turn{1.0f, 0.0f, 0.0f, 0.0f};
+    std::map<std::string, std::vector<Kind>> Kinds;
+    nlohmann::json Kept;
+};
+ENGINE_JSON_RECORD(Extremes, Low, High, Odd, Wide, Turn, Kinds, Kept)
 
 struct Table {
     std::vector<Upgrade> UpgradeList;
@@ -164,6 +178,43 @@ TEST(JsonRecordTest, NestedContainersRoundTrip) {
     EXPECT_EQ(back.Big, table.Big);
     EXPECT_FALSE(back.On);
     EXPECT_EQ(back.Precise, table.Precise);
+}
+
+// The save store is written through AppendJson on every change: its bytes must be ToJson's.
+TEST(JsonRecordTest, AppendJsonWritesTheSameBytesAsToJson) {
+    Table table;
+    table.UpgradeList = {{1, 0.1f, Kind::Torch, "a"}, {-2, 1e-7f, Kind::Laser, "b\"quoted\"\n\x01"}};
+    table.Steps = {{1, 2, 3}, {}, {4}};
+    table.Names = {"x", "", "ünïcode", "bad \xC3\x28 and \xF0\x9F cut"};
+    table.Entries = {{"p", {0.5f, -1.0f, 1e10f}}};
+    table.Prices = {{"b", 2.5}, {"a", 1.0 / 3.0}, {"\t", -0.0}};
+    table.Big = int64_t{1} << 53;
+    table.Precise = 0.1 + 0.2;
+    const std::string tableText = Engine::ToJson(table);
+
+    std::vector<Extremes> extremes(6);
+    const float floats[] = {1.5e20f, -0.0f, 16777216.0f, std::numeric_limits<float>::infinity(), NAN,
+                            std::numeric_limits<float>::denorm_min()};
+    const double doubles[] = {1e300, 5e-324, -1.0 / 3.0, NAN, 100.0, 0.0};
+    for (size_t i = 0; i < extremes.size(); ++i) {
+        extremes[i].Odd = floats[i];
+        extremes[i].Wide = doubles[i];
+    }
+    extremes[1].Kinds = {{"z", {Kind::Laser}}, {"a", {}}};
+    extremes[2].Kept = {{"b", 1}, {"a", {true, nullptr}}};
+    extremes[3].Turn = {0.70710677f, 0.0f, 0.70710677f, 0.0f};
+
+    std::string out = "kept ";
+    Engine::AppendJson(out, table);
+    EXPECT_EQ(out, "kept " + tableText);
+    out.clear();
+    Engine::AppendJson(out, extremes);
+    EXPECT_EQ(out, Engine::ToJson(extremes));
+    for (const Upgrade& upgrade : table.UpgradeList) {
+        out.clear();
+        Engine::AppendJson(out, upgrade);
+        EXPECT_EQ(out, Engine::ToJson(upgrade));
+    }
 }
 
 TEST(JsonRecordTest, PrivateMembersAndJsonValues) {
