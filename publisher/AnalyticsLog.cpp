@@ -2,6 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecordWriter.h"
+#include "engine/json/JsonTextWriter.h"
 #include "engine/platform/PrivateFile.h"
 
 #include <cerrno>
@@ -54,7 +56,8 @@ bool AnalyticsLog::Open(const std::filesystem::path& file, const Engine::Clock* 
     mClock = clock;
     mPath = file;
     mWritten = 0;
-    mRecent.clear();
+    mRecentCount = 0;
+    mRecentNext = 0;
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
     mFile = Engine::PrivateFile::Open(file, O_WRONLY | O_APPEND);
@@ -76,31 +79,59 @@ void AnalyticsLog::SetEnabled(AnalyticsService service, bool enabled) { mEnabled
 
 bool AnalyticsLog::IsEnabled(AnalyticsService service) const { return mEnabled[static_cast<int>(service)]; }
 
+// The line as the JSON library writes the report's object (compact, members in this order).
 void AnalyticsLog::Write(AnalyticsService service, std::string_view kind, std::string_view name,
-                         std::optional<int> level, const std::vector<ReportParameter>& parameters) {
+                         std::optional<int> level, std::span<const ReportParameter> parameters) {
     if (!IsEnabled(service)) return;
-    nlohmann::ordered_json line;
-    line["service"] = ServiceName(service);
-    line["kind"] = kind;
-    line["name"] = name;
-    line["level"] = level ? nlohmann::ordered_json(*level) : nlohmann::ordered_json();
-    nlohmann::ordered_json& params = line["params"] = nlohmann::ordered_json::array();
-    for (const ReportParameter& parameter : parameters) {
-        nlohmann::ordered_json entry;
-        entry["key"] = parameter.key;
-        std::visit([&](const auto& value) { entry[TypeName(parameter.value)] = value; }, parameter.value);
-        params.push_back(std::move(entry));
+    using Engine::AppendJsonString;
+    std::string& line = mLine;
+    line.clear();
+    line += "{\"service\":";
+    AppendJsonString(line, ServiceName(service));
+    line += ",\"kind\":";
+    AppendJsonString(line, kind);
+    line += ",\"name\":";
+    AppendJsonString(line, name);
+    line += ",\"level\":";
+    if (level)
+        Engine::AppendJson(line, *level);
+    else
+        line += "null";
+    line += ",\"params\":[";
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        const ReportParameter& parameter = parameters[i];
+        if (i > 0) line += ',';
+        line += "{\"key\":";
+        AppendJsonString(line, parameter.key);
+        line += ',';
+        AppendJsonString(line, TypeName(parameter.value));
+        line += ':';
+        std::visit(
+            [&line](const auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string_view>)
+                    AppendJsonString(line, value);
+                else
+                    Engine::AppendJson(line, value);
+            },
+            parameter.value);
+        line += '}';
     }
     // Game time to a tenth of a millisecond: enough to order reports, without float noise.
-    line["time"] = mClock ? std::round(mClock->Time() * 1e4) / 1e4 : 0.0;
+    line += "],\"time\":";
+    Engine::AppendJson(line, mClock ? std::round(mClock->Time() * 1e4) / 1e4 : 0.0);
+    line += '}';
 
-    if (mFile >= 0) AppendLine(line.dump() + '\n');
+    mRecent[mRecentNext] = line;
+    mRecentNext = (mRecentNext + 1) % cRecentCount;
+    mRecentCount = std::min(mRecentCount + 1, cRecentCount);
     ++mWritten;
-    mRecent.push_back(std::move(line));
-    if (mRecent.size() > cRecentCount) mRecent.pop_front();
+    if (mFile >= 0) {
+        line += '\n';
+        AppendLine(line);
+    }
 }
 
-void AnalyticsLog::AppendLine(const std::string& text) {
+void AnalyticsLog::AppendLine(std::string_view text) {
     const off_t end = ::lseek(mFile, 0, SEEK_END);
     std::string failure;
     if (Engine::PrivateFile::WriteAll(mFile, text, failure)) return;
@@ -118,8 +149,9 @@ nlohmann::json AnalyticsLog::DumpState() const {
     for (AnalyticsService service : {AnalyticsService::Pelinor, AnalyticsService::Firebase, AnalyticsService::Adjust})
         state["sinks"][ServiceName(service)] = IsEnabled(service);
     nlohmann::json& last = state["last"] = nlohmann::json::array();
-    for (const nlohmann::ordered_json& report : mRecent)
-        last.push_back(nlohmann::json::parse(report.dump()));
+    const size_t first = (mRecentNext + cRecentCount - mRecentCount) % cRecentCount;
+    for (size_t i = 0; i < mRecentCount; ++i)
+        last.push_back(nlohmann::json::parse(mRecent[(first + i) % cRecentCount]));
     return state;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 namespace Engine {
 class Clock;
@@ -22,10 +23,11 @@ enum class AnalyticsService { Pelinor, Firebase, Adjust };
 const char* ServiceName(AnalyticsService service);
 
 // One typed report parameter. The type is written with the value: int (32-bit), long (64-bit),
-// double, string or bool.
+// double, string or bool. The key and a string value are views: the texts they show must live
+// until the report is written (Write copies nothing it does not write).
 struct ReportParameter {
-    using Value = std::variant<int32_t, int64_t, double, std::string, bool>;
-    std::string key;
+    using Value = std::variant<int32_t, int64_t, double, std::string_view, bool>;
+    std::string_view key;
     Value value;
 };
 
@@ -43,8 +45,9 @@ struct ReportParameter {
 // for services that take none) and "time" the game time in seconds. Each service's sink can be
 // switched off; its reports are then dropped. The last reports stay in memory for the state dump.
 //
-// One log per process, opened by the scene's PelinorSdk. Writing a report formats one line
-// (it allocates): reports come on events, never every frame.
+// One log per process, opened by the scene's PelinorSdk. Writing a report formats its line into a
+// reused buffer and keeps it in a ring of reused lines for the state dump, so once the buffers
+// have grown to the longest line a report allocates nothing. Reports come on events.
 class AnalyticsLog {
 public:
     static constexpr const char* cFileName = "analytics.jsonl";
@@ -65,23 +68,31 @@ public:
 
     // Writes one report (nothing when the service's sink is off).
     void Write(AnalyticsService service, std::string_view kind, std::string_view name, std::optional<int> level,
-               const std::vector<ReportParameter>& parameters);
+               std::span<const ReportParameter> parameters);
+    void Write(AnalyticsService service, std::string_view kind, std::string_view name, std::optional<int> level,
+               std::initializer_list<ReportParameter> parameters) {
+        Write(service, kind, name, level, std::span<const ReportParameter>(parameters.begin(), parameters.size()));
+    }
 
-    // Reports written since the log was opened (or created).
+    // Reports written since the log was opened (or created); the state dump also lists the last
+    // cRecentCount of them.
     uint64_t WrittenCount() const { return mWritten; }
     nlohmann::json DumpState() const;
 
 private:
     AnalyticsLog() = default;
     ~AnalyticsLog();
-    void AppendLine(const std::string& text);
+    void AppendLine(std::string_view text);
 
     int mFile = -1; // descriptor, opened for appending
     std::filesystem::path mPath;
     const Engine::Clock* mClock = nullptr;
     bool mEnabled[3] = {true, true, true};
     uint64_t mWritten = 0;
-    std::deque<nlohmann::ordered_json> mRecent;
+    std::string mLine;                              // the line being written, reused
+    std::array<std::string, cRecentCount> mRecent;  // the last reports' lines (no newline), a ring
+    size_t mRecentCount = 0;                        // lines in the ring
+    size_t mRecentNext = 0;                         // where the next line goes
 };
 
 } // namespace Pelinor

@@ -1,9 +1,11 @@
 #include "publisher/FirebaseAnalytics.h"
 
+#include "engine/core/Log.h"
 #include "publisher/AnalyticsLog.h"
 #include "publisher/MainThreadDispatcher.h"
 
-#include <vector>
+#include <array>
+#include <span>
 
 namespace Firebase {
 namespace {
@@ -62,11 +64,18 @@ void FirebaseAnalytics::LogEvent(std::string_view name) { LogEvent(name, {}); }
 
 void FirebaseAnalytics::LogEvent(std::string_view name, std::initializer_list<Parameter> parameters) {
     if (!gCollectionEnabled) return;
-    std::vector<Pelinor::ReportParameter> list;
-    list.reserve(parameters.size());
-    for (const Parameter& parameter : parameters)
-        std::visit([&](const auto& value) { list.push_back({parameter.name, value}); }, parameter.value);
-    Pelinor::AnalyticsLog::Instance().Write(Pelinor::AnalyticsService::Firebase, "event", name, std::nullopt, list);
+    std::array<Pelinor::ReportParameter, cMaxParameters> list;
+    size_t count = 0;
+    for (const Parameter& parameter : parameters) {
+        if (count == list.size()) {
+            Engine::Log::Error("analytics: the event '{}' has more than {} parameters; '{}' and the rest are dropped",
+                               name, cMaxParameters, parameter.name);
+            break;
+        }
+        std::visit([&](const auto& value) { list[count++] = {parameter.name, value}; }, parameter.value);
+    }
+    Pelinor::AnalyticsLog::Instance().Write(Pelinor::AnalyticsService::Firebase, "event", name, std::nullopt,
+                                            std::span<const Pelinor::ReportParameter>(list.data(), count));
 }
 
 } // namespace Firebase

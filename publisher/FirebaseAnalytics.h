@@ -51,16 +51,17 @@ private:
     std::string mName = "[DEFAULT]";
 };
 
-// One event parameter: a string, a 64-bit integer or a double.
+// One event parameter: a string, a 64-bit integer or a double. The name and a string value are
+// views, for the call that logs the event (LogEvent copies nothing it does not write).
 struct Parameter {
-    Parameter(std::string_view name, std::string_view value) : name(name), value(std::string(value)) {}
-    Parameter(std::string_view name, const char* value) : name(name), value(std::string(value)) {}
+    Parameter(std::string_view name, std::string_view value) : name(name), value(value) {}
+    Parameter(std::string_view name, const char* value) : name(name), value(std::string_view(value)) {}
     Parameter(std::string_view name, int64_t value) : name(name), value(value) {}
     Parameter(std::string_view name, int value) : name(name), value(static_cast<int64_t>(value)) {}
     Parameter(std::string_view name, double value) : name(name), value(value) {}
 
-    std::string name;
-    std::variant<std::string, int64_t, double> value;
+    std::string_view name;
+    std::variant<std::string_view, int64_t, double> value;
 };
 
 class FirebaseAnalytics {
@@ -73,6 +74,9 @@ public:
     // Collection is on until switched off; events logged while it is off are dropped.
     static void SetAnalyticsCollectionEnabled(bool enabled);
     static bool IsAnalyticsCollectionEnabled();
+    // At most cMaxParameters parameters an event (the service's own limit); more are dropped
+    // with an error. Logging allocates nothing once the analytics log's buffers have grown.
+    static constexpr size_t cMaxParameters = 25;
     static void LogEvent(std::string_view name);
     static void LogEvent(std::string_view name, std::initializer_list<Parameter> parameters);
 

@@ -3,23 +3,22 @@
 #include "engine/core/Log.h"
 #include "publisher/AnalyticsLog.h"
 
-#include <vector>
+#include <array>
+#include <span>
 
 namespace Pelinor {
 namespace {
 
-std::vector<ReportParameter> ToParameters(const Params* parameters) {
-    std::vector<ReportParameter> list;
-    if (!parameters) return list;
-    for (const auto& [key, value] : parameters->intVals)
-        list.push_back({key, static_cast<int32_t>(value)});
-    for (const auto& [key, value] : parameters->doubleVals)
-        list.push_back({key, value});
-    return list;
-}
-
 void Report(std::string_view kind, std::string_view name, int level, const Params* parameters) {
-    AnalyticsLog::Instance().Write(AnalyticsService::Pelinor, kind, name, level, ToParameters(parameters));
+    // Views of the set's own names, which outlive the write.
+    std::array<ReportParameter, 2 * ParamList<int>::cCapacity> list;
+    size_t count = 0;
+    if (parameters) {
+        for (const auto& [key, value] : parameters->intVals) list[count++] = {key, static_cast<int32_t>(value)};
+        for (const auto& [key, value] : parameters->doubleVals) list[count++] = {key, value};
+    }
+    AnalyticsLog::Instance().Write(AnalyticsService::Pelinor, kind, name, level,
+                                   std::span<const ReportParameter>(list.data(), count));
 }
 
 } // namespace
@@ -31,7 +30,7 @@ void Event(std::string_view name, int level, const Params* parameters) { Report(
 
 void Transaction(std::string_view type, int level, int64_t amount, int64_t finalAmount, std::string_view source) {
     AnalyticsLog::Instance().Write(AnalyticsService::Pelinor, "transaction", source, level,
-                                   {{"type", std::string(type)}, {"amount", amount}, {"finalAmount", finalAmount}});
+                                   {{"type", type}, {"amount", amount}, {"finalAmount", finalAmount}});
 }
 
 void ShowSettingsView() { Engine::Log::Info("publisher SDK: the settings view is not part of this build"); }

@@ -62,7 +62,7 @@ Engine::Routine InGameReadyToPlayManager::Initialize() {
     gates->SizeUpgradeCheck(true);
     gates->AccuracyUpgradeCheck(true);
 
-    _serviceManager->GetCoreManager<WeldBallManager>()->InGameInitializeSet();
+    _serviceManager->GetCoreManager<WeldBallManager>()->PrepareForLevel();
     _soundManager = _serviceManager->GetCoreManager<SoundManager>();
     _soundManager->SoundLevelInitialize();
 

@@ -53,6 +53,11 @@ template <class T> class Pool : public Pool<> {
 public:
     // Editor data.
     int _numOfInitObj = 0; // = 0; copies made by Initialize
+    // = 0; copies made ready by PrepareForLevel (in the pool and handed out together), for pools
+    // whose use peaks in play (the weld balls of the final): the copies are made while the level
+    // is built instead of during play. At most cMaxCopiesForLevel.
+    int _numForLevel = 0;
+    static constexpr int cMaxCopiesForLevel = 1000;
     // Asset keys of the templates ("Assets/Props/WeldBallRuby.prefab"); each new copy is made from
     // one of them, picked at random. Read once, when the pool is first used.
     std::vector<std::string> _objectList;
@@ -65,6 +70,19 @@ public:
         if (_numOfInitObj > 0) Reserve(static_cast<size_t>(_numOfInitObj));
         for (int i = 0; i < _numOfInitObj; ++i)
             if (T* copy = MakeCopy()) PutIntoPool(*copy);
+    }
+
+    // Makes copies until the pool has _numForLevel of them (none when it has); called while a
+    // level that uses the pool is built.
+    void PrepareForLevel() {
+        Prepare();
+        const size_t wanted = static_cast<size_t>(std::clamp(_numForLevel, 0, cMaxCopiesForLevel));
+        if (wanted > mCopyCount) Reserve(wanted);
+        while (mCopyCount < wanted) {
+            T* copy = MakeCopy();
+            if (!copy) return;
+            PutIntoPool(*copy);
+        }
     }
 
     // Hands out the copy that has been in the pool longest, or a new one when the pool is empty.
@@ -166,10 +184,13 @@ private:
         copy.GetPooledTransform().SetParent(&_parentForInactiveObj->GetTransform(), true);
     }
 
-    // Room in both lists for every copy, so moving copies between them never allocates.
+    // Room in both lists and under both parents for every copy, so moving copies between them
+    // never allocates.
     void Reserve(size_t count) {
         _activeList.reserve(count);
         _inactiveList.reserve(count);
+        _parentForActiveObj->GetTransform().ReserveChildren(count);
+        _parentForInactiveObj->GetTransform().ReserveChildren(count);
     }
 
     struct LoadedTemplate {

@@ -17,6 +17,7 @@ namespace {
 template <class P> Engine::ComponentBinder<P> RegisterPool(Engine::ComponentRegistry& registry) {
     auto binder = registry.Register<P>(std::string(P::StaticClassName()));
     binder.Field("_numOfInitObj", &P::_numOfInitObj)
+        .Field("_numForLevel", &P::_numForLevel)
         .Field("_objectList", &P::_objectList)
         .Field("_overrideParent", &P::_overrideParent)
         .Field("_parentForActiveObj", &P::_parentForActiveObj)

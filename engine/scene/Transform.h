@@ -67,6 +67,8 @@ public:
     size_t ChildCount() const { return mChildren.size(); }
     Transform& Child(size_t index) const { return *mChildren[index]; }
     const std::vector<Transform*>& Children() const { return mChildren; }
+    // Room for count children, so parenting up to that many allocates nothing (pools use it).
+    void ReserveChildren(size_t count) { mChildren.reserve(count); }
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();

@@ -32,6 +32,11 @@ void WeldBallManager::InGameInitializeSet() {
     if (_dataManager) _myType = static_cast<WeldBallType>(_dataManager->GetValue<int>("MainOfferType"));
 }
 
+void WeldBallManager::PrepareForLevel() {
+    InGameInitializeSet();
+    if (Pool<InGame::WeldBall>* pool = PoolFor(_myType)) pool->PrepareForLevel();
+}
+
 Pool<InGame::WeldBall>* WeldBallManager::PoolFor(WeldBallType type) const {
     switch (type) {
     case WeldBallType::Normal:

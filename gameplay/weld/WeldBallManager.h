@@ -35,6 +35,10 @@ public:
     // Reads the material in use from the save store; called at every level's ready step and after
     // the material changes.
     void InGameInitializeSet();
+    // InGameInitializeSet, then the pool of the material in use makes its copies for the level
+    // (Pool::PrepareForLevel), so a final with a hundred balls out makes none; called while a
+    // level is built.
+    void PrepareForLevel();
     // A ball from the pool of the material in use; null for Empty or a value outside the table.
     InGame::WeldBall* GetWeldBall();
     // Back to the pool of the material in use now; nothing for Empty.
