@@ -49,6 +49,11 @@ AnalyticsLog& AnalyticsLog::Instance() {
     return log;
 }
 
+AnalyticsLog::AnalyticsLog() {
+    mLine.reserve(cLineRoom);
+    for (std::string& line : mRecent) line.reserve(cLineRoom);
+}
+
 AnalyticsLog::~AnalyticsLog() { Close(); }
 
 bool AnalyticsLog::Open(const std::filesystem::path& file, const Engine::Clock* clock) {

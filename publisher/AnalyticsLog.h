@@ -52,6 +52,7 @@ class AnalyticsLog {
 public:
     static constexpr const char* cFileName = "analytics.jsonl";
     static constexpr size_t cRecentCount = 20; // reports kept for the state dump
+    static constexpr size_t cLineRoom = 512;   // bytes each line buffer starts with (longer lines grow it)
 
     static AnalyticsLog& Instance();
 
@@ -80,7 +81,7 @@ public:
     nlohmann::json DumpState() const;
 
 private:
-    AnalyticsLog() = default;
+    AnalyticsLog();
     ~AnalyticsLog();
     void AppendLine(std::string_view text);
 

@@ -47,6 +47,8 @@ void Write(Level level, std::string_view text) {
     for (Capture* capture : Captures()) capture->mLines.push_back({level, std::string(text)});
 }
 
+bool DebugWanted() { return gVerbose || !Captures().empty(); }
+
 void SetConsoleEnabled(bool enabled) { gConsoleEnabled = enabled; }
 void SetVerbose(bool verbose) { gVerbose = verbose; }
 

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,18 +21,28 @@ struct Line {
 };
 
 void Write(Level level, std::string_view text);
+// Whether a debug line would reach anyone (verbose on, or a capture open).
+bool DebugWanted();
 
+// A line is formatted on the stack (no heap for lines up to 500 bytes) and handed to Write.
+template <class... Args> void Format(Level level, fmt::format_string<Args...> format, Args&&... args) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+    Write(level, std::string_view(line.data(), line.size()));
+}
+
+// Debug lines nobody sees are not formatted.
 template <class... Args> void Debug(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
+    if (DebugWanted()) Format(Level::Debug, format, std::forward<Args>(args)...);
 }
 template <class... Args> void Info(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+    Format(Level::Info, format, std::forward<Args>(args)...);
 }
 template <class... Args> void Warning(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
+    Format(Level::Warning, format, std::forward<Args>(args)...);
 }
 template <class... Args> void Error(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+    Format(Level::Error, format, std::forward<Args>(args)...);
 }
 
 // Silences the console output (lines still reach captures). Headless test runs use it.
