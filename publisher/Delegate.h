@@ -8,8 +8,10 @@ namespace Pelinor {
 
 // A list of handlers that the SDK stand-ins call back, in the order they were added: the events
 // of the ads wrapper and of the mediation's impression feed. Subscribing with += keeps every
-// handler already there. Handlers are added once at start-up and events are rare, so
-// std::function (and the copy made per Invoke) costs nothing that matters.
+// handler already there. Handlers are added once at start-up; each Invoke copies them into a
+// kept list (so handlers may subscribe and leave while it runs), which allocates nothing once the
+// list has room, as long as the handlers' captures are small (a pointer or two: std::function
+// keeps those inside itself).
 template <class... Args> class Delegate {
 public:
     using Handler = std::function<void(Args...)>;
@@ -17,6 +19,7 @@ public:
 
     Subscription Add(Handler handler) {
         mHandlers.push_back({++mNextId, std::move(handler)});
+        mCalling.reserve(mHandlers.size());
         return mNextId;
     }
     Delegate& operator+=(Handler handler) {
@@ -32,9 +35,21 @@ public:
 
     // Calls every handler. Handlers added or removed meanwhile take effect from the next call.
     void Invoke(Args... args) const {
-        const std::vector<Entry> handlers = mHandlers;
-        for (const Entry& entry : handlers)
-            entry.handler(args...);
+        if (mInvoking) { // an Invoke from a handler: a list of its own
+            const std::vector<Entry> handlers = mHandlers;
+            for (const Entry& entry : handlers) entry.handler(args...);
+            return;
+        }
+        struct Done {
+            const Delegate& delegate;
+            ~Done() {
+                delegate.mCalling.clear();
+                delegate.mInvoking = false;
+            }
+        } done{*this};
+        mInvoking = true;
+        mCalling = mHandlers;
+        for (const Entry& entry : mCalling) entry.handler(args...);
     }
 
 private:
@@ -43,6 +58,8 @@ private:
         Handler handler;
     };
     std::vector<Entry> mHandlers;
+    mutable std::vector<Entry> mCalling; // the handlers of the Invoke under way
+    mutable bool mInvoking = false;
     Subscription mNextId = 0;
 };
 

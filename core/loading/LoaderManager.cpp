@@ -4,6 +4,8 @@
 #include "core/level/GameManager.h"
 #include "core/loading/LoadingManager.h"
 #include "core/pools/PoolManager.h"
+#include "engine/routine/FrameAllocator.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "core/save/DataManager.h"
 #include "core/services/StartUpStep.h"
 #include "gameplay/money/MoneyManager.h"
@@ -34,6 +36,10 @@ namespace Zalt::Core {
 
 void LoaderManager::Start() {
     GetWorld().Tweens().SetCapacity(cTweenCapacity, cSequenceCapacity);
+    GetWorld().Routines().Reserve(cRoutineCapacity);
+    // Frames for the routines of a busy moment (a long money stack's waves): 64 of each small size.
+    for (size_t size = Engine::FrameAllocator::cSmallestBlock; size <= 1024; size *= 2)
+        Engine::FrameAllocator::Reserve(size, 64);
     StartRoutine(Initialize());
 }
 

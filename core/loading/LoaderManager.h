@@ -15,6 +15,9 @@ public:
     ZALT_CLASS_NAME(LoaderManager)
 
     static constexpr size_t cTweenCapacity = 500;
+    // Routines running at once at most in play (the money stack's waves, the final's welds), so
+    // the scheduler's lists never grow in play.
+    static constexpr size_t cRoutineCapacity = 1024;
     static constexpr size_t cSequenceCapacity = 500;
 
     Engine::Routine Initialize() override;

@@ -111,6 +111,9 @@ void DataManager::ArrangementsForData() {
     AddData<int>(Money, 0);
     AddData<bool>(HapticKey, true);
     AddData<bool>(SoundKey, true);
+    // Saved texts (the skin records) are rewritten in place; room to grow keeps that off the heap.
+    constexpr size_t cTextRoom = 1024; // bytes; a skin record is a few hundred
+    for (Data<std::string>& entry : _data.SD) entry.V.reserve(std::max(2 * entry.V.size(), cTextRoom));
 }
 
 template <class T> void DataManager::AddData(std::string_view key, T value) {
@@ -138,6 +141,13 @@ const std::string& DataManager::ToJson() {
     _saveText.clear();
     Engine::AppendJson(_saveText, _data);
     return _saveText;
+}
+
+void DataManager::SetText(std::string_view key, std::string_view value) {
+    std::vector<Data<std::string>>& list = _data.SD;
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.K == key; });
+    if (found != list.end()) found->V.assign(value);
+    SetSave(ToJson());
 }
 
 std::string DataManager::GetSave() const { return GetWorld().Prefs().GetString(SaveKey); }

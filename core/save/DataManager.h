@@ -42,6 +42,9 @@ public:
         SetSave(ToJson());
     }
 
+    // SetValue for a text, copied into the entry's own buffer (no new string once it has room).
+    void SetText(std::string_view key, std::string_view value);
+
     int GetLevel() const { return GetValue<int>(LevelKey); }
     void SetLevel(int value) { SetValue<int>(LevelKey, value); }
     int GetLevelName() const { return GetValue<int>(LevelName); }

@@ -30,6 +30,12 @@ void Animator::Rebind() {
     Bind();
 }
 
+Animator::Animator() {
+    mLayers.reserve(cUsualLayers);
+    mValues.reserve(cUsualParameters);
+    mListeners.reserve(cUsualListeners);
+}
+
 void Animator::Bind() {
     mBound = controller;
     mLayers.clear();

@@ -28,6 +28,8 @@ class Animator : public Component {
 public:
     using Listener = InplaceFunction<void(const AnimatorEvent&)>;
 
+    Animator();
+
     // The state machine. Assigning another controller resets the parameters to their defaults
     // and every layer to its default state, at the next call on this animator.
     std::shared_ptr<const AnimatorController> controller;
@@ -100,6 +102,12 @@ private:
     bool ConditionsHold(const AnimatorTransition& transition, const LayerRuntime& runtime) const;
     bool TryTransitions(int layer);
     void PlayState(uint32_t stateHash, std::string_view nameForErrors, int layer, float normalizedTime);
+
+    // Room for a usual controller and a few listeners is set aside when the animator is made (while
+    // its level is built), so binding on the first frame it shows allocates nothing.
+    static constexpr size_t cUsualLayers = 2;
+    static constexpr size_t cUsualParameters = 8;
+    static constexpr size_t cUsualListeners = 2;
 
     std::shared_ptr<const AnimatorController> mBound; // held so its address cannot be reused
     std::vector<LayerRuntime> mLayers;

@@ -27,7 +27,8 @@ public:
     // Records kept at most; later calls are still counted but not recorded.
     static constexpr size_t cMaxRecords = 4096;
 
-    explicit NullAudioBackend(const Clock& clock) : mClock(clock) {}
+    // The record list is made at its full size at once, so recording never reallocates in play.
+    explicit NullAudioBackend(const Clock& clock) : mClock(clock) { mRecords.reserve(cMaxRecords); }
 
     void Play(AudioVoiceId voice, const AudioClip& clip, const AudioPlayDesc& desc) override;
     void Stop(AudioVoiceId voice) override; // recorded only when the voice was still playing

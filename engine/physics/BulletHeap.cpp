@@ -89,11 +89,10 @@ struct Heap {
     }
 };
 
-// Never destroyed: Bullet objects in static storage may be freed after every destructor ran.
-Heap& TheHeap() {
-    static Heap* heap = new Heap;
-    return *heap;
-}
+// Made by Install and never destroyed: Bullet objects in static storage may be freed after every
+// destructor ran.
+Heap* gHeap = nullptr;
+Heap& TheHeap() { return *gHeap; }
 
 void* AllocateForBullet(size_t size, int alignment) {
     // Bullet never asks for more than 16 bytes of alignment; a larger ask would be a new Bullet.
@@ -107,6 +106,7 @@ void FreeForBullet(void* block) { TheHeap().Free(block); }
 
 void BulletHeap::Install() {
     static const bool installed = [] {
+        gHeap = new Heap;
         btAlignedAllocSetCustomAligned(AllocateForBullet, FreeForBullet);
         return true;
     }();
@@ -114,6 +114,7 @@ void BulletHeap::Install() {
 }
 
 BulletHeap::Stats BulletHeap::Now() {
+    if (!gHeap) return {};
     Heap& heap = TheHeap();
     std::lock_guard guard(heap.lock);
     return heap.stats;

@@ -42,7 +42,14 @@ uint32_t LayerBit(const Collider& collider) { return 1u << (collider.GetGameObje
 } // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : mWorld(world), mBackend(std::make_unique<PhysicsBackend>()), mLayerTable(std::make_unique<LayerTable>()) {}
+    : mWorld(world), mBackend(std::make_unique<PhysicsBackend>()), mLayerTable(std::make_unique<LayerTable>()) {
+    // Room for the pairs of a busy level, so a new peak in play seldom grows them.
+    constexpr size_t cPairRoom = 512;
+    mOverlaps.reserve(cPairRoom);
+    mPreviousPairs.reserve(cPairRoom);
+    mCurrentPairs.reserve(cPairRoom);
+    mEvents.reserve(cPairRoom);
+}
 
 void PhysicsWorld::SetLayerTable(const LayerTable& table) {
     *mLayerTable = table;

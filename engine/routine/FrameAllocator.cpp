@@ -73,6 +73,23 @@ void FrameAllocator::Free(void* block, size_t size) noexcept {
     ++pool.stats.cachedBlocks;
 }
 
+void FrameAllocator::Reserve(size_t size, size_t count) {
+    if (size > cLargestBlock) return;
+    Pool& pool = ThePool();
+    std::lock_guard guard(pool.lock);
+    const size_t sizeClass = ClassOf(size);
+    size_t cached = 0;
+    for (FreeBlock* block = pool.freeLists[sizeClass]; block; block = block->next) ++cached;
+    for (; cached < count; ++cached) {
+        ++pool.stats.systemAllocations;
+        pool.stats.systemBytes += ClassSize(sizeClass);
+        auto* block = static_cast<FreeBlock*>(::operator new(ClassSize(sizeClass)));
+        block->next = pool.freeLists[sizeClass];
+        pool.freeLists[sizeClass] = block;
+        ++pool.stats.cachedBlocks;
+    }
+}
+
 FrameAllocator::Statistics FrameAllocator::Stats() {
     Pool& pool = ThePool();
     std::lock_guard guard(pool.lock);

@@ -22,6 +22,9 @@ public:
     static void* Allocate(size_t size);
     static void Free(void* block, size_t size) noexcept;
     static Statistics Stats();
+    // Puts blocks on the free list of size's class until it holds count (taken from the system
+    // now, so routines started later in play find them); for the start-up.
+    static void Reserve(size_t size, size_t count);
 
     static constexpr size_t cSmallestBlock = 64;
     static constexpr size_t cLargestBlock = 8192;

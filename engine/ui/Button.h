@@ -14,6 +14,8 @@ class Button : public Component {
 public:
     bool interactable = true; // = true; a non-interactable button still blocks taps to what lies below
 
+    Button() { mListeners.reserve(2); } // made while the level is built; listeners bind when it shows
+
     void AddListener(std::function<void()> listener);
     void RemoveAllListeners();
     size_t ListenerCount() const { return mListeners.size(); }
@@ -28,6 +30,8 @@ protected:
 
 private:
     std::vector<std::function<void()>> mListeners;
+    std::vector<std::function<void()>> mClicking; // the listeners of the click under way, reused
+    bool mInClick = false;
 };
 
 } // namespace Engine

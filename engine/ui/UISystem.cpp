@@ -19,8 +19,14 @@
 namespace Engine {
 
 UISystem::UISystem(World& world) : mWorld(world) {
-    mNodes.reserve(256);
+    mNodes.reserve(cNodeRoom);
+    // Nodes for cNodeRoom widgets' objects, made now and handed back, so the node blocks hold them
+    // before any level: a panel showing for the first time in play (the first chest) takes its
+    // nodes from there. The keys are never dereferenced.
+    for (uintptr_t i = 1; i <= cNodeRoom; ++i) mNodes.try_emplace(reinterpret_cast<const GameObject*>(i * 16));
+    mNodes.clear();
     mDrawItems.reserve(256);
+    mPresses.reserve(10); // fingers
     mWorld.Dump().AddSection("ui", [this] { return DumpLayout(); }, this);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RecyclingAllocator.h"
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Rect.h"
@@ -145,7 +146,13 @@ private:
     void ForgetPress(int fingerId);
 
     World& mWorld;
-    std::unordered_map<const GameObject*, Node> mNodes;
+    // Widgets register as their objects first show (in play too): nodes freed by destroyed
+    // objects are reused, so registering allocates nothing once a level has been played.
+    static constexpr size_t cNodeRoom = 1024;
+    RecycledBlocks mNodeBlocks;
+    std::unordered_map<const GameObject*, Node, std::hash<const GameObject*>, std::equal_to<const GameObject*>,
+                       RecyclingAllocator<std::pair<const GameObject* const, Node>>>
+        mNodes{0, std::hash<const GameObject*>(), std::equal_to<const GameObject*>(), mNodeBlocks};
     std::vector<Canvas*> mCanvases;      // every awake canvas
     std::vector<Canvas*> mRootCanvases;  // drawing order, rebuilt per traversal
     std::vector<WorldText*> mWorldTexts;

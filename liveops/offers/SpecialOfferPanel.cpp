@@ -17,8 +17,11 @@
 #include "progression/upgrade/UpgradeUIPanelForBegining.h"
 #include "ui/framework/UIManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace Zalt::Core {
@@ -376,31 +379,32 @@ InGame::InGameCharacterManager* SpecialOfferPanel::Character() const {
 
 // ---- analytics names -------------------------------------------------------------------------
 
-std::string SpecialOfferPanel::RequestEventName() const {
-    switch (_myTpye) {
-    case OfferType::Claim:
-        return std::string("rw_ad_") + MainOfferTypeName(_offerType) + "claim";
-    case OfferType::StartMini:
-    case OfferType::EndMini:
-        return "rw_ad_toolPack_" + std::to_string(_levelIndex);
-    case OfferType::StartWithBetterWelder:
-        return std::string("rw_ad_upToBetterGun") + WelderTypeName(_welderType);
-    case OfferType::RareWelder:
-        return std::string("rw_ad_upToRareGun") + WelderTypeName(_rareWelderType);
-    case OfferType::Start:
-    case OfferType::End:
-        return std::string("rw_ad_") + MainOfferTypeName(_offerType) + "popup";
-    case OfferType::Empty:
-        break;
-    }
-    // A panel that holds no offer reports the empty name.
-    return {};
+SpecialOfferPanel::SpecialOfferPanel() {
+    _requestName.reserve(cEventNameRoom);
+    _claimedName.reserve(cEventNameRoom);
 }
 
-std::string SpecialOfferPanel::ClaimedEventName() const {
-    std::string name = RequestEventName();
-    if (!name.empty()) name += "_claimed";
+const std::string& SpecialOfferPanel::RequestEventName() const {
+    std::string& name = _requestName;
+    name.clear();
+    auto out = std::back_inserter(name);
+    switch (_myTpye) {
+    case OfferType::Claim: fmt::format_to(out, "rw_ad_{}claim", MainOfferTypeName(_offerType)); break;
+    case OfferType::StartMini:
+    case OfferType::EndMini: fmt::format_to(out, "rw_ad_toolPack_{}", _levelIndex); break;
+    case OfferType::StartWithBetterWelder: fmt::format_to(out, "rw_ad_upToBetterGun{}", WelderTypeName(_welderType)); break;
+    case OfferType::RareWelder: fmt::format_to(out, "rw_ad_upToRareGun{}", WelderTypeName(_rareWelderType)); break;
+    case OfferType::Start:
+    case OfferType::End: fmt::format_to(out, "rw_ad_{}popup", MainOfferTypeName(_offerType)); break;
+    case OfferType::Empty: break; // a panel that holds no offer reports the empty name
+    }
     return name;
+}
+
+const std::string& SpecialOfferPanel::ClaimedEventName() const {
+    _claimedName = RequestEventName();
+    if (!_claimedName.empty()) _claimedName += "_claimed";
+    return _claimedName;
 }
 
 } // namespace Zalt::Core

@@ -44,6 +44,8 @@ class SpecialOfferPanel : public UIPanel, public IAd {
 public:
     static constexpr float cLoseItDelay = 3.0f; // seconds from Set to the lose-it button
 
+    SpecialOfferPanel();
+
     // Big offers and tool packs (tool packs pass no animation).
     void Set(std::shared_ptr<const Engine::AnimatorController> animation, const std::string& firstSprite,
              const std::string& secondSprite, const std::string& firstText, const std::string& secondText,
@@ -98,9 +100,10 @@ public:
     WelderType OfferedWelder() const { return _welderType; }
     bool IsShowing() const;
     bool IsLoseItShown() const;
-    // The analytics names of this offer: asked for, and finished.
-    std::string RequestEventName() const;
-    std::string ClaimedEventName() const;
+    // The analytics names of this offer: asked for, and finished. Built into kept buffers (valid
+    // until the next call of the same function), so naming an offer in play allocates nothing.
+    const std::string& RequestEventName() const;
+    const std::string& ClaimedEventName() const;
 
     // Editor data.
     Engine::Animator* Animator = nullptr;
@@ -123,6 +126,9 @@ protected:
     void Update() override;
 
 private:
+    static constexpr size_t cEventNameRoom = 64;
+    mutable std::string _requestName;
+    mutable std::string _claimedName;
     Engine::Routine LoseItTimer();
     void Withdraw();
     uint64_t CurrentLevelIndex() const;

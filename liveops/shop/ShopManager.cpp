@@ -2,6 +2,7 @@
 
 #include "core/save/DataManager.h"
 #include "engine/World.h"
+#include "engine/json/JsonRecordWriter.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/weld/WeldBallManager.h"
 #include "liveops/shop/ShopPanel.h"
@@ -29,6 +30,7 @@ void ShopManager::OnDestroy() { GetWorld().Dump().RemoveSection("shop", this); }
 
 Engine::Routine ShopManager::Initialize() {
     co_await _waitForEndOfFrame;
+    _recordText.reserve(cRecordRoom);
     _dataManager = _serviceManager->GetCoreManager<DataManager>();
     _weldBallManager = _serviceManager->GetCoreManager<WeldBallManager>();
     _uiManager = _serviceManager->GetCoreManager<UIManager>();
@@ -66,7 +68,9 @@ std::string ShopManager::CreateWelderSkinData() {
 }
 
 void ShopManager::SaveSkinData() {
-    if (_dataManager) _dataManager->SetValue<std::string>(SkinDataKey, GetStr(SkinData));
+    _recordText.clear();
+    Engine::AppendJson(_recordText, SkinData);
+    if (_dataManager) _dataManager->SetText(SkinDataKey, _recordText);
 }
 
 void ShopManager::SaveWelderSkinData() {

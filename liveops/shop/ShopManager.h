@@ -113,6 +113,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    static constexpr size_t cRecordRoom = 4096;
+    std::string _recordText; // the skin record's text being saved, reused
+
     // The record saved under key, or the default when nothing is saved yet or the text is damaged.
     template <class T> bool LoadRecord(std::string_view key, T& record);
     void SaveSkinData();

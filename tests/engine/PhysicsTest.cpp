@@ -1,6 +1,7 @@
 #include "support/WorldFixture.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -75,6 +76,34 @@ public: // the case tables below build through these
         return Box(object, true);
     }
 };
+
+// A weld section's colliders come and go with their objects, and dynamic bodies bring stand-ins
+// of every solid collider into the dynamics world: Bullet's memory for all of it is reused.
+TEST_F(PhysicsTest, BulletReusesItsMemoryWhenCollidersComeAndGo) {
+    auto playSection = [this] {
+        std::vector<GameObject*> section;
+        for (int i = 0; i < 40; ++i) {
+            BoxCollider& box = Mover("plate" + std::to_string(i), Vec3(float(i % 8), 0.0f, float(i / 8)));
+            section.push_back(&box.GetGameObject());
+        }
+        GameObject& diamond = Object("diamond", Vec3(0.0f, 3.0f, 0.0f));
+        Body(diamond, BodyType::Dynamic);
+        Box(diamond, false, Vec3(0.3f));
+        section.push_back(&diamond);
+        Step(10);
+        for (GameObject* object : section) object->SetActive(false);
+        Step(2);
+        for (GameObject* object : section) object->SetActive(true);
+        Step(2);
+        for (GameObject* object : section) Scene().Destroy(*object);
+        Step();
+    };
+    playSection(); // the first pass grows Bullet's pool to the section's peak
+    const uint64_t grown = BulletHeap::Now().heapRequests;
+    for (int pass = 0; pass < 3; ++pass) playSection();
+    EXPECT_EQ(BulletHeap::Now().heapRequests, grown);
+    EXPECT_GT(BulletHeap::Now().pooledBytes, 0u);
+}
 
 TEST_F(PhysicsTest, TriggerEnterFiresOncePerOverlapOnBothSidesAndAgainAfterSeparation) {
     BoxCollider& player = Mover("player", Vec3(0.0f, 0.0f, -5.0f));

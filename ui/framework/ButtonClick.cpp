@@ -32,12 +32,11 @@ void ButtonClick::Awake() {
         Engine::Log::Error("ButtonClick on '{}': no target or no operation named '{}'", GetGameObject().Name(), method);
         return;
     }
-    Engine::Component* boundTarget = target;
-    const std::string boundMethod = method;
-    const std::string objectName = GetGameObject().Name();
-    button->AddListener([boundTarget, boundMethod, objectName] {
-        if (!ClickMethods::Invoke(*boundTarget, boundMethod))
-            Engine::Log::Error("button '{}': its target has no operation '{}'", objectName, boundMethod);
+    // Only `this` is captured (the listener lives on this object's Button, so no longer than this
+    // component): a capture that small is kept inside the std::function, without a heap block.
+    button->AddListener([this] {
+        if (!target || !ClickMethods::Invoke(*target, method))
+            Engine::Log::Error("button '{}': its target has no operation '{}'", GetGameObject().Name(), method);
     });
 }
 
