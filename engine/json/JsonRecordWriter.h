@@ -3,7 +3,7 @@
 // ToJson(record) (JsonRecord.h: members in declaration order, map entries in key order, floats in
 // their shortest form, bad UTF-8 replaced, infinities and NaN as null), without building JSON
 // values. Once out has grown to the text's size, writing allocates nothing, so a record can be
-// written on an event in play (a save on every change of money). Members of type nlohmann::json
+// written on an event in play (a save on every change of a value). Members of type nlohmann::json
 // are the exception: they go through the JSON library and allocate.
 #include "engine/json/JsonRecord.h"
 #include "engine/json/JsonTextWriter.h"

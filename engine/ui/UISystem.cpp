@@ -21,7 +21,7 @@ namespace Engine {
 UISystem::UISystem(World& world) : mWorld(world) {
     mNodes.reserve(cNodeRoom);
     // Nodes for cNodeRoom widgets' objects, made now and handed back, so the node blocks hold them
-    // before any level: a panel showing for the first time in play (the first chest) takes its
+    // before any level: a panel showing for the first time in the middle of play takes its
     // nodes from there. The keys are never dereferenced.
     for (uintptr_t i = 1; i <= cNodeRoom; ++i) mNodes.try_emplace(reinterpret_cast<const GameObject*>(i * 16));
     mNodes.clear();
