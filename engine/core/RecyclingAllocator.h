@@ -82,6 +82,9 @@ public:
     RecyclingAllocator(RecycledBlocks& blocks) : mBlocks(&blocks) {}
     template <class U> RecyclingAllocator(const RecyclingAllocator<U>& other) : mBlocks(other.Blocks()) {}
 
+    // T may itself be a pointer: a block holds one T, whatever it is (the lint takes sizeof and
+    // alignof of a pointer type for a slip).
+    // NOLINTBEGIN(bugprone-sizeof-expression)
     T* allocate(size_t count) {
         if (count == 1 && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
             return static_cast<T*>(mBlocks->Take(sizeof(T)));
@@ -93,6 +96,7 @@ public:
         else
             std::allocator<T>().deallocate(pointer, count);
     }
+    // NOLINTEND(bugprone-sizeof-expression)
 
     RecycledBlocks* Blocks() const { return mBlocks; }
     template <class U> bool operator==(const RecyclingAllocator<U>& other) const { return mBlocks == other.Blocks(); }

@@ -65,7 +65,14 @@ Preferences::Preferences(std::filesystem::path file) : mFile(std::move(file)) {
     mWriter = MakePreferencesWriter(mFile, &Preferences::WriteFileAtomically);
 }
 
-Preferences::~Preferences() { Flush(); }
+Preferences::~Preferences() {
+    // The last text reaches the disk; a destructor must not throw, so a failure to log a write
+    // error (it cannot be reported anywhere else by now) is dropped.
+    try {
+        Flush();
+    } catch (...) {
+    }
+}
 
 bool Preferences::HasUnsavedChanges() const { return mWriter->Pending() || mWriter->LastWriteFailed() || (mSaveBlocked && mChanged); }
 

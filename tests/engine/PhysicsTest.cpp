@@ -83,7 +83,8 @@ TEST_F(PhysicsTest, BulletReusesItsMemoryWhenCollidersComeAndGo) {
     auto playSection = [this] {
         std::vector<GameObject*> section;
         for (int i = 0; i < 40; ++i) {
-            BoxCollider& box = Mover("plate" + std::to_string(i), Vec3(float(i % 8), 0.0f, float(i / 8)));
+            const int row = i / 8, column = i % 8;
+            BoxCollider& box = Mover("plate" + std::to_string(i), Vec3(float(column), 0.0f, float(row)));
             section.push_back(&box.GetGameObject());
         }
         GameObject& diamond = Object("diamond", Vec3(0.0f, 3.0f, 0.0f));
