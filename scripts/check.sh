@@ -18,7 +18,7 @@ fi
 
 step "tests on the clang build"
 # The browser tests play the em++ build, which ./test covers; everything else runs on clang's.
-(cd build-clang && ctest --output-on-failure -j"$(nproc)" -E '^BrowserTests$' "$@")
+(cd build-clang && ctest --output-on-failure -j"${WELDRUN_JOBS:-$(nproc)}" -E '^BrowserTests$' "$@")
 
 step "lint"
 WELDRUN_LINT_BUILD_DIR=build-clang scripts/lint.sh

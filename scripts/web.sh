@@ -15,7 +15,7 @@ if [[ ! -f build-web/build.ninja ]]; then
 fi
 # Debian's Python (with python3-fonttools), whatever python3 comes first on PATH.
 /usr/bin/python3 scripts/web-pack.py content /usr/share/fonts/truetype/dejavu build-web/pack
-cmake --build build-web -- -j"$(nproc)"
+cmake --build build-web -- -j"${WELDRUN_JOBS:-$(nproc)}"
 
 # The site: our page and its files beside the program, tagged with this build's id so browsers
 # and the offline copy never mix files of two builds.
