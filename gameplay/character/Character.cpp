@@ -104,9 +104,11 @@ void Character::Weld(float final) {
     }
     ++_weldCounts.final;
     WeldBallHandle(true, Core::HapticTypes::HeavyImpact, 0, 3);
+    // The sound first: a weld that spends the last gems ends the final inside FinalUpdate, whose
+    // stop of the weld sounds must come after this weld's loop, not before it.
+    if (_soundManager) _soundManager->PlaySound(Core::Sounds::SuccessWeld, cFinalWeldSoundRate);
     if (_inGameFinalManager) _inGameFinalManager->FinalUpdate(*_transform, _earnGem, _hit);
     if (_weldbarManager) _weldbarManager->CloseWeldBar();
-    if (_soundManager) _soundManager->PlaySound(Core::Sounds::SuccessWeld, cFinalWeldSoundRate);
 }
 
 void Character::WeldBallHandle(bool anim, Core::HapticTypes ht, int satisfyingText, int countInterval) {

@@ -16,6 +16,8 @@
 #include "gameplay/character/Character.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/feedback/InGameUIManager.h"
+#include "liveops/sound/SoundManager.h"
+#include "engine/audio/AudioSource.h"
 #include "progression/final/FourtFinalController.h"
 #include "progression/final/HexagonStand.h"
 #include "progression/final/InGameFinalManager.h"
@@ -327,6 +329,26 @@ TEST_F(FinalTest, TheCharactersContactsSaveABoxAndTheObstacleEndsTheLevel) {
     EXPECT_EQ(Characters()->CharacterStateEnum, InGameCharacterManager::CharacterState::FinishFinal);
     EXPECT_GT(box.GetTransform().Position().y, boxY + 1.0f) << "the box flies up";
     ASSERT_TRUE(StepUntil([&] { return Game().GetLifecycleState() == Lifecycle::Won; }, 130));
+}
+
+// A run without a centre weld reaches the final with no gems: its first weld spends the pile and
+// ends the final. The weld loop that weld asks for must not outlive the final's stop of the weld
+// sounds, into the win panel and the next level.
+TEST_F(FinalTest, AFinalEndedByItsFirstWeldLeavesNoWeldSoundPlaying) {
+    Play(Variant(0));
+    Characters()->StartCharacter();
+    Engine::GameObject& slab = Scene().CreateObject("TestWeldSurface");
+    slab.SetLayer(6); // the weld layer
+    slab.GetTransform().SetPosition(Characters()->GetPosition() - Engine::Vec3(0.0f, 0.5f, 0.0f));
+    slab.AddComponent<Engine::BoxCollider>(Engine::Vec3(20.0f, 1.0f, 200.0f));
+    Characters()->StartFinal();
+    ASSERT_TRUE(StepUntil([&] { return Final()->LastFinalStarted(); }, 60));
+    EXPECT_GT(Characters()->GetCharacter()->GetWeldCounts().final, 0);
+    auto* sound = Service<Zalt::Core::SoundManager>();
+    ASSERT_TRUE(StepUntil([&] { return Game().GetLifecycleState() == Lifecycle::Won; }, 200));
+    for (const Engine::AudioSource* source : {sound->_weldSuccessAudio, sound->_weldFailAudio,
+                                              sound->_singleSuccessAudio, sound->_singleFailAudio})
+        EXPECT_FALSE(source->IsPlaying()) << source->GetGameObject().Name();
 }
 
 } // namespace

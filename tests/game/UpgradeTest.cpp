@@ -13,6 +13,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "gameplay/character/InGameCharacterManager.h"
+#include "gameplay/money/MoneyManager.h"
 #include "progression/upgrade/HelperUpgradeUI.h"
 #include "progression/upgrade/SetterUpgrade.h"
 #include "progression/upgrade/UpgradeButtonParticle.h"
@@ -30,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,33 @@ TEST_F(UpgradeTest, ABalanceEqualToThePriceIsAffordableAndOneLessIsNot) {
     EXPECT_EQ(card.MainImage2->color, card.DisableImage2.color);
     EXPECT_FALSE(card.MaskableObject->ActiveSelf());
     EXPECT_EQ(card.LevelText->text, "lvl 1");
+}
+
+// Money from a chest, a claim or notes, and a purchase, each redraw every buy button in view: the
+// chest's upgrade view (the end panel) as well as the start panel, whose keys it shares.
+TEST_F(UpgradeTest, EveryChangeOfTheBalanceRedrawsTheButtonsOfBothPanels) {
+    BootPlaying();
+    auto* win = UI().FindPanel<WinPanel>();
+    const std::vector<std::pair<const char*, std::function<void(int)>>> changes = {
+        {"chest coins", [&](int amount) { Upgrades().AddMoney(amount), Upgrades().UpdateText(); }},
+        {"claim", [&](int amount) { win->SetMoney(amount), win->UpdateMoney(); }},
+        {"notes", [&](int amount) { Service<MoneyManager>()->CollectMoney(amount); }},
+        {"purchase", [&](int amount) { Upgrades().SetMoney(amount + Upgrades().PowerMoney()), Upgrades().IncreasePower(false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Upgrades().SetMoney(0);
+        UI().OpenPanel<UpgradeUIPanelForEnding>(); // opening draws it with no money
+        for (SetterUpgrade* setter : Upgrades()._setterUpgradeList)
+            for (const std::string& key : setter->Keys())
+                ASSERT_FALSE(setter->Find(key)->Button->Enabled()) << key;
+        change(100000);
+        ASSERT_GE(Upgrades().GetMoney(), 100000);
+        for (SetterUpgrade* setter : Upgrades()._setterUpgradeList)
+            for (const std::string& key : setter->Keys())
+                EXPECT_TRUE(setter->Find(key)->Button->Enabled()) << setter->GetGameObject().Name() << " " << key;
+        UI().ClosePanel<UpgradeUIPanelForEnding>();
+    }
 }
 
 TEST_F(UpgradeTest, AOneEntryListIsAtItsMaximumFromTheStart) {
