@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "progression/upgrade/SetterUpgrade.h"
 #include "progression/upgrade/UpgradeManager.h"
 
 #include <charconv>
@@ -78,11 +77,9 @@ void RegisterGameDebugCommands(Engine::World& world) {
             return;
         }
         // The balances and the buy buttons of every upgrade panel follow at once, as after a
-        // payment (Check alone would skip the end panel, whose keys the start panel holds too).
+        // payment.
         if (auto* upgrades = ServiceManager::Instance->GetCoreManager<UpgradeManager>()) {
             upgrades->AddMoney(amount);
-            for (SetterUpgrade* setter : upgrades->_setterUpgradeList)
-                if (setter) upgrades->CheckSetter(*setter);
             upgrades->UpdateText();
         } else {
             auto* data = ServiceManager::Instance->GetCoreManager<DataManager>();

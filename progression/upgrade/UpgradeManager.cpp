@@ -60,7 +60,10 @@ DataManager& UpgradeManager::Store() const {
 
 int UpgradeManager::GetMoney() const { return Store().GetValue<int>(DataManager::Money); }
 
-void UpgradeManager::SetMoney(int newValue) { Store().SetValue<int>(DataManager::Money, newValue); }
+void UpgradeManager::SetMoney(int newValue) {
+    Store().SetValue<int>(DataManager::Money, newValue);
+    RedrawBuyButtons();
+}
 
 void UpgradeManager::AddMoney(long long amount) { SetMoney(SavedRanges::AddMoney(GetMoney(), amount)); }
 
@@ -126,7 +129,7 @@ float UpgradeManager::Value(Stat stat, int index) const {
 void UpgradeManager::Increase(Stat stat, bool t) {
     if (!t) AddMoney(-static_cast<long long>(Price(stat)));
     SetLevel(stat, SavedRanges::AddStatLevels(Level(stat), 1));
-    Check();
+    RedrawBuyButtons();
     UpdateText();
     if (stat == Stat::Power && _gameManager && _gameManager->GetLevelContainer())
         if (auto* character = _gameManager->GetInGameManager<InGame::InGameCharacterManager>())
@@ -138,7 +141,7 @@ void UpgradeManager::GrantLevels(InGame::GateStat gateStat, int count) {
     // The gates list the stats in this service's order.
     const Stat stat = static_cast<Stat>(static_cast<int>(gateStat));
     SetLevel(stat, SavedRanges::AddStatLevels(Level(stat), count));
-    Check();
+    RedrawBuyButtons();
     UpdateText();
     if (stat == Stat::Power && _gameManager && _gameManager->GetLevelContainer())
         if (auto* character = _gameManager->GetInGameManager<InGame::InGameCharacterManager>())
@@ -205,6 +208,11 @@ void UpgradeManager::Check() {
         const Stat stat = static_cast<Stat>(i);
         if (SetterUpgrade* setter = GetSetterUpgrade(Info(stat).key)) DrawButton(*setter, stat);
     }
+}
+
+void UpgradeManager::RedrawBuyButtons() {
+    for (SetterUpgrade* setter : _setterUpgradeList)
+        if (setter) CheckSetter(*setter);
 }
 
 void UpgradeManager::CheckSetter(SetterUpgrade& setter) {

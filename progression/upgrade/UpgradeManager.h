@@ -43,7 +43,9 @@ public:
     Engine::Routine Initialize() override;
 
     int GetMoney() const;
-    void SetMoney(int newValue); // no clamping: any int, negative too
+    // No clamping: any int, negative too. Every buy button in view follows the new balance at
+    // once (RedrawBuyButtons), whoever changed it: a chest, a claim, notes, an offer, a purchase.
+    void SetMoney(int newValue);
     // Adds to the balance (a negative amount spends), held within the saved range of "Money"
     // (0 to 2147483647) instead of overflowing.
     void AddMoney(long long amount);
@@ -101,6 +103,9 @@ public:
     // the first setter of _setterUpgradeList that holds the stat's key draws it affordable
     // (balance ≥ price), unaffordable or at its maximum.
     void Check();
+    // Draws every setter of _setterUpgradeList with the balance and levels of now: both upgrade
+    // panels, though they share keys.
+    void RedrawBuyButtons();
     // Draws every stat that `setter` holds, the way Check draws the first setter of each key.
     // For a panel whose keys an earlier setter also holds (Check never reaches it).
     void CheckSetter(SetterUpgrade& setter);
