@@ -1,0 +1,73 @@
+#pragma once
+// A level's design: a colour theme, the road's blocks in order, the ending and an optional
+// lesson. The designed levels are written from these (scripts/levels/designs.json), the levels
+// past them are made up from the curve (LevelCurve.h); LevelWriter.h turns one into a level file.
+#include "levelgen/Number.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zalt::LevelGen {
+
+using Colour = std::vector<Number>; // r, g, b as the theme writes them
+
+struct Theme {
+    Colour sky, ground, rail, stripe, wall, clamp;
+    std::optional<Colour> glow;  // an emissive glow on the rails
+    std::optional<Colour> light; // the sun's colour
+};
+using ThemeTable = std::map<std::string, Theme, std::less<>>;
+
+enum class PatternKind { Line, Zigzag, Arc };
+
+// The seam of a floor section, as world x of the seam along the section (t from 0 to 1).
+struct SeamShape {
+    enum class Kind { Straight, Bend, Diagonal, Wave, Zigzag };
+    Kind kind = Kind::Straight;
+    // straight: x; bend, diagonal: x0, x1; wave: centre, amplitude, waves; zigzag: centre, amplitude, teeth
+    std::vector<Number> args;
+};
+
+struct Block {
+    enum class Kind { Money, Weld, Clamp };
+    Kind kind = Kind::Money;
+    // money: a stretch of notes and obstacles ending at a stat gate (unless gate is false)
+    Number length = 0, density = 0;
+    int obstacles = 0;
+    std::vector<PatternKind> patterns;
+    bool gate = true;
+    // weld: a 25 m floor section
+    SeamShape seam;
+    // clamp: steering limits from here on, with bars of that length beside the lane
+    Number min = 0, max = 0, bars = 0;
+};
+
+struct WallPoint {
+    Number x, y;
+};
+
+struct Ending {
+    enum class Kind { Floor, Wall, Fork };
+    Kind kind = Kind::Floor;
+    Number height = 0;             // wall
+    std::vector<WallPoint> points; // wall: the seam through these, bottom to top
+};
+
+struct Lesson {
+    std::string text;
+    Number untilZ = 0; // shown until the character passes this z
+};
+
+struct LevelDesign {
+    std::string theme;
+    std::string name; // the idea in a few words, shown with the level number ("ZIG-ZAG FORKS")
+    std::string idea; // what the level brings, for the designers' list
+    std::vector<Block> road;
+    Ending ending;
+    std::optional<Lesson> lesson;
+};
+using DesignTable = std::map<int, LevelDesign>;
+
+} // namespace Zalt::LevelGen

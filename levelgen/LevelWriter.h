@@ -1,0 +1,28 @@
+#pragma once
+// Writes a level file (the prefab that content/levels/N.json holds) from a design. The numbers it
+// keeps to are the road's (content/levels/README.md): an 8 m road, money-phase limits of
+// +-2 m, a seam at world x = s welded by a character at s + 0.55.
+#include "levelgen/LevelDesign.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Zalt::LevelGen {
+
+struct WrittenLevel {
+    nlohmann::ordered_json prefab;
+    std::vector<int> gateNotes; // notes laid before each stat gate
+    double length = 0.0;        // metres of road before the final
+};
+
+// false with error set ("level 7 section 2: seam x 1.40 outside the limits -2.00..2.00") when
+// the design cannot be laid; level seeds the notes' placement.
+bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, WrittenLevel& out,
+                std::string& error);
+
+// The prefab's text as the level files hold it (one-space indent, a newline at the end).
+std::string LevelText(const nlohmann::ordered_json& prefab);
+
+} // namespace Zalt::LevelGen

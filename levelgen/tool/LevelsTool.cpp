@@ -1,0 +1,103 @@
+// weldrun_levels: writes the designed levels' files from their designs (scripts/levels/make_levels.sh
+// runs it). No engine, no window: the generator alone.
+#include "levelgen/DesignReader.h"
+#include "levelgen/LevelWriter.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Zalt::LevelGen;
+
+std::string GateList(const std::vector<int>& notes) {
+    std::string text = "[";
+    for (size_t i = 0; i < notes.size(); ++i) text += (i ? ", " : "") + std::to_string(notes[i]);
+    return text + "]";
+}
+
+// The file is replaced whole or not at all.
+bool WriteFile(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            error = temporary.string() + ": cannot be written";
+            return false;
+        }
+    }
+    std::error_code code;
+    std::filesystem::rename(temporary, path, code);
+    if (code) {
+        error = path.string() + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Writes the designed levels' files (content/levels/N.json) from their designs."};
+    std::string designsFile = "scripts/levels/designs.json";
+    std::string themesFile = "content/levelgen/Themes.json";
+    std::string outDir = "content/levels";
+    bool check = false;
+    std::vector<int> wanted;
+    app.add_option("--designs", designsFile, "the designs file")->capture_default_str();
+    app.add_option("--themes", themesFile, "the colour themes")->capture_default_str();
+    app.add_option("--out", outDir, "the folder the level files go to")->capture_default_str();
+    app.add_flag("--check", check, "write nothing; exit 1 when a file differs from what its design gives");
+    app.add_option("levels", wanted, "the levels to write (default: every designed level)");
+    CLI11_PARSE(app, argc, argv);
+
+    nlohmann::ordered_json designsJson, themesJson;
+    DesignTable designs;
+    ThemeTable themes;
+    std::string error;
+    if (!ReadJsonFile(designsFile, designsJson, error) || !ReadDesigns(designsJson, designsFile, designs, error) ||
+        !ReadJsonFile(themesFile, themesJson, error) || !ReadThemes(themesJson, themesFile, themes, error)) {
+        std::cerr << "weldrun_levels: " << error << "\n";
+        return 2;
+    }
+    if (wanted.empty())
+        for (const auto& [level, design] : designs) wanted.push_back(level);
+    int differing = 0;
+    for (int level : wanted) {
+        const auto design = designs.find(level);
+        if (design == designs.end()) {
+            std::cerr << "weldrun_levels: level " << level << " has no design in " << designsFile << "\n";
+            return 2;
+        }
+        WrittenLevel written;
+        if (!WriteLevel(level, design->second, themes, written, error)) {
+            std::cerr << "weldrun_levels: " << error << "\n";
+            return 2;
+        }
+        const std::filesystem::path path = std::filesystem::path(outDir) / (std::to_string(level) + ".json");
+        const std::string text = LevelText(written.prefab);
+        if (check) {
+            std::ifstream in(path, std::ios::binary);
+            const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (old != text) {
+                std::printf("level %2d: %s differs from its design\n", level, path.string().c_str());
+                ++differing;
+            }
+            continue;
+        }
+        if (!WriteFile(path, text, error)) {
+            std::cerr << "weldrun_levels: " << error << "\n";
+            return 2;
+        }
+        std::printf("level %2d: %5.0f m, notes before each gate %s\n", level, written.length,
+                    GateList(written.gateNotes).c_str());
+    }
+    return differing ? 1 : 0;
+}
