@@ -34,6 +34,8 @@ plant "" ""
 expect_clean "clean engine"
 plant "scene/Uses.cpp" '#include "engine/ui/Button.h"'
 expect_clean "an engine include"
+plant "scene/Uses.cpp" '#include "../core/Clean.cpp"'
+expect_clean "a relative include inside the engine"
 
 # A table of planted lines: file, text, the file:line the report must name.
 while IFS='|' read -r file text where; do
@@ -53,6 +55,11 @@ scene/Name.h|// Made for Weld Run.|scene/Name.h:1
 README.md|Saves under WELDRUN_DATA.|README.md:1
 scene/Name.cpp|namespace Zalt::Core {}|scene/Name.cpp:1
 CMakeLists.txt|set(X weld-run)|CMakeLists.txt:1
+scene/Bad.cpp|#include "engine/../core/level/GameManager.h"|scene/Bad.cpp:1
+scene/Bad.cpp|#include "../scene/../../other/Thing.h"|scene/Bad.cpp:1
+scene/Bad.h|#include <engine/../../x.h>|scene/Bad.h:1
+scene/Sdk.cpp|void Show() { IronSource::ShowBanner(); }|scene/Sdk.cpp:1
+scene/Sdk.h|namespace Pelinor { class Log; }|scene/Sdk.h:1
 CASES
 
 if ((failures)); then

@@ -1,20 +1,16 @@
-// Files of the data folder: private modes whatever the umask, damaged copies that never replace
-// each other, and an analytics log that never ends with a torn line.
+// Files of the data folder: private modes whatever the umask, and damaged copies that never
+// replace each other.
 #include "support/WorldFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PrivateFile.h"
-#include "publisher/AnalyticsLog.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -55,12 +51,6 @@ TEST(PrivateFileTest, TheDataFolderAndItsFilesArePrivateWhateverTheUmask) {
     prefs.Flush();
     EXPECT_EQ(ModeOf(prefs.File()), 0600u);
 
-    auto& log = Pelinor::AnalyticsLog::Instance();
-    ASSERT_TRUE(log.Open(folder / Pelinor::AnalyticsLog::cFileName, nullptr));
-    log.Write(Pelinor::AnalyticsService::Pelinor, "event", "x", 1, {});
-    log.Close();
-    EXPECT_EQ(ModeOf(folder / Pelinor::AnalyticsLog::cFileName), 0600u);
-
     std::string failure;
     const auto copy = Engine::PrivateFile::KeepDamagedCopy(folder, "Save", ".json", "text", failure);
     ASSERT_FALSE(copy.empty()) << failure;
@@ -83,36 +73,6 @@ TEST(PrivateFileTest, DamagedCopiesInTheSameSecondGetNamesOfTheirOwn) {
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temp.Path())) ++files;
     EXPECT_EQ(files, 3u) << "no temporary file is left behind";
-}
-
-TEST(PrivateFileTest, AnAnalyticsWriteCutShortLeavesOnlyWholeLines) {
-    TestSupport::TempFolder temp;
-    const std::filesystem::path file = temp.Path() / Pelinor::AnalyticsLog::cFileName;
-    auto& log = Pelinor::AnalyticsLog::Instance();
-    ASSERT_TRUE(log.Open(file, nullptr));
-    log.Write(Pelinor::AnalyticsService::Pelinor, "event", "first", 1, {});
-    const std::string before = Read(file);
-    ASSERT_FALSE(before.empty());
-
-    // A file size limit a few bytes past the end stands in for a disk that fills mid-line.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit tight = old;
-    tight.rlim_cur = before.size() + 20;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-    Engine::Log::Capture capture;
-    log.Write(Pelinor::AnalyticsService::Pelinor, "event", std::string(200, 'x'), 2, {});
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_DFL);
-
-    EXPECT_TRUE(capture.Contains("analytics: cannot write", Engine::Log::Level::Error));
-    EXPECT_EQ(Read(file), before) << "the torn line is cut back off";
-    log.Write(Pelinor::AnalyticsService::Pelinor, "event", "third", 3, {});
-    log.Close();
-    const std::string after = Read(file);
-    EXPECT_EQ(after.rfind(before, 0), 0u);
-    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 2);
 }
 
 } // namespace
