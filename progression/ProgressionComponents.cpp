@@ -10,6 +10,7 @@
 #include "progression/upgrade/SetterUpgrade.h"
 #include "progression/upgrade/UpgradeFreeAd.h"
 #include "progression/upgrade/UpgradeManager.h"
+#include "progression/upgrade/StartGoalUIItem.h"
 #include "progression/upgrade/UpgradeUIPanelForBegining.h"
 #include "progression/upgrade/UpgradeUIPanelForEnding.h"
 #include "progression/weldbar/WeldBarManager.h"
@@ -47,6 +48,11 @@ void RegisterUpgradeComponents(Engine::ComponentRegistry& registry) {
         .Field("GetRewardedMethod", &UpgradeFreeAd::GetRewardedMethod)
         .Field("_effectCard", &UpgradeFreeAd::_effectCard);
 
+    RegisterItem<StartGoalUIItem>(registry, "StartGoalUIItem")
+        .Field("_levelText", &StartGoalUIItem::_levelText)
+        .Field("_payText", &StartGoalUIItem::_payText)
+        .Field("_levelFormat", &StartGoalUIItem::_levelFormat)
+        .Field("_payFormat", &StartGoalUIItem::_payFormat);
     using Begin = UpgradeUIPanelForBegining;
     RegisterPanel<Begin>(registry, "UpgradeUIPanelForBegining")
         .Field("_upgradeManager", &Begin::_upgradeManager)

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "liveops/analytics/AnalyticManager.h"
+#include "progression/upgrade/StartGoalUIItem.h"
 #include "progression/upgrade/UpgradePanelLinks.h"
 #include "progression/upgrade/UpgradeUIPanelForEnding.h"
 #include "ui/framework/UIManager.h"
@@ -30,11 +31,17 @@ void UpgradeUIPanelForBegining::SetRole(bool ending) {
     Show({_powerObj, _rateObj, _incomeObj, _powerAdObj, _rateAdObj, _incomeAdObj, _startButton1, _startButton2},
          !ending);
     Show({_sizeObj, _accuracyObj, _sizeAdObj, _accuracyAdObj, _endNextButton, _backgroundForEnding, _money}, ending);
+    if (auto* goal = FindItem<StartGoalUIItem>()) goal->GetGameObject().SetActive(!ending);
 }
 
 void UpgradeUIPanelForBegining::OpenBeginingPanel() {
     SetRole(false);
+    RefreshGoal();
     OpenPanel();
+}
+
+void UpgradeUIPanelForBegining::RefreshGoal() {
+    if (auto* goal = FindItem<StartGoalUIItem>()) goal->Refresh();
 }
 
 void UpgradeUIPanelForBegining::OpenEndingPanel() {
@@ -45,6 +52,7 @@ void UpgradeUIPanelForBegining::OpenEndingPanel() {
 void UpgradeUIPanelForBegining::Paid(UpgradeStat stat, Engine::GameObject* card) {
     _purchase.Paid(stat);
     _purchase.ShowEffect(card);
+    if (stat == UpgradeStat::Income) RefreshGoal();
 }
 
 void UpgradeUIPanelForBegining::PowerButton() { Paid(UpgradeStat::Power, _powerObj); }
@@ -55,7 +63,10 @@ void UpgradeUIPanelForBegining::AccuracyButton() { Paid(UpgradeStat::Accuracy, _
 
 void UpgradeUIPanelForBegining::FreePowerButton() { _purchase.Free(UpgradeStat::Power); }
 void UpgradeUIPanelForBegining::FreeRateButton() { _purchase.Free(UpgradeStat::Rate); }
-void UpgradeUIPanelForBegining::FreeIncomeButton() { _purchase.Free(UpgradeStat::Income); }
+void UpgradeUIPanelForBegining::FreeIncomeButton() {
+    _purchase.Free(UpgradeStat::Income);
+    RefreshGoal();
+}
 void UpgradeUIPanelForBegining::FreeSizeButton() { _purchase.Free(UpgradeStat::Size); }
 void UpgradeUIPanelForBegining::FreeAccuracyButton() { _purchase.Free(UpgradeStat::Accuracy); }
 

@@ -59,6 +59,7 @@ public:
 
 private:
     void SetRole(bool ending);
+    void RefreshGoal(); // the start screen's goal line, when the panel has one
     void Paid(UpgradeStat stat, Engine::GameObject* card);
 
     UpgradePurchase _purchase;

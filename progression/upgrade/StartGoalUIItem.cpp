@@ -1,0 +1,52 @@
+#include "progression/upgrade/StartGoalUIItem.h"
+
+#include "core/level/GameManager.h"
+#include "core/services/ServiceManager.h"
+#include "engine/ui/Text.h"
+#include "progression/upgrade/UpgradeManager.h"
+
+#include <fmt/format.h>
+
+#include <iterator>
+#include <type_traits>
+
+namespace Zalt::Core {
+namespace {
+
+// Writes `format` with its one "{}" replaced by `value` into `out` (a format without "{}" is
+// written as it is, so a designer's typo shows instead of throwing).
+template <class T> void Fill(std::string& out, const std::string& format, T value) {
+    out.clear();
+    const size_t slot = format.find("{}");
+    if (slot == std::string::npos) {
+        out.assign(format);
+        return;
+    }
+    out.append(format, 0, slot);
+    if constexpr (std::is_floating_point_v<T>)
+        fmt::format_to(std::back_inserter(out), "{:g}", value);
+    else
+        fmt::format_to(std::back_inserter(out), "{}", value);
+    out.append(format, slot + 2);
+}
+
+} // namespace
+
+void StartGoalUIItem::Refresh() {
+    ServiceManager* services = ServiceManager::Instance;
+    if (!services) return;
+    _buffer.reserve(64);
+    if (auto* game = services->GetCoreManager<GameManager>(); game && _levelText) {
+        Fill(_buffer, _levelFormat, game->GetCurrentLevelNumber());
+        _levelText->text = _buffer;
+    }
+    if (auto* upgrades = services->GetCoreManager<UpgradeManager>(); upgrades && _payText) {
+        // Gems a paying weld earns, rounded as the shop shows prices: two decimals at most.
+        const float value = upgrades->IncomeValueInGame(upgrades->GetIncome());
+        const float pays = static_cast<float>(static_cast<int>(value * 100.0f + 0.5f)) / 100.0f;
+        Fill(_buffer, _payFormat, pays);
+        _payText->text = _buffer;
+    }
+}
+
+} // namespace Zalt::Core
