@@ -9,6 +9,7 @@
 #include "app/RunFolders.h"
 #include "app/PlayerBot.h"
 #include "app/ScriptCommands.h"
+#include "app/SessionTaps.h"
 #include "app/StateDigest.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
@@ -69,6 +70,8 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     cli.add_option("--record", options.record,
                    "Write the session's input (window or headless) as an input script that --script replays "
                    "headless, with copies of the remote configuration and saved progress it began from beside it");
+    cli.add_flag("--keep-replay-data", options.keepReplayData,
+                 "Keep the new temporary data folder a recording replays in without --data-dir (named in the log)");
     cli.add_option("--seed", options.seed,
                    "The game's random seed (default: a new one each run; a recording keeps its own)")
         ->check(CLI::Range(int64_t{0}, int64_t{0xffffffff}));
@@ -145,6 +148,7 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
         return 2;
     }
     if (options.seed < 0) options.seed = std::random_device{}();
+    const TemporaryDataFolder replayFolder(options); // outlives the log file and the world
 
     const std::filesystem::path dataFolder = DataFolderOf(options.dataDir);
     InputRecorder recorder;
@@ -159,6 +163,11 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     const RunLogFile logFile(dataFolder);
     const std::filesystem::path contentFolder = FindContentFolder(options.contentDir);
     if (contentFolder.empty()) return 1;
+    if (recorder.IsOpen() || script.RecordedStart().present) {
+        const BuildStamp here = BuildStamp::Here(revision, contentFolder);
+        recorder.SetBuild(here);
+        WarnOfAnotherBuild(script, here);
+    }
 
     std::unique_ptr<GameContext> context; // outlives the world
     auto world = std::make_unique<Engine::World>(Engine::WorldDesc{dataFolder, contentFolder});
@@ -166,11 +175,14 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     script.Attach(*world);
     RegisterScriptCommands(*world);
     recorder.Attach(*world);
-    script.SetTapObserver([&recorder, &world](const std::string& name) { recorder.RecordTap(*world, name); });
+    // Every tap of the session, the script's and the bot's, is recorded on its way to the UI.
+    SessionTaps taps;
+    taps.SetObserver([&recorder](Engine::World& w, const std::string& name) { recorder.RecordTap(w, name); });
+    script.SetTaps(taps);
     std::unique_ptr<PlayerBot> bot; // destroyed before the world: it gives the world its touches back
     if (options.autoplay)
         bot = std::make_unique<PlayerBot>(PlayerBot::Settings{options.autoplaySkill, options.autoplayLevels,
-                                                              options.autoplayReport, 1});
+                                                              options.autoplayReport, 1, &taps});
     const FrameHook beforeFrame = [&script, &recorder, &bot](Engine::World& w) {
         recorder.BeforeStep(w);
         script.BeforeFrame(w, FixedStepLoop::cStepSeconds);
@@ -178,6 +190,7 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     };
     // The recording is closed whatever way the run ends; a recording not written whole fails it.
     const auto finish = [&](int result) {
+        script.AtEnd(*world);
         if (!recorder.Finish(*world) && result == 0) return 1;
         return result;
     };

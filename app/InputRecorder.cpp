@@ -110,13 +110,16 @@ void InputRecorder::RecordCommand(Engine::World& world, std::string_view name, s
 }
 
 void InputRecorder::WriteHeader(Engine::World& world) {
-    const Engine::Vec2 screen = world.GetInput().ScreenSize();
+    mScreen = world.GetInput().ScreenSize();
+    mDpi = world.GetInput().Dpi();
     mOut << "{\n";
     mOut << fmt::format("  \"seed\": {},\n", mSeed);
-    mOut << fmt::format("  \"screen\": {{ \"width\": {}, \"height\": {}, \"dpi\": {} }},\n", screen.x, screen.y,
-                        world.GetInput().Dpi());
+    mOut << fmt::format("  \"screen\": {{ \"width\": {}, \"height\": {}, \"dpi\": {} }},\n", mScreen.x, mScreen.y,
+                        mDpi);
     mOut << fmt::format("  \"recording\": {{ \"remoteConfig\": {{ \"file\": {}, \"hash\": \"{}\" }},\n",
                         Quoted(mRemoteConfigCopy), mRemoteConfigHash);
+    mOut << fmt::format("                 \"build\": {{ \"version\": {}, \"revision\": {}, \"content\": {} }},\n",
+                        Quoted(mBuild.version), Quoted(mBuild.revision), Quoted(mBuild.content));
     if (mPreferencesCopy.empty())
         mOut << "                 \"preferences\": null },\n";
     else
@@ -138,6 +141,14 @@ void InputRecorder::WriteTouches(Engine::World& world) {
     const int64_t step = world.GetClock().FrameCount();
     if (step <= mTouchesWrittenFor) return;
     mTouchesWrittenFor = step;
+    const Engine::Vec2 screen = world.GetInput().ScreenSize();
+    const float dpi = world.GetInput().Dpi();
+    if (screen != mScreen || dpi != mDpi) {
+        mScreen = screen;
+        mDpi = dpi;
+        WriteAction(step, fmt::format("\"screen\": {{ \"width\": {}, \"height\": {}, \"dpi\": {} }}", screen.x,
+                                      screen.y, dpi));
+    }
     for (const Engine::Touch& touch : world.GetInput().Touches()) {
         if (touch.phase == Engine::TouchPhase::Stationary) continue; // a finger held still needs no event
         WriteAction(step, fmt::format("\"touch\": {{ \"finger\": {}, \"phase\": \"{}\", \"x\": {}, \"y\": {} }}",
@@ -151,9 +162,15 @@ void InputRecorder::BeforeStep(Engine::World& world) {
     WriteTouches(world);
     const int64_t step = world.GetClock().FrameCount();
     if (step - mLastFlush >= cFlushSteps) {
+        WriteReached(world);
         mOut.flush();
         mLastFlush = step;
     }
+}
+
+void InputRecorder::WriteReached(Engine::World& world) {
+    const int64_t step = world.GetClock().FrameCount();
+    if (step > 0) WriteAction(step, fmt::format("\"reached\": {}", Quoted(StateDigest(world))));
 }
 
 void InputRecorder::RecordTap(Engine::World& world, const std::string& name) {
@@ -169,6 +186,7 @@ bool InputRecorder::Finish(Engine::World& world) {
     WriteTouches(world);
     const int64_t last = world.GetClock().FrameCount();
     if (!mQuitWritten && last > 0) WriteAction(last, "\"command\": \"quit\"");
+    WriteReached(world);
     mOut << "\n  ]\n}\n";
     mOut.flush();
     const bool written = static_cast<bool>(mOut);

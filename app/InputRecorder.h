@@ -1,4 +1,7 @@
 #pragma once
+#include "app/BuildStamp.h"
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,13 +16,16 @@ namespace WeldRun {
 
 // Writes a session's input as an input script that replays it headless (--record FILE): every
 // touch phase the game saw, with its step number and its position on the screen (whose size and
-// density head the script), the taps and debug commands of a script or of the debug board, the
-// answers to advertisements, the random seed, and copies of the remote configuration and the
-// stored preferences the session began from (FILE.remote-config.json, FILE.preferences.json,
-// with their hashes in the script). Actions are written as they happen and flushed every second
-// of play, so a session that is killed keeps nearly all of its recording; Finish closes it with
-// a quit at the last step. Writing a line allocates a little: recording is for bug reports and
-// tests, not for play.
+// density head the script, and each change of them is written at its step), the taps of a
+// script or of the player bot, the debug commands of a script or of the debug board, the answers
+// to advertisements, the random seed, the build and content that made it, and copies of the
+// remote configuration and the stored preferences the session began from
+// (FILE.remote-config.json, FILE.preferences.json, with their hashes in the script). Actions are
+// written as they happen; every second of play the session's digest is written ("reached") and
+// the file flushed, so a session that is killed replays up to its last flushed step, and a
+// replay can tell where it left the recording. Finish closes it with a quit and the digest of
+// the last step. Writing a line allocates a little, and a digest a dump: recording is for bug
+// reports and tests, not for play.
 class InputRecorder {
 public:
     struct Start {
@@ -31,6 +37,8 @@ public:
     // Copies the start files beside `file` and opens it. Call before the world reads its
     // preferences. Returns false with an error naming the file.
     bool Open(const std::filesystem::path& file, const Start& start, std::string& error);
+    // The build and content the session plays (written into the header).
+    void SetBuild(BuildStamp build) { mBuild = std::move(build); }
     // Records every debug command the world runs (except "dump", which only writes a file).
     void Attach(Engine::World& world);
     // Before every step: writes the header (first time) and the touches of the step before.
@@ -48,6 +56,7 @@ private:
     void WriteHeader(Engine::World& world);
     void WriteTouches(Engine::World& world);
     void WriteAction(int64_t frame, std::string_view body);
+    void WriteReached(Engine::World& world);
 
     std::filesystem::path mFile;
     std::ofstream mOut;
@@ -60,6 +69,9 @@ private:
     bool mQuitWritten = false;
     int64_t mTouchesWrittenFor = 0; // the last step whose touches are written
     int64_t mLastFlush = 0;
+    BuildStamp mBuild;
+    Engine::Vec2 mScreen{0.0f}; // the screen last written
+    float mDpi = 0.0f;
 };
 
 } // namespace WeldRun

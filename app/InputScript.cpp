@@ -1,5 +1,7 @@
 #include "app/InputScript.h"
 
+#include "app/StateDigest.h"
+
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -23,24 +26,91 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadNumber(const json& object, const char* key, double& out, const std::string& where, std::string& error) {
+// The bounds of what a script may ask for, so its work stays bounded whatever its numbers say.
+struct Limits {
+    Engine::Vec2 screen{0.0f}; // the largest screen the script names (or the default one)
+    size_t touches = 0;        // touch events so far, drags expanded
+};
+
+std::string Figure(double value) { return fmt::format("{:g}", value); }
+
+// A finite number from `low` to `high` under `key`; the error names the field and the range.
+bool ReadNumber(const json& object, const char* key, double low, double high, double& out, const std::string& where,
+                std::string& error) {
     const auto found = object.find(key);
-    if (found == object.end() || !found->is_number()) {
-        error = where + "." + key + ": expected a number";
+    const double value = found != object.end() && found->is_number() ? found->get<double>() : std::nan("");
+    if (!(value >= low && value <= high)) { // NaN and infinities fail too
+        error = where + "." + key + ": expected a number from " + Figure(low) + " to " + Figure(high);
         return false;
     }
-    out = found->get<double>();
+    out = value;
     return true;
 }
 
-bool ReadPoint(const json& object, const char* key, Engine::Vec2& out, const std::string& where, std::string& error) {
+// A whole number from `low` to `high` (read at full width: 4294967297 is not 1).
+bool ReadWhole(const json& object, const char* key, int64_t low, int64_t high, int64_t& out, const std::string& where,
+               std::string& error) {
     const auto found = object.find(key);
-    if (found == object.end() || !found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
-        !(*found)[1].is_number()) {
-        error = where + "." + key + ": expected [x, y]";
+    bool inRange = false;
+    if (found != object.end() && found->is_number_unsigned()) {
+        const uint64_t value = found->get<uint64_t>();
+        inRange = value <= static_cast<uint64_t>(high) && static_cast<int64_t>(value) >= low;
+        out = static_cast<int64_t>(value);
+    } else if (found != object.end() && found->is_number_integer()) {
+        const int64_t value = found->get<int64_t>();
+        inRange = value >= low && value <= high;
+        out = value;
+    }
+    if (!inRange) error = where + "." + key + ": expected a whole number from " + std::to_string(low) + " to " +
+                          std::to_string(high);
+    return inRange;
+}
+
+// A point on the screen, or within one screen's width and height beyond its edges (a pointer
+// dragged out of the window).
+bool ReadPoint(const json& object, const char* key, const Limits& limits, Engine::Vec2& out, const std::string& where,
+               std::string& error) {
+    const auto found = object.find(key);
+    const Engine::Vec2 screen = limits.screen;
+    const auto within = [](const json& value, float size) {
+        if (!value.is_number()) return false;
+        const double v = value.get<double>();
+        return v >= -size && v <= 2.0 * size;
+    };
+    if (found == object.end() || !found->is_array() || found->size() != 2 || !within((*found)[0], screen.x) ||
+        !within((*found)[1], screen.y)) {
+        error = where + "." + key + ": expected [x, y] in pixels of the " + Figure(screen.x) + "x" +
+                Figure(screen.y) + " screen, at most a screen beyond its edges";
         return false;
     }
     out = {(*found)[0].get<float>(), (*found)[1].get<float>()};
+    return true;
+}
+
+bool ReadCoordinate(const json& object, const char* key, float size, float& out, const std::string& where,
+                    std::string& error) {
+    double value = 0.0;
+    if (!ReadNumber(object, key, -size, 2.0 * size, value, where, error)) {
+        error += " (pixels of the screen, at most a screen beyond its edges)";
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+}
+
+// { "width": pixels, "height": pixels, "dpi": dots per inch (optional) }
+bool ParseScreen(const json& value, const std::string& where, Engine::Vec2& size, float& dpi, std::string& error) {
+    double width = 0, height = 0, density = Engine::DefaultInputBackend::cDefaultDpi;
+    if (!value.is_object()) {
+        error = where + ": expected { \"width\": pixels, \"height\": pixels, \"dpi\": number }";
+        return false;
+    }
+    if (!ReadNumber(value, "width", 1, InputScript::cMaxScreenPixels, width, where, error) ||
+        !ReadNumber(value, "height", 1, InputScript::cMaxScreenPixels, height, where, error) ||
+        (value.contains("dpi") && !ReadNumber(value, "dpi", 1, 10000, density, where, error)))
+        return false;
+    size = {static_cast<float>(width), static_cast<float>(height)};
+    dpi = static_cast<float>(density);
     return true;
 }
 
@@ -57,7 +127,14 @@ bool ParsePhase(const std::string& text, InputScript::Phase& phase) {
     return false;
 }
 
-bool ParseAction(const json& item, const std::string& where, std::vector<InputScript::Action>& actions,
+bool CountTouches(size_t count, Limits& limits, const std::string& where, std::string& error) {
+    limits.touches += count;
+    if (limits.touches <= InputScript::cMaxTouches) return true;
+    error = where + ": the script comes to more than " + std::to_string(InputScript::cMaxTouches) + " touch events";
+    return false;
+}
+
+bool ParseAction(const json& item, const std::string& where, Limits& limits, std::vector<InputScript::Action>& actions,
                  std::vector<InputScript::Action>& touches, std::string& error) {
     if (!item.is_object()) {
         error = where + ": expected an object";
@@ -65,31 +142,34 @@ bool ParseAction(const json& item, const std::string& where, std::vector<InputSc
     }
     InputScript::Action action;
     if (item.contains("frame")) {
-        if (!item["frame"].is_number_integer() || item["frame"].get<int>() < 1) {
-            error = where + ".frame: expected a whole number from 1";
-            return false;
-        }
-        action.frame = item["frame"].get<int>();
-    } else if (!ReadNumber(item, "at", action.at, where, error)) {
+        if (!ReadWhole(item, "frame", 1, InputScript::cMaxFrame, action.frame, where, error)) return false;
+    } else if (!item.contains("at")) {
         error = where + ": needs \"at\" (seconds) or \"frame\"";
+        return false;
+    } else if (!ReadNumber(item, "at", 0.0, InputScript::cMaxRunSeconds, action.at, where, error)) {
         return false;
     }
 
     if (item.contains("touch")) {
         const json& touch = item["touch"];
         const std::string at = where + ".touch";
-        double finger = 0;
-        if (!touch.is_object() || !ReadNumber(touch, "finger", finger, at, error)) return false;
+        int64_t finger = 0;
+        if (!touch.is_object()) {
+            error = at + ": expected { \"finger\", \"phase\", \"x\", \"y\" }";
+            return false;
+        }
+        if (!ReadWhole(touch, "finger", 0, InputScript::cMaxFinger, finger, at, error)) return false;
         const auto phase = touch.find("phase");
         if (phase == touch.end() || !phase->is_string() || !ParsePhase(phase->get<std::string>(), action.phase)) {
             error = at + ".phase: expected began, moved, stationary, ended or canceled";
             return false;
         }
-        double x = 0, y = 0;
-        if (!ReadNumber(touch, "x", x, at, error) || !ReadNumber(touch, "y", y, at, error)) return false;
+        if (!ReadCoordinate(touch, "x", limits.screen.x, action.position.x, at, error) ||
+            !ReadCoordinate(touch, "y", limits.screen.y, action.position.y, at, error) ||
+            !CountTouches(1, limits, at, error))
+            return false;
         action.kind = InputScript::Kind::Touch;
         action.finger = static_cast<int>(finger);
-        action.position = {static_cast<float>(x), static_cast<float>(y)};
         touches.push_back(action);
         return true;
     }
@@ -97,22 +177,28 @@ bool ParseAction(const json& item, const std::string& where, std::vector<InputSc
         // A drag expands into began, one move per 1/60 s, and ended.
         const json& drag = item["drag"];
         const std::string at = where + ".drag";
-        double finger = 0, duration = 0;
+        int64_t finger = 0;
+        double duration = 0;
         Engine::Vec2 from, to;
-        if (!drag.is_object() || !ReadNumber(drag, "finger", finger, at, error) ||
-            !ReadPoint(drag, "from", from, at, error) || !ReadPoint(drag, "to", to, at, error) ||
-            !ReadNumber(drag, "duration", duration, at, error))
+        if (!drag.is_object()) {
+            error = at + ": expected { \"finger\", \"from\", \"to\", \"duration\" }";
+            return false;
+        }
+        if (!ReadWhole(drag, "finger", 0, InputScript::cMaxFinger, finger, at, error) ||
+            !ReadPoint(drag, "from", limits, from, at, error) || !ReadPoint(drag, "to", limits, to, at, error) ||
+            !ReadNumber(drag, "duration", 0.0, InputScript::cMaxDragSeconds, duration, at, error))
             return false;
         if (action.frame >= 0) {
             error = at + ": a drag is timed with \"at\", not \"frame\"";
             return false;
         }
+        const int steps = std::max(1, static_cast<int>(std::lround(duration * 60.0)));
+        if (!CountTouches(static_cast<size_t>(steps) + 2, limits, at, error)) return false;
         action.kind = InputScript::Kind::Touch;
         action.finger = static_cast<int>(finger);
         action.phase = InputScript::Phase::Began;
         action.position = from;
         touches.push_back(action);
-        const int steps = std::max(1, static_cast<int>(std::lround(duration * 60.0)));
         for (int i = 1; i <= steps; ++i) {
             InputScript::Action move = action;
             move.at = action.at + duration * i / steps;
@@ -153,8 +239,26 @@ bool ParseAction(const json& item, const std::string& where, std::vector<InputSc
         action.kind = InputScript::Kind::Command;
         action.name = "ad";
         action.argument = item["ad"].get<std::string>();
+    } else if (item.contains("screen")) {
+        // The screen changed size (a window resized) before this frame.
+        if (action.frame < 0) {
+            error = where + ".screen: a change of screen is timed with \"frame\"";
+            return false;
+        }
+        if (!ParseScreen(item["screen"], where + ".screen", action.position, action.dpi, error)) return false;
+        action.kind = InputScript::Kind::Screen;
+        action.name = "screen";
+    } else if (item.contains("reached")) {
+        // The recorded session's digest after this many steps: the replay checks its own there.
+        if (action.frame < 0 || !item["reached"].is_string()) {
+            error = where + ".reached: expected a digest, timed with \"frame\"";
+            return false;
+        }
+        action.kind = InputScript::Kind::Reached;
+        action.name = "reached";
+        action.argument = item["reached"].get<std::string>();
     } else {
-        error = where + ": expected one of touch, drag, tap, command, ad";
+        error = where + ": expected one of touch, drag, tap, command, ad, screen, reached";
         return false;
     }
     actions.push_back(action);
@@ -191,21 +295,8 @@ bool ParseStart(const json& document, const std::string& fileName, int64_t& seed
         }
         seed = value.get<int64_t>();
     }
-    if (document.contains("screen")) {
-        const json& value = document["screen"];
-        const std::string where = fileName + ": screen";
-        double width = 0, height = 0, density = Engine::DefaultInputBackend::cDefaultDpi;
-        if (!value.is_object() || !ReadNumber(value, "width", width, where, error) ||
-            !ReadNumber(value, "height", height, where, error))
-            return false;
-        if (value.contains("dpi") && !ReadNumber(value, "dpi", density, where, error)) return false;
-        if (width < 1 || width > 100000 || height < 1 || height > 100000 || density <= 0 || density > 10000) {
-            error = where + ": expected a width and height of 1-100000 pixels and a dpi of up to 10000";
-            return false;
-        }
-        screen = {static_cast<float>(width), static_cast<float>(height)};
-        dpi = static_cast<float>(density);
-    }
+    if (document.contains("screen") && !ParseScreen(document["screen"], fileName + ": screen", screen, dpi, error))
+        return false;
     if (document.contains("recording")) {
         const json& value = document["recording"];
         const std::string where = fileName + ": recording";
@@ -221,6 +312,18 @@ bool ParseStart(const json& document, const std::string& fileName, int64_t& seed
                                                          recording.preferences, recording.preferencesHash, error))
             return false;
         recording.present = true;
+        if (value.contains("build")) {
+            const json& build = value["build"];
+            const auto text = [&build](const char* key) {
+                const auto found = build.find(key);
+                return found != build.end() && found->is_string() ? found->get<std::string>() : std::string();
+            };
+            if (!build.is_object()) {
+                error = where + ".build: expected { \"version\", \"revision\", \"content\" }";
+                return false;
+            }
+            recording.build = {text("version"), text("revision"), text("content")};
+        }
     }
     return true;
 }
@@ -229,16 +332,17 @@ bool ParseStart(const json& document, const std::string& fileName, int64_t& seed
 // end. Cuts it after the last whole action and closes it; empty when that does not help.
 std::string ClosedRecording(const std::string& text) {
     if (text.find("\"recording\"") == std::string::npos) return {};
+    // The text as it stands (it ends with a whole action), else cut after its last whole line.
     std::string cut = text;
-    for (int tries = 0; tries < 3; ++tries) {
-        const size_t lineEnd = cut.find_last_of('\n');
-        if (lineEnd == std::string::npos) return {};
-        cut.resize(lineEnd);
+    for (int tries = 0; tries < 4; ++tries) {
         std::string closed = cut;
         while (!closed.empty() && (closed.back() == ',' || std::isspace(static_cast<unsigned char>(closed.back()))))
             closed.pop_back();
         closed += "\n]}\n";
         if (json::accept(closed)) return closed;
+        const size_t lineEnd = cut.find_last_of('\n');
+        if (lineEnd == std::string::npos) return {};
+        cut.resize(lineEnd);
     }
     return {};
 }
@@ -270,7 +374,7 @@ void InputScript::Attach(Engine::World& world) {
         backend->SetScreenSize(mScreenSize);
         backend->SetDpi(mDpi);
     }
-    mPlaysTouches = true;
+    mPlaysTouches = anyTouch;
     world.GetInput().SetBackend(std::move(backend));
     StartSegment(world, 0.0, 0);
 }
@@ -280,17 +384,46 @@ void InputScript::StartSegment(Engine::World& world, double time, int64_t frame)
     mOriginFrame = frame;
     mNext = 0;
     mWaited = 0.0;
-    if (!mPlaysTouches || mSegment >= mSegments.size() || mSegments[mSegment].touches.empty()) return;
-    // A window puts its own input in place of the script's: its touches then cannot be played.
-    auto* backend = dynamic_cast<Engine::ScriptedInputBackend*>(&world.GetInput().Backend());
-    if (!backend) {
-        if (!mTouchesLost) Engine::Log::Warning("script: touches are played in headless runs only; these are skipped");
-        mTouchesLost = true;
+    if (mSegment < mSegments.size()) AddTouches(world, mSegments[mSegment].touches, -1.0, 0);
+}
+
+Engine::ScriptedInputBackend* InputScript::TouchBackend(Engine::World& world) const {
+    if (mWindowTouches) return mWindowTouches.get();
+    return dynamic_cast<Engine::ScriptedInputBackend*>(&world.GetInput().Backend());
+}
+
+void InputScript::AddTouches(Engine::World& world, const std::vector<Action>& touches, double afterTime,
+                             int64_t afterFrame) {
+    if (!mPlaysTouches) return;
+    Engine::ScriptedInputBackend* backend = TouchBackend(world);
+    if (!backend) return;
+    for (const Action& touch : touches) {
+        const int64_t frame = touch.frame >= 0 ? mOriginFrame + touch.frame : -1;
+        const double time = mOriginTime + touch.at;
+        if (frame >= 0 ? frame <= afterFrame : time <= afterTime) continue;
+        backend->Add({time, touch.finger, ToTouchPhase(touch.phase), touch.position, static_cast<int>(frame)});
+    }
+}
+
+// A window puts its own input in place of the script's backend: the script's touches are then
+// played over it (the window's own pointer waits until they are done).
+void InputScript::KeepTouchesPlaying(Engine::World& world) {
+    if (!mPlaysTouches) return;
+    Engine::Input& input = world.GetInput();
+    if (!mWindowTouches) {
+        if (dynamic_cast<Engine::ScriptedInputBackend*>(&input.Backend())) return;
+        mWindowTouches = std::make_unique<Engine::ScriptedInputBackend>();
+        input.SetTouchOverride(mWindowTouches.get());
+        Engine::Log::Info("script: its touches are played over the window's; the pointer is taken back after them");
+        const Engine::Clock& clock = world.GetClock();
+        if (mSegment < mSegments.size())
+            AddTouches(world, mSegments[mSegment].touches, clock.Time() + 1e-6, clock.FrameCount());
         return;
     }
-    for (const Action& touch : mSegments[mSegment].touches)
-        backend->Add({mOriginTime + touch.at, touch.finger, ToTouchPhase(touch.phase), touch.position,
-                      touch.frame >= 0 ? static_cast<int>(mOriginFrame + touch.frame) : -1});
+    if (Finished() && mWindowTouches->PendingCount() == 0 && input.TouchCount() == 0) {
+        input.SetTouchOverride(nullptr);
+        mPlaysTouches = false; // nothing more to play
+    }
 }
 
 int64_t InputScript::LastFrame() const {
@@ -341,6 +474,17 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
     if (!ParseStart(document, fileName, parsed.mSeed, parsed.mScreenSize, parsed.mDpi, parsed.mRecording, error))
         return false;
     const json& actions = document["actions"];
+    // Touches are bounded by the largest screen the script names.
+    Limits limits;
+    limits.screen = parsed.mScreenSize.x > 0.0f ? parsed.mScreenSize : Engine::DefaultInputBackend::cDefaultScreenSize;
+    for (const json& item : actions)
+        if (item.is_object() && item.contains("screen") && item["screen"].is_object()) {
+            const json& screen = item["screen"];
+            for (const auto& [key, size] : {std::pair{"width", &limits.screen.x}, std::pair{"height", &limits.screen.y}})
+                if (screen.contains(key) && screen[key].is_number())
+                    *size = std::max(*size, static_cast<float>(std::clamp(screen[key].get<double>(), 0.0,
+                                                                          cMaxScreenPixels)));
+        }
     for (size_t i = 0; i < actions.size(); ++i) {
         const std::string where = fileName + ": actions[" + std::to_string(i) + "]";
         const json& item = actions[i];
@@ -351,17 +495,16 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
                 return false;
             }
             segment.waitFor = item["wait"].get<std::string>();
-            if (item.contains("at") && !ReadNumber(item, "at", segment.waitAt, where, error)) return false;
-            if (item.contains("timeout") &&
-                (!ReadNumber(item, "timeout", segment.waitTimeout, where, error) || segment.waitTimeout <= 0.0)) {
-                error = where + ".timeout: expected seconds above 0";
+            if (item.contains("at") && !ReadNumber(item, "at", 0.0, cMaxRunSeconds, segment.waitAt, where, error))
                 return false;
-            }
+            if (item.contains("timeout") &&
+                !ReadNumber(item, "timeout", 0.001, cMaxRunSeconds, segment.waitTimeout, where, error))
+                return false;
             parsed.mSegments.emplace_back();
             continue;
         }
         Segment& segment = parsed.mSegments.back();
-        if (!ParseAction(item, where, segment.actions, segment.touches, error)) return false;
+        if (!ParseAction(item, where, limits, segment.actions, segment.touches, error)) return false;
     }
     auto byTime = [](const Action& a, const Action& b) {
         if ((a.frame >= 0) != (b.frame >= 0)) return a.frame >= 0; // frame-timed first; resolved per frame anyway
@@ -374,6 +517,7 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
 }
 
 void InputScript::BeforeFrame(Engine::World& world, float frameDeltaTime) {
+    KeepTouchesPlaying(world);
     const Engine::Clock& clock = world.GetClock();
     const int64_t frame = clock.FrameCount() + 1;
     const double time = clock.Time() + static_cast<double>(frameDeltaTime) * clock.TimeScale();
@@ -412,21 +556,62 @@ bool InputScript::RunDue(Engine::World& world, double time, int64_t frame) {
         const bool due =
             action.frame >= 0 ? mOriginFrame + action.frame <= frame : mOriginTime + action.at <= time + cEpsilon;
         if (!due) continue;
-        if (action.kind == Kind::Tap) {
-            Engine::GameObject* target = world.GetScene().Find(action.name);
-            if (mTapObserver) mTapObserver(action.name);
-            if (!target)
-                Engine::Log::Error("script tap: no active object named '{}'", action.name);
-            else
-                world.UI().Tap(*target); // logs why when the tap cannot reach the button
-        } else {
+        // A digest is checked once its step has run, before the next one.
+        if (action.kind == Kind::Reached && mOriginFrame + action.frame >= frame) continue;
+        if (action.kind == Kind::Tap)
+            (mTaps ? *mTaps : mOwnTaps).Tap(world, action.name);
+        else if (action.kind == Kind::Screen)
+            SetScreen(world, action);
+        else if (action.kind == Kind::Reached)
+            CheckReached(world, action);
+        else
             world.Commands().Run(action.name, action.argument);
-        }
         action.name.clear();
     }
     while (mNext < actions.size() && actions[mNext].name.empty())
         ++mNext;
     return mNext >= actions.size();
+}
+
+void InputScript::SetScreen(Engine::World& world, const Action& screen) {
+    // A window keeps its own size; headless, the scripted screen takes the recorded one.
+    if (mWindowTouches) return;
+    if (auto* backend = dynamic_cast<Engine::ScriptedInputBackend*>(&world.GetInput().Backend())) {
+        backend->SetScreenSize(screen.position);
+        backend->SetDpi(screen.dpi);
+    }
+}
+
+void InputScript::CheckReached(Engine::World& world, const Action& reached) {
+    if (mReachedDiffered) return;
+    const std::string digest = StateDigest(world);
+    if (digest == reached.argument) {
+        ++mReachedMatched;
+        return;
+    }
+    mReachedDiffered = true;
+    Engine::Log::Warning("replay: after step {} the recording shows '{}' but the replay '{}'; it plays on, no longer "
+                         "as recorded",
+                         world.GetClock().FrameCount(), reached.argument, digest);
+}
+
+void InputScript::AtEnd(Engine::World& world) {
+    const int64_t last = world.GetClock().FrameCount();
+    int checkpoints = 0;
+    for (size_t s = mSegment; s < mSegments.size(); ++s)
+        for (Action& action : mSegments[s].actions) {
+            if (action.kind != Kind::Reached || action.name.empty()) continue;
+            if (s == mSegment && mOriginFrame + action.frame == last) {
+                CheckReached(world, action);
+                action.name.clear();
+            }
+        }
+    for (const Segment& segment : mSegments)
+        for (const Action& action : segment.actions)
+            if (action.kind == Kind::Reached) ++checkpoints;
+    if (checkpoints > 0 && !mReachedDiffered)
+        Engine::Log::Info("replay: the state matched the recording at {} of its {} checkpoints", mReachedMatched,
+                          checkpoints);
 }
 
 bool InputScript::WaitMet(Engine::World& world) const {

@@ -1,9 +1,13 @@
 #pragma once
+#include "app/BuildStamp.h"
+#include "app/SessionTaps.h"
 #include "engine/core/Math.h"
+#include "engine/input/ScriptedInputBackend.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,22 +44,42 @@ namespace WeldRun {
 //   "recording": { "remoteConfig": { "file": "s.json.remote-config.json", "hash": "..." },
 //                  "preferences": { "file": "s.json.preferences.json", "hash": "..." } }
 // The files are copies beside the script (names relative to it); "preferences" is null when the
-// session began with no saved progress. A recording cut short (the game was killed) still
-// loads, up to its last whole action.
+// session began with no saved progress. A recording also names the build that made it
+//   "recording": { ..., "build": { "version": "1.4.0", "revision": "d7baf78", "content": "..." } }
+// (a replay on another build or other content plays on, and warns once naming what differs),
+// and has two actions of its own:
+//   { "frame": 300, "screen": { "width": 600, "height": 900, "dpi": 96 } }   the screen changed
+//   { "frame": 360, "reached": "level 1 money ..." }   the session's digest after that step
+// The replay takes the new screen before that frame, and checks its digest against every
+// "reached" (a difference is warned of once). A recording cut short (the game was killed) still
+// loads, up to its last whole action; it ends with the last "reached" written before the kill.
+//
+// Numbers are bounded so a script's work is: times up to cMaxRunSeconds, frames up to cMaxFrame,
+// drags up to cMaxDragSeconds, cMaxTouches touch events in all, fingers 0-cMaxFinger, touch
+// positions on the screen (the largest the script names, else the default one) or at most a
+// screen beyond its edges. Anything else is refused with the field named.
 class InputScript {
 public:
-    enum class Kind { Touch, Tap, Command };
+    static constexpr double cMaxRunSeconds = 8.0 * 3600.0; // the longest run a script may time
+    static constexpr int64_t cMaxFrame = 8 * 3600 * 60;     // the same in steps of 1/60 s
+    static constexpr double cMaxDragSeconds = 600.0;
+    static constexpr size_t cMaxTouches = 1000000;
+    static constexpr int64_t cMaxFinger = 31;
+    static constexpr double cMaxScreenPixels = 100000.0;
+
+    enum class Kind { Touch, Tap, Command, Screen, Reached };
     enum class Phase { Began, Moved, Stationary, Ended, Canceled };
 
     struct Action {
         double at = 0.0; // game time, seconds (when frame < 0)
-        int frame = -1;  // frame number, or -1
+        int64_t frame = -1; // frame number, or -1
         Kind kind = Kind::Command;
         int finger = 0;
         Phase phase = Phase::Began;
-        Engine::Vec2 position{0.0f};
+        Engine::Vec2 position{0.0f}; // touch: pixels; screen: its size
+        float dpi = 0.0f;            // screen
         std::string name;     // tap: object name; command: command name
-        std::string argument; // command argument
+        std::string argument; // command argument; reached: the recorded digest
     };
 
     // The start of a recorded session: the copies of the files it began from, checked by hash.
@@ -65,6 +89,7 @@ public:
         std::string remoteConfigHash;
         std::filesystem::path preferences; // the copy of the stored preferences; empty: none
         std::string preferencesHash;
+        BuildStamp build; // what made the recording; unknown parts empty
     };
 
     // Reads a script. Returns false with an error naming the file and the field.
@@ -76,6 +101,10 @@ public:
     // Runs taps and commands that fall due in the frame about to run (frame time dt).
     void BeforeFrame(Engine::World& world, float frameDeltaTime);
 
+    // At the end of the run: checks a "reached" of the last step, and says how the replay kept
+    // to the recording.
+    void AtEnd(Engine::World& world);
+
     bool Finished() const { return mSegment >= mSegments.size(); }
     // The seed and screen the script asks for (seed < 0 and a zero size when it does not).
     int64_t Seed() const { return mSeed; }
@@ -84,8 +113,8 @@ public:
     const Recording& RecordedStart() const { return mRecording; }
     // The last frame number an action of the first stretch (before any wait) is timed by, or 0.
     int64_t LastFrame() const;
-    // Called with the object name of every tap the script makes, just before it (recordings).
-    void SetTapObserver(std::function<void(const std::string& name)> observer) { mTapObserver = std::move(observer); }
+    // The session's tap path the script taps through (the recorder sees it); by default one of its own.
+    void SetTaps(const SessionTaps& taps) { mTaps = &taps; }
     // The object name of the wait the script stands at, or empty.
     const std::string& WaitingFor() const;
 
@@ -103,6 +132,12 @@ private:
     // Runs the current segment's due actions; true when they all ran.
     bool RunDue(Engine::World& world, double time, int64_t frame);
     bool WaitMet(Engine::World& world) const;
+    void CheckReached(Engine::World& world, const Action& reached);
+    Engine::ScriptedInputBackend* TouchBackend(Engine::World& world) const;
+    // Hands the backend the touches timed after the given time and frame.
+    void AddTouches(Engine::World& world, const std::vector<Action>& touches, double afterTime, int64_t afterFrame);
+    void KeepTouchesPlaying(Engine::World& world);
+    void SetScreen(Engine::World& world, const Action& screen);
 
     std::vector<Segment> mSegments{1};
     size_t mSegment = 0;
@@ -110,13 +145,16 @@ private:
     double mOriginTime = 0.0;   // game time the segment counts from
     int64_t mOriginFrame = 0;   // frame number the segment counts from
     double mWaited = 0.0;       // frame time spent at the current wait
-    bool mPlaysTouches = false; // Attach gave the world's input a scripted backend
-    bool mTouchesLost = false;
+    bool mPlaysTouches = false; // Attach gave the world's input a scripted backend, touches to play
+    std::unique_ptr<Engine::ScriptedInputBackend> mWindowTouches; // played over a window's input
+    int mReachedMatched = 0;  // "reached" digests the run agreed with
+    bool mReachedDiffered = false;
     int64_t mSeed = -1;
     Engine::Vec2 mScreenSize{0.0f};
     float mDpi = 0.0f;
     Recording mRecording;
-    std::function<void(const std::string&)> mTapObserver;
+    SessionTaps mOwnTaps;
+    const SessionTaps* mTaps = nullptr; // null: mOwnTaps
 };
 
 } // namespace WeldRun

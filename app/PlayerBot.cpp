@@ -206,7 +206,7 @@ bool PlayerBot::Tappable(Engine::World& world, const std::string& name, Engine::
 bool PlayerBot::TapIf(Engine::World& world, const std::string& name) {
     Engine::GameObject* object = nullptr;
     if (!Tappable(world, name, object)) return false;
-    world.UI().Tap(*object);
+    (mSettings.taps ? *mSettings.taps : mOwnTaps).Tap(world, name);
     return true;
 }
 
@@ -254,7 +254,7 @@ void PlayerBot::UseMenus(Engine::World& world, float now) {
         if (TapIf(world, name)) return;
     if (Tappable(world, "StartButton", object) || Tappable(world, "OfferStartButton", object)) {
         if (BuyCheapest(world)) return;
-        world.UI().Tap(*object);
+        TapIf(world, object->Name());
         if (mData) {
             mLevelOpen = true;
             mLevel = mData->GetLevel();

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/BotFinger.h"
 #include "app/BotSight.h"
+#include "app/SessionTaps.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,7 @@ public:
         int levels = 0;                     // levels to play, then the run ends; 0: no end
         std::filesystem::path report;       // CSV of figures per level; empty: none
         uint32_t seed = 1;                  // for the aim noise
+        const SessionTaps* taps = nullptr;  // the session's recorded tap path; null: one of its own
     };
     static constexpr float cLevelSecondsLimit = 240.0f; // a level not won by then stops the bot
 
@@ -108,6 +110,7 @@ private:
     int mLevelsWon = 0;
     bool mFailed = false;
     std::ofstream mReport;
+    SessionTaps mOwnTaps;
 };
 
 } // namespace WeldRun

@@ -64,7 +64,9 @@ bool PrepareRunStart(const InputScript& script, RunOptions& options, std::string
 
     if (options.dataDir.empty()) {
         if (!MakeTemporaryFolder(options.dataDir, error)) return false;
-        Engine::Log::Info("replaying in the new data folder '{}'", options.dataDir.string());
+        options.temporaryDataDir = true;
+        Engine::Log::Info("replaying in the new data folder '{}'{}", options.dataDir.string(),
+                          options.keepReplayData ? "" : " (removed at the end; --keep-replay-data keeps it)");
     }
     const std::filesystem::path stored = options.dataDir / Engine::Preferences::cFileName;
     std::error_code ignored;
@@ -87,8 +89,28 @@ bool PrepareRunStart(const InputScript& script, RunOptions& options, std::string
         }
     }
     if (options.frames <= 0 && script.LastFrame() > 0)
-        options.frames = static_cast<int>(std::min<int64_t>(script.LastFrame(), 0x7fffffff));
+        options.frames = static_cast<int>(std::min<int64_t>(script.LastFrame(), InputScript::cMaxFrame));
     return true;
+}
+
+void WarnOfAnotherBuild(const InputScript& script, const BuildStamp& here) {
+    const InputScript::Recording& start = script.RecordedStart();
+    if (!start.present) return;
+    if (!start.build.Known()) {
+        Engine::Log::Info("the recording does not say which build made it");
+        return;
+    }
+    const std::string differences = here.DifferencesFrom(start.build);
+    if (!differences.empty())
+        Engine::Log::Warning("the recording was made by another build or content: {}; it plays on, and may not "
+                             "replay as recorded",
+                             differences);
+}
+
+TemporaryDataFolder::~TemporaryDataFolder() {
+    if (mFolder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(mFolder, ignored);
 }
 
 } // namespace WeldRun

@@ -17,6 +17,8 @@ struct RunOptions {
     float fixedDeltaTime = 1.0f / 60.0f; // headless display frame time, seconds (the game steps 1/60 s)
     int64_t unevenFrameSeed = -1;    // >= 0: headless frame times from a seeded mix of 5-50 ms instead
     std::filesystem::path dataDir;   // empty: the default data folder
+    bool temporaryDataDir = false;   // dataDir is a replay's new temporary folder
+    bool keepReplayData = false;     // --keep-replay-data: leave that folder behind
     std::filesystem::path contentDir; // empty: found beside the executable or in the source tree
     std::filesystem::path remoteConfig;
     std::filesystem::path script;     // headless input script (JSON)

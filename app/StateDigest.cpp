@@ -36,6 +36,21 @@ std::string Position(const nlohmann::json& dump) {
     return text;
 }
 
+// The open panels' names joined by "+", "none" when none is open, "-" without a UI.
+std::string Panels(const nlohmann::json& dump) {
+    const auto panels = dump.find("panels");
+    if (panels == dump.end() || !panels->is_array()) return "-";
+    std::string text;
+    for (const nlohmann::json& name : *panels)
+        if (name.is_string()) text += (text.empty() ? "" : "+") + name.get<std::string>();
+    return text.empty() ? "none" : text;
+}
+
+std::string Steps(const nlohmann::json& dump) {
+    const auto frame = dump.find("frame");
+    return frame != dump.end() && frame->is_number_integer() ? std::to_string(frame->get<int64_t>()) : "-";
+}
+
 } // namespace
 
 uint64_t TextHash(std::string_view text) {
@@ -50,14 +65,18 @@ uint64_t TextHash(std::string_view text) {
 std::string TextHashHex(std::string_view text) { return fmt::format("{:016x}", TextHash(text)); }
 
 std::string StateDigest(const nlohmann::json& dump, std::string_view saveText) {
-    return fmt::format("level {} money {} gems {} at {} save {}", Number(dump, "level", "level", 0),
-                       Number(dump, "upgrades", "money", 0), Number(dump, "weld", "gems", 2), Position(dump),
-                       saveText.empty() ? std::string("-") : TextHashHex(saveText));
+    return fmt::format("level {} money {} gems {} at {} save {} panels {} notes {} step {}",
+                       Number(dump, "level", "level", 0), Number(dump, "upgrades", "money", 0),
+                       Number(dump, "weld", "gems", 2), Position(dump),
+                       saveText.empty() ? std::string("-") : TextHashHex(saveText), Panels(dump),
+                       Number(dump, "money", "stackCount", 0), Steps(dump));
 }
 
 std::string StateDigest(Engine::World& world) {
     const std::string save = world.Prefs().GetString(Zalt::Core::DataManager::SaveKey);
-    return StateDigest(world.Dump().Build(), save);
+    nlohmann::json dump = world.Dump().Build();
+    dump["frame"] = world.GetClock().FrameCount();
+    return StateDigest(dump, save);
 }
 
 } // namespace WeldRun

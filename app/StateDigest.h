@@ -17,9 +17,10 @@ uint64_t TextHash(std::string_view text);
 std::string TextHashHex(std::string_view text);
 
 // One line that tells two runs apart: the level, money, the run's gems, the character's
-// position (to a centimetre) and the hash of the save store's text, read from a built state
-// dump and the stored save. A part the dump lacks (no level loaded yet) shows as "-".
-//   "level 3 money 120 gems 4 at 0.00,0.50,152.30 save 9f3a1c2b4d5e6f70"
+// position (to a centimetre), the hash of the save store's text, the open panels, the money
+// notes the character carries and the steps run, read from a built state dump (its "frame")
+// and the stored save. A part the dump lacks (no level loaded yet) shows as "-".
+//   "level 3 money 120 gems 4 at 0.00,0.50,152.30 save 9f3a1c2b4d5e6f70 panels WinPanel notes 0 step 2400"
 std::string StateDigest(const nlohmann::json& dump, std::string_view saveText);
 // The digest of a running world (its dump and its stored save).
 std::string StateDigest(Engine::World& world);

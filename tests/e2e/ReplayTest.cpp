@@ -66,6 +66,22 @@ protected:
         return json::parse(TestSupport::ReadFile(dataDir / "preferences.json"))["Save"].get<std::string>();
     }
     std::filesystem::path Work(const std::string& name) const { return mWork.Path() / name; }
+    // A recording replayed headless in a new data folder, to its end (no --frames).
+    GameRun Replay(const std::string& name, const std::filesystem::path& recording, const std::string& extra = {}) {
+        const std::filesystem::path work = Work(name);
+        std::filesystem::create_directories(work);
+        const std::string command = std::string("'") + WELDRUN_BINARY + "' --headless --data-dir '" +
+                                    (work / "data").string() + "' --dump-state '" + (work / "dump.json").string() +
+                                    "' --script '" + recording.string() + "' " + extra + " > /dev/null 2> '" +
+                                    (work / "log.txt").string() + "'";
+        GameRun run;
+        const int status = std::system(command.c_str());
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.log = TestSupport::ReadFile(work / "log.txt");
+        if (std::filesystem::exists(work / "dump.json"))
+            run.dump = json::parse(TestSupport::ReadFile(work / "dump.json"));
+        return run;
+    }
 
     TestSupport::TempFolder mWork;
 };
@@ -136,6 +152,57 @@ TEST_F(ReplayTest, ARecordedSessionWithAFailARetryTheShopAndAnOfferReplaysExactl
         dump->erase("memory");    // the process's own figures
     }
     EXPECT_EQ(replayed, original);
+}
+
+// The player bot's taps (start, upgrades, the win panel) go through the path the recorder sees,
+// beside its dragged thumb: its recorded level replays to the same state.
+TEST_F(ReplayTest, TheBotsRecordedSessionReplaysToItsDigest) {
+    const std::filesystem::path recording = Work("bot.json");
+    const GameRun recorded = Run("bot", "--seed 5 --autoplay 0.5 --levels 1 --record '" + recording.string() + "'", 20000);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.log;
+    ASSERT_EQ(recorded.dump["level"]["level"], 2) << "the bot won level 1: " << recorded.dump["digest"];
+    const std::string text = TestSupport::ReadFile(recording);
+    EXPECT_NE(text.find("\"tap\": \"StartButton\""), std::string::npos) << "the bot's start tap is recorded";
+
+    const GameRun replayed = Replay("bot-replay", recording);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.log;
+    EXPECT_EQ(replayed.dump["digest"], recorded.dump["digest"]);
+    EXPECT_TRUE(replayed.LogLines("[warning] ").empty()) << replayed.log;
+}
+
+// A recording names the build and content that made it: replayed on other content it plays on,
+// with one warning naming what differs. Replays without --data-dir leave no folder behind.
+TEST_F(ReplayTest, AReplayOnOtherContentWarnsAndLeavesNoTemporaryFolder) {
+    const std::filesystem::path content = Work("content");
+    std::filesystem::copy(WELDRUN_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path recording = Work("recording.json");
+    const std::string play = R"({ "actions": [ { "at": 1.0, "command": "money", "argument": "40" } ] })";
+    const std::string contentDir = " --content-dir '" + content.string() + "'";
+    ASSERT_EQ(Run("session", "--script '" + Script("play.json", play).string() + "' --record '" + recording.string() +
+                                 "'" + contentDir, 120)
+                  .exitCode,
+              0);
+    const std::filesystem::path temporary = Work("tmp");
+    std::filesystem::create_directories(temporary);
+    const std::string tmpdir = "TMPDIR='" + temporary.string() + "' ";
+    const auto replay = [&](const std::string& name, const std::string& extra) {
+        const std::string command = tmpdir + "'" + WELDRUN_BINARY + "' --headless --script '" + recording.string() +
+                                    "'" + extra + " > /dev/null 2> '" + Work(name).string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << TestSupport::ReadFile(Work(name));
+        return TestSupport::ReadFile(Work(name));
+    };
+    const std::string same = replay("same.log", contentDir);
+    EXPECT_EQ(same.find("another build"), std::string::npos) << same;
+    EXPECT_NE(same.find("matched the recording at 2 of its 2 checkpoints"), std::string::npos) << same;
+    EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "the replay's data folder is removed";
+
+    TestSupport::WriteFile(content / "levels" / "notes.txt", "a designer's note\n");
+    const std::string changed = replay("changed.log", contentDir + " --keep-replay-data");
+    const size_t warning = changed.find("[warning] the recording was made by another build or content: content ");
+    EXPECT_NE(warning, std::string::npos) << changed;
+    EXPECT_EQ(changed.find("another build", warning + 60), std::string::npos) << "warned once";
+    EXPECT_EQ(changed.find("version"), std::string::npos) << "only the content differs";
+    EXPECT_FALSE(std::filesystem::is_empty(temporary)) << "--keep-replay-data keeps it";
 }
 
 // A replay never writes over progress it did not start from, and a copy that changed is refused.

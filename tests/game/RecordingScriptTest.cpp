@@ -1,9 +1,11 @@
 // The start a recording names: its copies must sit beside it, and a recording that the game
-// could not close (it was killed) still loads up to its last whole action.
+// could not close (it was killed) still loads up to its last whole action; and the digest tells
+// apart what a player sees.
 #include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
 #include "app/InputScript.h"
+#include "app/StateDigest.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +61,40 @@ TEST(RecordingScript, ACutShortRecordingLoadsUpToItsLastWholeAction) {
     ASSERT_TRUE(InputScript::Load(file, script, error)) << error;
     EXPECT_EQ(script.LastFrame(), 7);
 
+    // Killed just after a flush: the file ends with a whole action, which is kept.
+    TestSupport::WriteFile(file, std::string(cHeader) + R"(
+    { "frame": 3, "tap": "StartButton" },
+    { "frame": 7, "touch": { "finger": 0, "phase": "began", "x": 1, "y": 2 } },
+    { "frame": 60, "reached": "level 1" })");
+    ASSERT_TRUE(InputScript::Load(file, script, error)) << error;
+    EXPECT_EQ(script.LastFrame(), 60) << "the last flushed step";
+
     TestSupport::WriteFile(file, R"({ "actions": [ { "frame": 3, "tap": "StartButton" },)");
     EXPECT_FALSE(InputScript::Load(file, script, error)) << "a plain script is not mended";
+}
+
+// What a player sees tells runs apart: an open panel, the notes carried and the step count each
+// change the one-line digest.
+TEST(StateDigest, TellsOpenPanelsCarriedNotesAndStepsApart) {
+    const nlohmann::json base = {{"level", {{"level", 3}}},  {"upgrades", {{"money", 120}}},
+                                 {"weld", {{"gems", 4.0}}},  {"character", {{"position", {0.0, 0.5, 152.3}}}},
+                                 {"panels", nlohmann::json::array()}, {"money", {{"stackCount", 0}}},
+                                 {"frame", 2400}};
+    const std::string digest = WeldRun::StateDigest(base, "save");
+    EXPECT_EQ(digest, "level 3 money 120 gems 4.00 at 0.00,0.50,152.30 save " + WeldRun::TextHashHex("save") +
+                          " panels none notes 0 step 2400");
+    EXPECT_EQ(digest.find('\n'), std::string::npos);
+    const std::pair<const char*, nlohmann::json> changes[] = {
+        {"/panels", nlohmann::json::array({"WinPanel"})}, {"/money/stackCount", 7}, {"/frame", 2401}};
+    for (const auto& [pointer, value] : changes) {
+        SCOPED_TRACE(pointer);
+        nlohmann::json other = base;
+        other[nlohmann::json::json_pointer(pointer)] = value;
+        EXPECT_NE(WeldRun::StateDigest(other, "save"), digest);
+    }
+    nlohmann::json two = base;
+    two["panels"] = {"WinPanel", "ShopPanel"};
+    EXPECT_NE(WeldRun::StateDigest(two, "save").find("panels WinPanel+ShopPanel notes"), std::string::npos);
 }
 
 } // namespace
