@@ -27,6 +27,8 @@
 namespace WeldRun {
 namespace {
 
+constexpr int cUsageError = 2; // the exit status of every command-line error
+
 bool ParseWindowSize(const std::string& text, RunOptions& options) {
     static const std::regex cSize(R"((\d{2,5})x(\d{2,5}))");
     std::smatch match;
@@ -38,49 +40,63 @@ bool ParseWindowSize(const std::string& text, RunOptions& options) {
 
 } // namespace
 
-int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner, std::string_view revision) {
+int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner, BuildStamp build) {
     RunOptions options;
     std::string windowSize;
+    // Each option's text here is also its description in the man page (packaging/weldrun.6): a test
+    // compares the two.
     CLI::App cli{"Weld Run: steer down the road, stack money, feed the stat gates, weld the seams."};
+    cli.set_help_flag("-h,--help", "Print the options and exit");
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
     cli.add_option(
         "--frames", options.frames,
         "Game frames (fixed steps of 1/60 s) to run, then quit (default: until closed; 1 with --screenshot; 600 "
-        "when headless)");
+        "when headless)")
+        ->option_text("N");
     cli.add_option("--fixed-dt", options.fixedDeltaTime,
                    "Headless display frame time in seconds, 0.001-0.1 (default 1/60); the game still steps 1/60 s")
-        ->check(CLI::Range(0.001f, 0.1f));
+        ->check(CLI::Range(0.001f, 0.1f))
+        ->option_text("S");
     cli.add_option("--uneven-dt", options.unevenFrameSeed,
                    "Headless: display frame times from a mix of 5-50 ms drawn with this seed, instead of --fixed-dt")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::NonNegativeNumber)
+        ->option_text("SEED");
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for saved progress, the log (weldrun.log; the run before: weldrun.log.1) and "
-                   "screenshots (default $XDG_DATA_HOME/weldrun, else ~/.local/share/weldrun)");
+                   "screenshots (default $XDG_DATA_HOME/weldrun, else ~/.local/share/weldrun)")
+        ->option_text("DIR");
     cli.add_option("--content-dir", options.contentDir,
                    "Folder of the game's data (default $WELDRUN_CONTENT_DIR, else ../share/weldrun beside the "
-                   "executable, else the source tree's content/)");
+                   "executable, else, in a developer's build, the source tree's content/)")
+        ->option_text("DIR");
     cli.add_option("--remote-config", options.remoteConfig,
-                   "Remote configuration file (default remote-config.json in the data folder)");
+                   "Remote configuration file (default remote-config.json in the data folder)")
+        ->option_text("FILE");
     cli.add_option("--script", options.script,
                    "Input script (JSON: touches, taps, commands, ad results); the window plays its taps, commands "
                    "and ad results, not its touches")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::ExistingFile)
+        ->option_text("FILE");
     cli.add_option("--dump-state", options.dumpState,
-                   "Write a JSON summary of the game state at the end (with a one-line \"digest\")");
+                   "Write a JSON summary of the game state at the end (with a one-line \"digest\")")
+        ->option_text("FILE");
     cli.add_option("--record", options.record,
                    "Write the session's input (window or headless) as an input script that --script replays "
-                   "headless, with copies of the remote configuration and saved progress it began from beside it");
+                   "headless, with copies of the remote configuration and saved progress it began from beside it")
+        ->option_text("FILE");
     cli.add_flag("--keep-replay-data", options.keepReplayData,
                  "Keep the new temporary data folder a recording replays in without --data-dir (named in the log)");
     cli.add_option("--seed", options.seed,
                    "The game's random seed (default: a new one each run; a recording keeps its own)")
-        ->check(CLI::Range(int64_t{0}, int64_t{0xffffffff}));
-    cli.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
+        ->check(CLI::Range(int64_t{0}, int64_t{0xffffffff}))
+        ->option_text("N");
+    cli.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)")->option_text("WxH");
     cli.add_option("--screenshot", options.screenshot,
-                   "Window: write the last frame as a PNG file, then quit; fails without a display");
+                   "Window: write the last frame as a PNG file, then quit; fails without a display")
+        ->option_text("FILE");
     cli.add_flag("--mute", options.mute, "No sound");
     cli.add_flag("--demo", options.demo, "Show the engine's demo scene instead of the game");
-    cli.set_version_flag("--version", fmt::format("Weld Run {} (revision {})", WELDRUN_VERSION, revision),
+    cli.set_version_flag("--version", fmt::format("Weld Run {} (revision {})", build.version, build.revision),
                          "Print the game's version and the build's git revision, then quit");
     cli.add_flag("--verbose", options.verbose,
                  "Also show the game's debug trace lines (level numbers, level order, money lines, haptic pulses)");
@@ -89,13 +105,21 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
         cli.add_option("--autoplay", autoplaySkill,
                        "The player bot plays, at a skill from 0 (clumsy) to 1 (sharp), default 0.5: in the window as "
                        "an attract mode, headless for --levels levels")
-            ->expected(0, 1);
+            ->expected(0, 1)
+            ->option_text("[SKILL]");
     cli.add_option("--levels", options.autoplayLevels,
                    "With --autoplay: levels the bot plays, then the run ends (default: 1 headless, no end in the window)")
-        ->check(CLI::Range(1, 100000));
+        ->check(CLI::Range(1, 100000))
+        ->option_text("N");
     cli.add_option("--autoplay-report", options.autoplayReport,
-                   "With --autoplay: append a CSV line of figures per level won to this file");
-    CLI11_PARSE(cli, argc, argv);
+                   "With --autoplay: append a CSV line of figures per level won to this file")
+        ->option_text("FILE");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end here with 0; CLI11's own errors take the game's usage status.
+        return cli.exit(error) == 0 ? 0 : cUsageError;
+    }
 
     Engine::Log::SetVerbose(options.verbose);
     if (autoplay->count() > 0) {
@@ -105,14 +129,14 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
             const float skill = std::strtof(autoplaySkill.c_str(), &end);
             if (end == autoplaySkill.c_str() || *end != '\0' || !(skill >= 0.0f && skill <= 1.0f)) {
                 std::fprintf(stderr, "--autoplay: expected a skill from 0 to 1, for example 0.5\n");
-                return 2;
+                return cUsageError;
             }
             options.autoplaySkill = skill;
         }
     }
     if (!options.autoplay && (options.autoplayLevels > 0 || !options.autoplayReport.empty())) {
         std::fprintf(stderr, "--levels and --autoplay-report need --autoplay\n");
-        return 2;
+        return cUsageError;
     }
     if (options.autoplay && options.headless && options.autoplayLevels == 0) options.autoplayLevels = 1;
     if (options.autoplay && options.headless && options.frames <= 0) {
@@ -123,15 +147,15 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
 
     if (!windowSize.empty() && !ParseWindowSize(windowSize, options)) {
         std::fprintf(stderr, "--window: expected WxH, for example 540x960\n");
-        return 2;
+        return cUsageError;
     }
     if (!options.screenshot.empty() && options.headless) {
         std::fprintf(stderr, "--screenshot needs the window; drop --headless\n");
-        return 2;
+        return cUsageError;
     }
     if (!options.screenshot.empty() && !windowRunner) {
         std::fprintf(stderr, "--screenshot needs the window, and this build has none\n");
-        return 2;
+        return cUsageError;
     }
 
     InputScript script;
@@ -139,13 +163,13 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
         std::string error;
         if (!InputScript::Load(options.script, script, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
+            return cUsageError;
         }
     }
     std::string startError;
     if (!PrepareRunStart(script, options, startError)) {
         std::fprintf(stderr, "%s\n", startError.c_str());
-        return 2;
+        return cUsageError;
     }
     if (options.seed < 0) options.seed = std::random_device{}();
     const TemporaryDataFolder replayFolder(options); // outlives the log file and the world
@@ -157,7 +181,7 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
                                          dataFolder / Engine::Preferences::cFileName};
         if (!recorder.Open(options.record, start, startError)) {
             std::fprintf(stderr, "%s\n", startError.c_str());
-            return 2;
+            return cUsageError;
         }
     }
     const RunLogFile logFile(dataFolder);

@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "WeldRunRevision.h" // generated at build time: WELDRUN_GIT_REVISION
+#include "WeldRunRevision.h" // generated at build time: WELDRUN_BUILD_VERSION, WELDRUN_GIT_REVISION
 
 #ifdef WELDRUN_HAS_WINDOW
 #include "app/window/WindowRunner.h"
@@ -9,5 +9,5 @@ static constexpr WeldRun::WindowRunnerFunction cWindowRunner = nullptr;
 #endif
 
 int main(int argc, char** argv) {
-    return WeldRun::RunFromCommandLine(argc, argv, cWindowRunner, WELDRUN_GIT_REVISION);
+    return WeldRun::RunFromCommandLine(argc, argv, cWindowRunner, {WELDRUN_BUILD_VERSION, WELDRUN_GIT_REVISION});
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build needs, only those that are missing.
+# Installs the Debian 12 packages the build needs, only those that are missing; says what it
+# installs on standard error, and keeps apt's own lines out unless it fails.
 # Usage: scripts/deps.sh [build|test|check|package|web]   (test adds what the window, package and
 # browser tests run under; check that and clang with clang-tidy for scripts/check.sh; package
 # what scripts/package.sh needs; web the browser build's tools)
@@ -15,12 +16,15 @@ packages=(
 # source tools that fetch Bullet and Dear ImGui, Python for the icons, the font subsets and the
 # local server.
 web_packages=(emscripten nodejs node-acorn dpkg-dev python3 python3-fonttools)
-test_packages=(xvfb xauth libgl1-mesa-dri libglx-mesa0 dpkg-dev desktop-file-utils appstream gnuplot-nox
+# x11-utils and xfonts-base: the test of the message box a display without OpenGL shows (SDL draws
+# it with the X server's fonts); lintian: the package test's check.
+test_packages=(xvfb xauth libgl1-mesa-dri libglx-mesa0 x11-utils xfonts-base dpkg-dev desktop-file-utils appstream
+               lintian gnuplot-nox
                "${web_packages[@]}" chromium)
 case "${1:-build}" in
   test) packages+=("${test_packages[@]}") ;;
   check) packages+=("${test_packages[@]}" clang clang-tidy-14) ;;
-  package) packages+=(dpkg-dev) ;;
+  package) packages+=(dpkg-dev) ;; # dpkg-buildflags, dpkg-shlibdeps
   web) packages+=("${web_packages[@]}") ;;
 esac
 
@@ -32,7 +36,7 @@ for package in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]}" >&2
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   if command -v sudo >/dev/null; then sudo=(sudo); else
@@ -40,6 +44,15 @@ if [[ $(id -u) -ne 0 ]]; then
     exit 1
   fi
 fi
+# apt's and dpkg's progress lines go to a log, shown only when the install fails; packages that
+# are already installed are left at their version (--no-upgrade), and so is the rest of the system.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! { "${sudo[@]}" apt-get update -qq && "${sudo[@]}" apt-get install -y -qq --no-install-recommends --no-upgrade \
+  -o Dpkg::Use-Pty=0 "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "error: apt-get could not install: ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installed ${#missing[@]} packages" >&2

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,7 @@ int SdlWindow::Samples() const {
     return samples;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const char* title) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const char* title, std::string* noOpenGl) {
     if (!DisplayExpected()) return nullptr; // the caller says so in its one line
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Engine::Log::Info("window: SDL video: {}", SDL_GetError());
@@ -83,12 +84,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const char* ti
         window->mWindow = nullptr;
     }
     if (!window->mContext) {
-        Engine::Log::Info("window: no window with an OpenGL 3.3 core context: {}", SDL_GetError());
+        const std::string why = fmt::format("no window with an OpenGL 3.3 core context: {}", SDL_GetError());
+        Engine::Log::Info("window: {}", why);
+        if (noOpenGl) *noOpenGl = why;
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->mWindow, static_cast<SDL_GLContext>(window->mContext));
     if (epoxy_gl_version() < 33) {
-        Engine::Log::Info("window: OpenGL {}.{} is older than 3.3", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        const std::string why =
+            fmt::format("OpenGL {}.{} is older than 3.3", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        Engine::Log::Info("window: {}", why);
+        if (noOpenGl) *noOpenGl = why;
         return nullptr;
     }
     SDL_ShowWindow(window->mWindow);

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 struct SDL_Window;
@@ -15,10 +16,11 @@ bool IsSoftwareRenderer(std::string_view renderer);
 // SDL's video subsystem, one resizable window and its OpenGL 3.3 core context (functions
 // through libepoxy). Open() fails (null, with the reason logged) when there is no display:
 // no X11 or Wayland server, or only SDL's offscreen and dummy drivers unless SDL_VIDEODRIVER
-// asks for them.
+// asks for them. It also fails when there is a display but no OpenGL 3.3 window can be made
+// on it, and then sets `noOpenGl` to the reason, for the player to see.
 class SdlWindow final : public RenderSurface {
 public:
-    static std::unique_ptr<SdlWindow> Open(int width, int height, const char* title);
+    static std::unique_ptr<SdlWindow> Open(int width, int height, const char* title, std::string* noOpenGl = nullptr);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

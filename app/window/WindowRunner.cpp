@@ -5,6 +5,7 @@
 #include "app/window/SdlHapticsBackend.h"
 
 #include "app/window/KeepLibrariesLoaded.h"
+#include "app/window/NoOpenGlNotice.h"
 #include "app/window/OpenAlAudioBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlInputBackend.h"
@@ -141,9 +142,15 @@ struct FrameCosts {
 } // namespace
 
 int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook& beforeFrame) {
+    std::string noOpenGl;
     std::unique_ptr<SdlWindow> window =
-        SdlWindow::Open(std::max(options.windowWidth, 1), std::max(options.windowHeight, 1), "Weld Run");
-    if (!window) return cNoDisplay;
+        SdlWindow::Open(std::max(options.windowWidth, 1), std::max(options.windowHeight, 1), "Weld Run", &noOpenGl);
+    if (!window) {
+        if (noOpenGl.empty()) return cNoDisplay;
+        // A display without usable OpenGL: the player launched a window and must see why none came.
+        ReportNoOpenGl(noOpenGl, IsInteractive(options));
+        return 1;
+    }
 
     int exitCode = 0;
     {

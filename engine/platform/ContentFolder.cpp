@@ -13,7 +13,7 @@ std::vector<Candidate> StandardCandidates(const std::filesystem::path& commandLi
     std::vector<Candidate> candidates;
     if (!executable.empty())
         candidates.push_back({(executable.parent_path() / places.besideExecutable).lexically_normal(), "beside the executable"});
-    candidates.push_back({SourceTree(), "source tree"});
+    if (std::filesystem::path source = SourceTree(); !source.empty()) candidates.push_back({source, "source tree"});
     return candidates;
 }
 
@@ -37,6 +37,12 @@ std::filesystem::path RunningExecutable() {
     return error ? std::filesystem::path() : executable;
 }
 
-std::filesystem::path SourceTree() { return ENGINE_SOURCE_CONTENT_DIR; }
+std::filesystem::path SourceTree() {
+#ifdef ENGINE_SOURCE_CONTENT_DIR
+    return ENGINE_SOURCE_CONTENT_DIR;
+#else
+    return {}; // an installed build's content is only where it was installed
+#endif
+}
 
 } // namespace Engine::ContentFolder

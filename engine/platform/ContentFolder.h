@@ -36,7 +36,8 @@ std::optional<Candidate> Find(std::span<const Candidate> candidates, const std::
 // This process's executable (/proc/self/exe), or empty where the platform does not say.
 std::filesystem::path RunningExecutable();
 
-// The content/ folder of the source tree this engine was built from.
+// The content/ folder of the source tree this engine was built from; empty in a build for
+// installing (a package), which must not fall back to the builder's checkout.
 std::filesystem::path SourceTree();
 
 } // namespace Engine::ContentFolder

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 namespace {
@@ -31,7 +32,8 @@ private:
     TestSupport::TempFolder mWork;
 };
 
-TEST_F(RunFoldersTest, VersionIsTheSettingsVersionAndTheRevision) {
+// The settings' version with the commit's date, count and hash (newer for every commit), then the revision.
+TEST_F(RunFoldersTest, VersionIsTheSettingsVersionWithTheCommitAndTheRevision) {
     const auto settings =
         nlohmann::json::parse(ReadFile(fs::path(WELDRUN_CONTENT_DIR) / "settings/GeneralGameSettings.json"));
     const fs::path out = Work() / "version.txt";
@@ -39,9 +41,10 @@ TEST_F(RunFoldersTest, VersionIsTheSettingsVersionAndTheRevision) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string text = ReadFile(out);
-    const std::string start = fmt::format("Weld Run {} (revision ", settings.at("Version").get<std::string>());
+    const std::string start = fmt::format("Weld Run {}+git", settings.at("Version").get<std::string>());
     EXPECT_EQ(text.rfind(start, 0), 0u) << text;
-    EXPECT_GT(text.size(), start.size() + 2) << "no revision: " << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(^Weld Run \S+\+git\d{8}\.\d+\.[0-9a-f]+ \(revision [^)]+\)\n$)")))
+        << "no commit or revision: " << text;
     EXPECT_EQ(text.substr(text.size() - 2), ")\n") << text;
 }
 

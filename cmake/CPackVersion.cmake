@@ -1,0 +1,6 @@
+# Read by cpack (CPACK_PROJECT_CONFIG_FILE): the package takes the version the last build wrote.
+if(EXISTS "${CPACK_WELDRUN_VERSION_FILE}")
+  include("${CPACK_WELDRUN_VERSION_FILE}")
+  set(CPACK_PACKAGE_VERSION "${WELDRUN_PACKAGE_VERSION}")
+  set(CPACK_DEBIAN_PACKAGE_VERSION "${WELDRUN_PACKAGE_VERSION}")
+endif()
