@@ -24,4 +24,4 @@ add_custom_target(weldrun_build_info
           "WELDRUN_BUILD_VERSION=${WELDRUN_BUILD_VERSION}"
           bash ${CMAKE_SOURCE_DIR}/packaging/build-info.sh ${CMAKE_SOURCE_DIR} ${WELDRUN_GENERATED} ${WELDRUN_VERSION}
   BYPRODUCTS ${WELDRUN_BUILD_INFO_FILES}
-  COMMENT "" VERBATIM)
+  COMMENT "Build info: version, changelog, man page, metainfo" VERBATIM)
