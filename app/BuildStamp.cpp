@@ -28,8 +28,9 @@ std::string FolderHash(const std::filesystem::path& folder) {
     return TextHashHex(all);
 }
 
-BuildStamp BuildStamp::Here(std::string_view revision, const std::filesystem::path& contentFolder) {
-    return {WELDRUN_VERSION, std::string(revision), FolderHash(contentFolder)};
+BuildStamp BuildStamp::Here(std::string_view version, std::string_view revision,
+                            const std::filesystem::path& contentFolder) {
+    return {std::string(version), std::string(revision), FolderHash(contentFolder)};
 }
 
 std::string BuildStamp::DifferencesFrom(const BuildStamp& other) const {

@@ -11,8 +11,10 @@ struct BuildStamp {
     std::string revision; // empty: not known
     std::string content;  // hash of every file's relative path and bytes; empty: not known
 
-    // This build's stamp, hashing the content folder it plays.
-    static BuildStamp Here(std::string_view revision, const std::filesystem::path& contentFolder);
+    // This build's stamp (its version and revision as --version says them), hashing the content
+    // folder it plays.
+    static BuildStamp Here(std::string_view version, std::string_view revision,
+                           const std::filesystem::path& contentFolder);
     bool Known() const { return !version.empty() || !revision.empty() || !content.empty(); }
     // What of `other` differs from this one, as "version 1.2 (here 1.3), content ..."; empty when
     // nothing known to both differs.

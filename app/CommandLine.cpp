@@ -40,7 +40,8 @@ bool ParseWindowSize(const std::string& text, RunOptions& options) {
 
 } // namespace
 
-int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner, BuildStamp build) {
+int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner, std::string_view version,
+                       std::string_view revision) {
     RunOptions options;
     std::string windowSize;
     // Each option's text here is also its description in the man page (packaging/weldrun.6): a test
@@ -96,7 +97,7 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
         ->option_text("FILE");
     cli.add_flag("--mute", options.mute, "No sound");
     cli.add_flag("--demo", options.demo, "Show the engine's demo scene instead of the game");
-    cli.set_version_flag("--version", fmt::format("Weld Run {} (revision {})", build.version, build.revision),
+    cli.set_version_flag("--version", fmt::format("Weld Run {} (revision {})", version, revision),
                          "Print the game's version and the build's git revision, then quit");
     cli.add_flag("--verbose", options.verbose,
                  "Also show the game's debug trace lines (level numbers, level order, money lines, haptic pulses)");
@@ -188,7 +189,7 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     const std::filesystem::path contentFolder = FindContentFolder(options.contentDir);
     if (contentFolder.empty()) return 1;
     if (recorder.IsOpen() || script.RecordedStart().present) {
-        const BuildStamp here = BuildStamp::Here(revision, contentFolder);
+        const BuildStamp here = BuildStamp::Here(version, revision, contentFolder);
         recorder.SetBuild(here);
         WarnOfAnotherBuild(script, here);
     }

@@ -9,5 +9,5 @@ static constexpr WeldRun::WindowRunnerFunction cWindowRunner = nullptr;
 #endif
 
 int main(int argc, char** argv) {
-    return WeldRun::RunFromCommandLine(argc, argv, cWindowRunner, {WELDRUN_BUILD_VERSION, WELDRUN_GIT_REVISION});
+    return WeldRun::RunFromCommandLine(argc, argv, cWindowRunner, WELDRUN_BUILD_VERSION, WELDRUN_GIT_REVISION);
 }
