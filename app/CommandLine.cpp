@@ -74,8 +74,8 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
                    "Remote configuration file (default remote-config.json in the data folder)")
         ->option_text("FILE");
     cli.add_option("--script", options.script,
-                   "Input script (JSON: touches, taps, commands, ad results); the window plays its taps, commands "
-                   "and ad results, not its touches")
+                   "Input script (JSON: touches, taps, commands, ad results); the window plays its touches over the "
+                   "pointer until they are done, at the window's own size")
         ->check(CLI::ExistingFile)
         ->option_text("FILE");
     cli.add_option("--dump-state", options.dumpState,

@@ -147,7 +147,7 @@ TEST(CommandLineHelp, SaysWhatTheWindowPlaysOfAScript) {
     const std::string script = HelpOf(help.out, "--script");
     ASSERT_FALSE(script.empty()) << help.out;
     EXPECT_NE(script.find("touches"), std::string::npos) << script;
-    EXPECT_NE(script.find("not its touches"), std::string::npos) << "the window skips touches\n" << script;
+    EXPECT_NE(script.find("window plays its touches"), std::string::npos) << "the window plays touches\n" << script;
     const std::string screenshot = HelpOf(help.out, "--screenshot");
     EXPECT_NE(screenshot.find("display"), std::string::npos) << screenshot;
 }

@@ -3,6 +3,7 @@
 
 #include "app/GameSetup.h"
 #include "app/InputRecorder.h"
+#include "app/SessionTaps.h"
 #include "app/StateDigest.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -14,9 +15,19 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
@@ -126,6 +137,126 @@ TEST(WindowRecording, ADrivenWindowSessionReplaysHeadlessToTheSameDigest) {
         ASSERT_EQ(played.exitCode, 0) << played.log;
         EXPECT_EQ(played.dump["digest"], digest);
     }
+}
+
+// The game in a real window played with the mouse, the window resized in the middle of a drag
+// and the drag going on at the new size: the recording holds the change of screen at its step,
+// and its headless replay ends in the window's state.
+TEST(WindowRecording, AResizedWindowSessionReplaysToItsDigest) {
+    SKIP_WITHOUT_XVFB();
+    TestSupport::TempFolder work;
+    RunOptions options;
+    options.frames = 360;
+    options.seed = 4;
+    options.mute = true;
+    options.dataDir = work.Path() / "data";
+    std::unique_ptr<GameContext> context;
+    Engine::World world(Engine::WorldDesc{options.dataDir, {}});
+    ASSERT_TRUE(SetUpWorld(options, world, context));
+    InputRecorder recorder;
+    std::string error;
+    const std::filesystem::path recording = work.Path() / "resized.json";
+    ASSERT_TRUE(recorder.Open(recording,
+                              {4, options.dataDir / "remote-config.json", options.dataDir / "preferences.json"}, error))
+        << error;
+    recorder.Attach(world);
+
+    SessionTaps taps;
+    taps.SetObserver([&recorder](Engine::World& w, const std::string& name) { recorder.RecordTap(w, name); });
+    Engine::Vec2 first{0.0f}, last{0.0f};
+    const int result = RunWindowed(options, world, [&](Engine::World& w) {
+        recorder.BeforeStep(w);
+        const int next = static_cast<int>(w.GetClock().FrameCount()) + 2;
+        const Engine::Vec2 screen = w.GetInput().ScreenSize();
+        if (next == 2) first = screen;
+        last = screen;
+        if (next == 91) taps.Tap(w, "StartButton"); // through the session's recorded tap path
+        if (next == 120) WindowTest::PushMouse(SDL_MOUSEBUTTONDOWN, 270, 700);
+        if (next > 120 && next < 320 && next % 4 == 0)
+            WindowTest::PushMouse(SDL_MOUSEMOTION,
+                                  static_cast<int>(screen.x * 0.5f + 80.0f * std::sin(next * 0.05f)),
+                                  static_cast<int>(screen.y * 0.7f));
+        if (next == 200) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 720, 1000);
+        if (next == 320) WindowTest::PushMouse(SDL_MOUSEBUTTONUP, 300, 700);
+    });
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(recorder.Finish(world));
+    ASSERT_NE(first, last) << "the window did not change size";
+    const std::string text = TestSupport::ReadFile(recording);
+    EXPECT_NE(text.find(fmt::format("\"screen\": {{ \"width\": {}, \"height\": {}", last.x, last.y)),
+              std::string::npos)
+        << "the new size is recorded";
+    const std::string digest = StateDigest(world);
+    ASSERT_EQ(world.Dump().Build()["character"]["started"], true) << digest;
+
+    const TestSupport::GameRun replayed =
+        TestSupport::RunWeldrun(work.Path(), options.frames, work.Path() / "replay", "--script '" + recording.string() + "'");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.log;
+    EXPECT_EQ(replayed.dump["digest"], digest);
+    EXPECT_EQ(replayed.log.find("no longer as recorded"), std::string::npos) << replayed.log;
+}
+
+// The game as a player runs it, in a window, recording, killed (SIGKILL) while a finger is held
+// down after a drag: the recording replays up to its last flushed step, and there it shows the
+// state the window recorded.
+TEST(WindowRecording, AWindowKilledMidDragReplaysToItsLastFlushedStep) {
+    SKIP_WITHOUT_XVFB();
+    TestSupport::TempFolder work;
+    const std::filesystem::path script = work.Path() / "drag.json";
+    TestSupport::WriteFile(script, R"({ "seed": 21, "actions": [
+        { "wait": "StartButton" },
+        { "at": 0.5, "tap": "StartButton" },
+        { "at": 1.0, "touch": { "finger": 0, "phase": "began", "x": 270, "y": 300 } },
+        { "at": 1.5, "touch": { "finger": 0, "phase": "moved", "x": 330, "y": 300 } },
+        { "at": 2.0, "touch": { "finger": 0, "phase": "moved", "x": 240, "y": 300 } },
+        { "at": 600, "touch": { "finger": 0, "phase": "ended", "x": 240, "y": 300 } } ] })");
+    const std::filesystem::path recording = work.Path() / "killed.json";
+    const std::string binary = WELDRUN_BINARY, data = (work.Path() / "data").string(), scriptText = script.string(),
+                      recordingText = recording.string();
+    std::vector<const char*> argv = {binary.c_str(), "--mute",   "--data-dir", data.c_str(), "--script",
+                                     scriptText.c_str(), "--record", recordingText.c_str(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const std::string log = (work.Path() / "window.log").string();
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &files, nullptr, const_cast<char* const*>(argv.data()), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+
+    // Killed once a few seconds of the held finger are flushed (the finger went down near step 130).
+    const std::regex cReached(R"re("frame": (\d+), "reached": ("[^"]*"))re");
+    int64_t lastReached = 0;
+    std::string lastDigest;
+    const auto readLastReached = [&] {
+        const std::string text = TestSupport::ReadFile(recording);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), cReached); it != std::sregex_iterator(); ++it) {
+            lastReached = std::stoll((*it)[1]);
+            lastDigest = nlohmann::json::parse((*it)[2].str()).get<std::string>();
+        }
+        return text;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (lastReached < 480 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        readLastReached();
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string text = readLastReached();
+    ASSERT_GE(lastReached, 480) << TestSupport::ReadFile(work.Path() / "window.log");
+    ASSERT_EQ(text.find("\"phase\": \"ended\""), std::string::npos) << "the finger is still down";
+    ASSERT_NE(text.find("\"phase\": \"began\""), std::string::npos) << text.substr(0, 2000);
+
+    const TestSupport::GameRun replayed =
+        TestSupport::RunWeldrun(work.Path(), 0, work.Path() / "replay", "--script '" + recording.string() + "'");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.log;
+    EXPECT_NE(replayed.log.find("was cut short"), std::string::npos) << replayed.log;
+    EXPECT_EQ(replayed.log.find("no longer as recorded"), std::string::npos) << replayed.log;
+    EXPECT_EQ(replayed.dump["frame"].get<int64_t>(), lastReached) << "the replay runs to the last flushed step";
+    EXPECT_EQ(replayed.dump["digest"], lastDigest);
+    EXPECT_EQ(replayed.dump["character"]["started"], true);
 }
 
 } // namespace
