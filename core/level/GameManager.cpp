@@ -16,6 +16,8 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/scene/Scene.h"
 
+#include <fmt/format.h>
+
 namespace Zalt::Core {
 namespace {
 
@@ -76,6 +78,7 @@ Engine::Routine GameManager::LoadNewLevelAsync(int levelNo) {
     if (_tempLevel) GetScene().Destroy(*_tempLevel);
     _currentLevel = nullptr;
     _level = nullptr;
+    _levelServices.reset();
     RequestLevelAsset(levelNo);
     co_await Engine::NextFrame{};
 }
@@ -89,10 +92,12 @@ void GameManager::RequestLevelAsset(int levelNo) {
     Engine::AssetStore& store = GetWorld().Assets();
     store.Cancel(_request); // one completion handler at a time
     _state = LifecycleState::Loading;
-    _request = store.Instantiate(_keyBuffer, nullptr, [this, levelNo](Engine::GameObject* instance,
-                                                                      const std::string& error) {
-        LoadAssetAsyncCompleted(instance, error, levelNo);
-    });
+    _request = store.Instantiate(
+        _keyBuffer, nullptr,
+        [this, levelNo](Engine::GameObject* instance, const std::string& error) {
+            LoadAssetAsyncCompleted(instance, error, levelNo);
+        },
+        [this](const Engine::GameObject& instance) { return TakeLevelServices(instance); });
 }
 
 void GameManager::LoadAssetAsyncCompleted(Engine::GameObject* instance, const std::string& error, int levelNo) {
@@ -114,6 +119,17 @@ void GameManager::LoadAssetAsyncCompleted(Engine::GameObject* instance, const st
     }
     _currentLevel = instance;
     OpenCurrentLevel();
+}
+
+std::string GameManager::TakeLevelServices(const Engine::GameObject& instance) {
+    std::string missing;
+    _levelServices.reset();
+    if (const auto found = InGame::FindLevelServices(instance, missing)) {
+        _levelServices.emplace(*found);
+        return {};
+    }
+    std::string unused;
+    return fmt::format("{} has no {} service", GetWorld().Assets().PathFor(_keyBuffer, unused).string(), missing);
 }
 
 void GameManager::OpenCurrentLevel() {

@@ -1,9 +1,12 @@
 #pragma once
 #include "core/level/Level.h"
+#include "core/level/LevelServices.h"
 #include "core/save/GeneralGameSettings.h"
 #include "core/services/Service.h"
+#include "engine/core/Assert.h"
 #include "engine/platform/AssetStore.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -54,6 +57,14 @@ public:
     }
     void SetLevel(InGame::Level* level) { _level = level; }
     InGame::Level* GetLevelContainer() const { return _level; }
+    // The services of the level instance in play, each found when the instance was built; null
+    // while no level is built (between a level's end and the next one's delivery).
+    const InGame::LevelServices* Services() const { return _levelServices ? &*_levelServices : nullptr; }
+    // The same for the code of the level itself, which runs only while its instance is built.
+    const InGame::LevelServices& LevelInPlay() const {
+        ENGINE_ASSERT(_levelServices, "a level's code runs only while its instance is built");
+        return *_levelServices;
+    }
 
     void Pause();
     void Resume();
@@ -82,6 +93,8 @@ protected:
 private:
     Engine::Routine LoadNewLevelAsync(int levelNo);
     void LoadAssetAsyncCompleted(Engine::GameObject* instance, const std::string& error, int levelNo);
+    // Fills the record of a built level's services before the level wakes, or names what is missing.
+    std::string TakeLevelServices(const Engine::GameObject& instance);
     std::string LevelKey(int levelNo) const;
     // Reads level number levelNo's asset ahead, off the main thread, so changing to it reads no
     // file (the first level during start-up, the next one as each level starts to play).
@@ -102,6 +115,7 @@ private:
     std::string _keyBuffer;
     Engine::AssetRequest _request;
     InGame::Level* _level = nullptr;
+    std::optional<InGame::LevelServices> _levelServices;
     LifecycleState _state = LifecycleState::NoLevel;
 };
 

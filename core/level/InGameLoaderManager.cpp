@@ -22,29 +22,25 @@ namespace Zalt::InGame {
 
 void InGameLoaderManager::Start() { StartRoutine(Initialize()); }
 
-template <class T> Engine::Routine InGameLoaderManager::InitializeService() {
-    return Core::InitializeStep(_gameManager->GetInGameManager<T>(), _initialized);
-}
-
 Engine::Routine InGameLoaderManager::Initialize() {
     auto* loading = _serviceManager->GetCoreManager<Core::LoadingManager>();
     loading->OpenLoadingUI();
     _gameManager->CameraBrain->SetDefaultBlendTime(0.0f);
     co_await _waitForEndFrame;
-    _gameManager = _serviceManager->GetCoreManager<Core::GameManager>();
-    co_await InitializeService<InGameMoneyManager>();
-    co_await InitializeService<InGameTutorialManager>();
-    co_await InitializeService<InGameTouchManager>();
-    co_await InitializeService<InGameWeldManager>();
-    co_await InitializeService<InGameCharacterManager>();
-    co_await InitializeService<InGameUIManager>();
-    co_await InitializeService<InGameClampManager>();
-    co_await InitializeService<InGameCollectMoneyManager>();
-    co_await InitializeService<InGameCameraManagers>();
-    co_await InitializeService<InGameGateManager>();
-    co_await InitializeService<InGameShowTextManager>();
-    co_await InitializeService<InGameFinalManager>();
-    co_await InitializeService<InGameReadyToPlayManager>();
+    const LevelServices& level = _gameManager->LevelInPlay();
+    co_await Core::InitializeStep(&level.Money, _initialized);
+    co_await Core::InitializeStep(&level.Tutorial, _initialized);
+    co_await Core::InitializeStep(&level.Touch, _initialized);
+    co_await Core::InitializeStep(&level.Weld, _initialized);
+    co_await Core::InitializeStep(&level.Character, _initialized);
+    co_await Core::InitializeStep(&level.UI, _initialized);
+    co_await Core::InitializeStep(&level.Clamps, _initialized);
+    co_await Core::InitializeStep(&level.CollectMoney, _initialized);
+    co_await Core::InitializeStep(&level.Cameras, _initialized);
+    co_await Core::InitializeStep(&level.Gates, _initialized);
+    co_await Core::InitializeStep(&level.ShowText, _initialized);
+    co_await Core::InitializeStep(&level.Final, _initialized);
+    co_await Core::InitializeStep(&level.ReadyToPlay, _initialized);
     _inGameLoadingFinish = true;
     loading->CloseLoadingScene();
 }

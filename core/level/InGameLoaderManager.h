@@ -20,8 +20,6 @@ protected:
     void Start() override;
 
 private:
-    template <class T> Engine::Routine InitializeService();
-
     bool _inGameLoadingFinish = false;
     std::vector<std::string_view> _initialized;
 };

@@ -55,12 +55,12 @@ Engine::Routine InGameReadyToPlayManager::Initialize() {
 
     _serviceManager->GetCoreManager<WeldBarManager>()->CloseWeldBar();
 
-    auto* gates = _gameManager->GetInGameManager<InGameGateManager>();
-    gates->PowerUpgradeCheck(true);
-    gates->RateUpgradeCheck(true);
-    gates->IncomeUpgradeCheck(true);
-    gates->SizeUpgradeCheck(true);
-    gates->AccuracyUpgradeCheck(true);
+    InGameGateManager& gates = _gameManager->LevelInPlay().Gates;
+    gates.PowerUpgradeCheck(true);
+    gates.RateUpgradeCheck(true);
+    gates.IncomeUpgradeCheck(true);
+    gates.SizeUpgradeCheck(true);
+    gates.AccuracyUpgradeCheck(true);
 
     _serviceManager->GetCoreManager<WeldBallManager>()->PrepareForLevel();
     _soundManager = _serviceManager->GetCoreManager<SoundManager>();

@@ -202,7 +202,8 @@ bool AssetStore::TakePrefetched(std::string_view key, Template& out) {
 #endif
 }
 
-AssetRequest AssetStore::Instantiate(std::string key, Transform* parent, Completion onComplete) {
+AssetRequest AssetStore::Instantiate(std::string key, Transform* parent, Completion onComplete,
+                                     BuildCheck check) {
     uint32_t index;
     if (!mFreeSlots.empty()) {
         index = mFreeSlots.back();
@@ -216,6 +217,7 @@ AssetRequest AssetStore::Instantiate(std::string key, Transform* parent, Complet
     slot.parent = parent;
     slot.parentCreationIndex = parent ? parent->GetGameObject().CreationIndex() : 0;
     slot.onComplete = std::move(onComplete);
+    slot.check = std::move(check);
     slot.requestFrame = mWorld.GetClock().FrameCount();
     slot.pending = true;
     ++mPendingCount;
@@ -241,6 +243,7 @@ void AssetStore::Release(uint32_t index) {
     slot.key.clear();
     slot.parent = nullptr;
     slot.onComplete = nullptr;
+    slot.check = nullptr;
     if (++slot.generation == 0) slot.generation = 1; // 0 means "no request"
     mFreeSlots.push_back(index);
     --mPendingCount;
@@ -273,6 +276,7 @@ void AssetStore::DeliverCompletions() {
         Transform* parent = slot.parent;
         const bool parentAlive = !parent || ParentStillAlive(slot);
         Completion onComplete = std::move(slot.onComplete);
+        const BuildCheck check = std::move(slot.check);
         Release(request.index); // before the callback: the handle is stale from here on
 
         std::string error;
@@ -281,7 +285,7 @@ void AssetStore::DeliverCompletions() {
         if (!parentAlive)
             error = "asset '" + key + "': the parent object was destroyed before the asset arrived";
         else if (TakePrefetched(key, loaded) || LoadTemplate(key, loaded, error))
-            instance = &mWorld.GetScene().Instantiate(loaded, parent);
+            instance = mWorld.GetScene().Instantiate(loaded, parent, check, error);
         if (!instance) Log::Error("{}", error);
         if (onComplete) onComplete(instance, error);
     }

@@ -72,7 +72,10 @@ public:
     // Queues an instantiation of key under parent (null: at the root). onComplete runs once, in a
     // later frame, unless the request is cancelled first. If the parent object is destroyed in
     // the meantime the request fails.
-    AssetRequest Instantiate(std::string key, Transform* parent, Completion onComplete);
+    // check (optional) looks at the built tree before it wakes; a tree it refuses is destroyed and
+    // onComplete gets null with the check's text as the error.
+    AssetRequest Instantiate(std::string key, Transform* parent, Completion onComplete,
+                             BuildCheck check = {});
     // Drops a pending request without calling it back. Returns false for a stale handle.
     bool Cancel(AssetRequest request);
     bool IsPending(AssetRequest request) const;
@@ -106,6 +109,7 @@ private:
         Transform* parent = nullptr;
         uint64_t parentCreationIndex = 0;
         Completion onComplete;
+        BuildCheck check;
         int64_t requestFrame = 0;
         uint32_t generation = 1;
         bool pending = false;

@@ -27,12 +27,23 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject& Scene::Instantiate(const Template& objectTemplate, Transform* parent) {
+    std::string unused;
+    return *Instantiate(objectTemplate, parent, {}, unused);
+}
+
+GameObject* Scene::Instantiate(const Template& objectTemplate, Transform* parent, const BuildCheck& check,
+                               std::string& error) {
     ENGINE_ASSERT(static_cast<bool>(objectTemplate), "instantiating an empty template");
     ++mBuildDepth;
     GameObject& root = objectTemplate.mBuild(*this, parent);
     --mBuildDepth;
+    error = check ? check(root) : std::string();
+    // Inactive, the refused tree's queued components are passed over by the flush below.
+    if (!error.empty()) root.SetActive(false);
     if (mBuildDepth == 0) FlushAwakeQueue();
-    return root;
+    if (error.empty()) return &root;
+    Destroy(root);
+    return nullptr;
 }
 
 void Scene::OnComponentAttached(Component& component) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Template.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ public:
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     // Builds a template's tree under parent, then runs the creation hooks of its active objects.
     GameObject& Instantiate(const Template& objectTemplate, Transform* parent = nullptr);
+    // Instantiate, but a tree that check refuses never wakes: it is destroyed unawakened, and the
+    // result is null with the check's text in error. An empty check accepts every tree.
+    GameObject* Instantiate(const Template& objectTemplate, Transform* parent, const BuildCheck& check,
+                            std::string& error);
     // Marks the object and its children for removal at the end of the frame.
     void Destroy(GameObject& object);
     // Removes everything: at once between frames (shutdown, tests); during a frame (from a hook

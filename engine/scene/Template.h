@@ -28,4 +28,7 @@ private:
     Build mBuild;
 };
 
+// Looks at a freshly built tree before any of its creation hooks run; a text refuses it.
+using BuildCheck = std::function<std::string(const GameObject& root)>;
+
 } // namespace Engine

@@ -34,8 +34,8 @@ std::string InGameCameraManagers::LiveCameraName() const {
 }
 
 Engine::Routine InGameCameraManagers::Initialize() {
-    _readyToPlay = _gameManager->GetInGameManager<InGameReadyToPlayManager>();
-    _characterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
+    _readyToPlay = &_gameManager->LevelInPlay().ReadyToPlay;
+    _characterManager = &_gameManager->LevelInPlay().Character;
     if (!_cameraParentTransform) {
         if (auto* setup = GetTransform().Root().GetGameObject().GetComponentInChildren<CameraRigSetup>(true)) {
             _cameraParentTransform = &setup->GetTransform();

@@ -59,15 +59,15 @@ void Character::Awake() {
     _weldBallManager = services->GetCoreManager<Core::WeldBallManager>();
     _weldbarManager = services->GetCoreManager<Core::WeldBarManager>();
     if (auto* pools = services->GetCoreManager<Core::PoolManager>()) _gemPool = pools->GetPool<Core::GemPool>();
-    if (_gameManager && _gameManager->GetLevelContainer()) {
-        _inGameCharacterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
-        _gateManager = _gameManager->GetInGameManager<InGameGateManager>();
-        _ingameCollectMoneyManager = _gameManager->GetInGameManager<InGameCollectMoneyManager>();
-        _inGameUIManager = _gameManager->GetInGameManager<InGameUIManager>();
-        _weldManager = _gameManager->GetInGameManager<InGameWeldManager>();
-        _inGameFinalManager = _gameManager->GetInGameManager<InGameFinalManager>();
-        _inGameClampManager = _gameManager->GetInGameManager<InGameClampManager>();
-        _inGameShowTextManager = _gameManager->GetInGameManager<InGameShowTextManager>();
+    if (const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr) {
+        _inGameCharacterManager = &level->Character;
+        _gateManager = &level->Gates;
+        _ingameCollectMoneyManager = &level->CollectMoney;
+        _inGameUIManager = &level->UI;
+        _weldManager = &level->Weld;
+        _inGameFinalManager = &level->Final;
+        _inGameClampManager = &level->Clamps;
+        _inGameShowTextManager = &level->ShowText;
     }
 }
 
@@ -292,8 +292,8 @@ void Character::OnTriggerEnter(Engine::Collider& other) {
         haptic(Core::HapticTypes::MediumImpact);
         money->MoneyCollectSound();
     } else if (object.CompareTag("Final")) {
-        _cameraManager = _gameManager ? _gameManager->GetInGameManager<InGameCameraManagers>() : nullptr;
-        if (_cameraManager) _cameraManager->FinalCamera();
+        _cameraManager = &_gameManager->LevelInPlay().Cameras;
+        _cameraManager->FinalCamera();
         _inGameCharacterManager->OpenWeld(nullptr);
         _inGameCharacterManager->CharacterStateEnum = InGameCharacterManager::CharacterState::Final;
         if (_inGameUIManager) _inGameUIManager->OpenWeldGemAndCloseMoneyStackUI();

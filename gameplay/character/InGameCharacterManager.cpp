@@ -79,12 +79,12 @@ Engine::Routine InGameCharacterManager::Initialize() {
     _uiManager = _serviceManager->GetCoreManager<Core::UIManager>();
     _remoteConfigManager = _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
     _soundManager = _serviceManager->GetCoreManager<Core::SoundManager>();
-    _cameraManager = _gameManager->GetInGameManager<InGameCameraManagers>();
-    _readyToPlay = _gameManager->GetInGameManager<InGameReadyToPlayManager>();
-    _inGameTouchManager = _gameManager->GetInGameManager<InGameTouchManager>();
-    _gateManager = _gameManager->GetInGameManager<InGameGateManager>();
-    _inGameShowTextManager = _gameManager->GetInGameManager<InGameShowTextManager>();
-    _inGameUIManager = _gameManager->GetInGameManager<InGameUIManager>();
+    _cameraManager = &_gameManager->LevelInPlay().Cameras;
+    _readyToPlay = &_gameManager->LevelInPlay().ReadyToPlay;
+    _inGameTouchManager = &_gameManager->LevelInPlay().Touch;
+    _gateManager = &_gameManager->LevelInPlay().Gates;
+    _inGameShowTextManager = &_gameManager->LevelInPlay().ShowText;
+    _inGameUIManager = &_gameManager->LevelInPlay().UI;
     _weldBarManager = _serviceManager->GetCoreManager<Core::WeldBarManager>();
     _shopManager = _serviceManager->GetCoreManager<Core::ShopManager>();
 

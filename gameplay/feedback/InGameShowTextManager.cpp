@@ -19,7 +19,7 @@ constexpr int cStreakTextCount = 4;
 } // namespace
 
 Engine::Routine InGameShowTextManager::Initialize() {
-    _inGameCharacterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
+    _inGameCharacterManager = &_gameManager->LevelInPlay().Character;
     _remoteConfigManager = _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
     if (const FeedbackSetup* setup = FindFeedbackSetup(*this)) {
         if (!_goodText) _goodText = setup->_goodText;

@@ -28,8 +28,8 @@ void Show(Engine::GameObject* object, bool show) {
 
 Engine::Routine InGameUIManager::Initialize() {
     _stringBuilder.reserve(16);
-    _characterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
-    _gateManager = _gameManager->GetInGameManager<InGameGateManager>();
+    _characterManager = &_gameManager->LevelInPlay().Character;
+    _gateManager = &_gameManager->LevelInPlay().Gates;
     _character = _characterManager ? _characterManager->GetCharacter() : nullptr;
     _weldBarManager = _serviceManager->GetCoreManager<Core::WeldBarManager>();
     AdoptSetup();

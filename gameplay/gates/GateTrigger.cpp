@@ -36,11 +36,12 @@ void GateTrigger::TakeReferences() {
         _soundManager = services->GetCoreManager<Core::SoundManager>();
     }
     if (!_inGameGateManager || !_inGameCollectMoney)
-        if (auto* game = services->GetCoreManager<Core::GameManager>()) {
-            _inGameGateManager = game->GetInGameManager<InGameGateManager>();
-            _inGameCollectMoney = game->GetInGameManager<InGameCollectMoneyManager>();
-            _inGameUIManager = game->GetInGameManager<InGameUIManager>();
-        }
+        if (auto* game = services->GetCoreManager<Core::GameManager>())
+            if (const LevelServices* level = game->Services()) {
+                _inGameGateManager = &level->Gates;
+                _inGameCollectMoney = &level->CollectMoney;
+                _inGameUIManager = &level->UI;
+            }
 }
 
 SpriteScaler* GateTrigger::GetSpriteScaler(GateStat stat) const {

@@ -45,7 +45,7 @@ Engine::Routine InGameGateManager::Initialize() {
     co_await _waitForEndFrame;
     _upgradeManager = _serviceManager->GetCoreManager<Core::UpgradeManager>();
     _remoteConfigManager = _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
-    _inGameCharacterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
+    _inGameCharacterManager = &_gameManager->LevelInPlay().Character;
 }
 
 int& InGameGateManager::LevelOf(GateStat stat) {
@@ -143,10 +143,8 @@ void InGameGateManager::ChangeData(int& data, int& count, int step, int length, 
     count = 0;
     data = data + 1 < length ? data + 1 : length - 1;
     if (power && c) {
-        if (!_inGameCharacterManager)
-            _inGameCharacterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
-        if (_inGameCharacterManager)
-            _inGameCharacterManager->OpenWeldMachine(true, _inGameCharacterManager->_tempPower + 1, -1);
+        InGameCharacterManager& characters = _gameManager->LevelInPlay().Character;
+        characters.OpenWeldMachine(true, characters._tempPower + 1, -1);
     }
 }
 

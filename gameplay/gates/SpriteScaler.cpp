@@ -21,7 +21,7 @@ void SpriteScaler::Initialize() {
 InGameGateManager* SpriteScaler::Gates() {
     if (!_gateManager)
         if (auto* game = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>())
-            _gateManager = game->GetInGameManager<InGameGateManager>();
+            if (const LevelServices* level = game->Services()) _gateManager = &level->Gates;
     return _gateManager;
 }
 

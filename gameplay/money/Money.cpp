@@ -36,11 +36,10 @@ void Money::Active() {
     SetTagWithoutStack();
     auto* services = Core::ServiceManager::Instance;
     auto* gameManager = services ? services->GetCoreManager<Core::GameManager>() : nullptr;
-    if (gameManager && gameManager->GetLevelContainer())
-        if (auto* clamps = gameManager->GetInGameManager<InGameClampManager>()) {
-            _minClamp = clamps->_initClampValMin;
-            _maxClamp = clamps->_initClampValMax;
-        }
+    if (const LevelServices* level = gameManager ? gameManager->Services() : nullptr) {
+        _minClamp = level->Clamps._initClampValMin;
+        _maxClamp = level->Clamps._initClampValMax;
+    }
 }
 
 void Money::Inactive() {
@@ -113,14 +112,14 @@ bool Money::TakeServices() {
 
 void Money::CollectInto(Money& collected, Money& sounding) {
     auto* gameManager = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>();
-    InGameCollectMoneyManager* stack =
-        gameManager ? gameManager->GetInGameManager<InGameCollectMoneyManager>() : nullptr;
-    if (!stack) return;
-    stack->Add(&collected);
+    const LevelServices* level = gameManager ? gameManager->Services() : nullptr;
+    if (!level) return;
+    InGameCollectMoneyManager& stack = level->CollectMoney;
+    stack.Add(&collected);
     collected.SetTagWithStack();
     // Hosted by the stack service, which lives with the level it walks through.
-    stack->StartRoutine(stack->WaveMoneyStackCor());
-    if (auto* indicators = gameManager->GetInGameManager<InGameUIManager>()) indicators->IncreaseHandMoneyIndicator();
+    stack.StartRoutine(stack.WaveMoneyStackCor());
+    level->UI.IncreaseHandMoneyIndicator();
     sounding.MoneyCollectSound();
     if (_hapticManager) _hapticManager->CallHaptic(Core::HapticTypes::MediumImpact);
 }

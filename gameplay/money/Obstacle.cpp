@@ -22,10 +22,10 @@ void Obstacle::OnTriggerEnter(Engine::Collider& other) {
     if (!other.GetGameObject().CompareTag(Money::cStackTag) || !_moneyManager) return;
     Money* hit = _moneyManager->GetMoney(&other);
     auto* gameManager = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>();
-    InGameCollectMoneyManager* stack =
-        gameManager ? gameManager->GetInGameManager<InGameCollectMoneyManager>() : nullptr;
-    InGameUIManager* indicators = gameManager ? gameManager->GetInGameManager<InGameUIManager>() : nullptr;
-    if (!hit || !stack) return;
+    const LevelServices* level = gameManager ? gameManager->Services() : nullptr;
+    if (!hit || !level) return;
+    InGameCollectMoneyManager* stack = &level->CollectMoney;
+    InGameUIManager* indicators = &level->UI;
     const int k = stack->IndexOf(hit);
     if (k < 0) return;
     Engine::TweenManager& tweens = GetWorld().Tweens();

@@ -20,9 +20,10 @@ void SeparateRoad::TakeServices() {
     if (_inGameCharacterManager && _inGameFinalManager) return;
     auto* services = Core::ServiceManager::Instance;
     auto* game = services ? services->GetCoreManager<Core::GameManager>() : nullptr;
-    if (!game || !game->GetLevelContainer()) return;
-    _inGameCharacterManager = game->GetInGameManager<InGameCharacterManager>();
-    _inGameFinalManager = game->GetInGameManager<InGameFinalManager>();
+    const LevelServices* level = game ? game->Services() : nullptr;
+    if (!level) return;
+    _inGameCharacterManager = &level->Character;
+    _inGameFinalManager = &level->Final;
 }
 
 const std::vector<Engine::Transform*>& SeparateRoad::Calculate() {

@@ -12,9 +12,9 @@ namespace Zalt::InGame {
 
 Engine::Routine InGameTouchManager::Initialize() {
     co_await _waitForEndFrame;
-    _characterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
-    _readyToPlay = _gameManager->GetInGameManager<InGameReadyToPlayManager>();
-    _inGameUiManager = _gameManager->GetInGameManager<InGameUIManager>();
+    _characterManager = &_gameManager->LevelInPlay().Character;
+    _readyToPlay = &_gameManager->LevelInPlay().ReadyToPlay;
+    _inGameUiManager = &_gameManager->LevelInPlay().UI;
 }
 
 bool InGameTouchManager::Ready() const { return _readyToPlay && _readyToPlay->IsReady && _characterManager; }

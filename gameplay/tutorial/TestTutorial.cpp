@@ -26,8 +26,7 @@ Engine::Routine TestTutorial::CorSecondTutorialStart() {
     _secondCor = {};
     auto* game = Core::ServiceManager::Instance ? Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>()
                                                 : nullptr;
-    if (auto* tutorials = game ? game->GetInGameManager<InGameTutorialManager>() : nullptr)
-        tutorials->Finish(true, &Keys());
+    if (const LevelServices* level = game ? game->Services() : nullptr) level->Tutorial.Finish(true, &Keys());
 }
 
 } // namespace Zalt::InGame

@@ -22,20 +22,19 @@ void InGameWeldManager::OnAwake() {
         "weld",
         [this] {
             nlohmann::json weld = nlohmann::json::object();
-            const auto* characterManager =
-                _gameManager ? _gameManager->GetInGameManager<InGameCharacterManager>() : nullptr;
-            if (const Character* character = characterManager ? characterManager->GetCharacter() : nullptr) {
+            const LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+            if (const Character* character = level ? level->Character.GetCharacter() : nullptr) {
                 weld["weldsByTag"] = character->GetWeldCounts().ToJson();
                 weld["gems"] = character->GetGem();
             }
-            const auto* texts = _gameManager ? _gameManager->GetInGameManager<InGameShowTextManager>() : nullptr;
+            const InGameShowTextManager* texts = level ? &level->ShowText : nullptr;
             weld["lastText"] = texts ? texts->LastText() : std::string();
             weld["textsShown"] = texts ? texts->TextsShown() : 0;
             if (auto* balls = _serviceManager ? _serviceManager->GetCoreManager<Core::WeldBallManager>() : nullptr) {
                 weld["material"] = Core::WeldBallTypeName(balls->_myType);
                 weld["activeBalls"] = balls->ActiveByMaterial();
             }
-            if (const auto* indicators = _gameManager ? _gameManager->GetInGameManager<InGameUIManager>() : nullptr) {
+            if (const InGameUIManager* indicators = level ? &level->UI : nullptr) {
                 const auto shown = [](const Engine::WorldText* text) {
                     return text && text->IsActiveAndEnabled() ? nlohmann::json(text->text) : nlohmann::json();
                 };

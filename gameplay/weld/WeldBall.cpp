@@ -45,8 +45,8 @@ void WeldBall::Active() {
     TakeServices();
     float size = 1.0f;
     if (_upgradeManager) {
-        const InGameGateManager* gates = _gameManager ? _gameManager->GetInGameManager<InGameGateManager>() : nullptr;
-        size = _upgradeManager->SizeValueInGame(gates ? gates->Size : 0);
+        const LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+        size = _upgradeManager->SizeValueInGame(level ? level->Gates.Size : 0);
     }
     _activationScale = Engine::Vec3(size);
     _transfrom->SetLocalScale(_activationScale);

@@ -54,8 +54,9 @@ void AnalyticManager::TransactionLevelCompleted() {
 
 void AnalyticManager::InvestmentEvents() {
     auto* gameManager = _serviceManager->GetCoreManager<GameManager>();
-    auto* gates = gameManager ? gameManager->GetInGameManager<InGame::InGameGateManager>() : nullptr;
-    if (!gates) return; // the lookup has logged it: there is no level to report on
+    const InGame::LevelServices* levelServices = gameManager ? gameManager->Services() : nullptr;
+    if (!levelServices) return; // there is no level to report on
+    const InGame::InGameGateManager* gates = &levelServices->Gates;
     const int level = Level();
 
     Pelinor::Params money = Pelinor::Params::New();

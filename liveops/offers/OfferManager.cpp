@@ -107,8 +107,8 @@ void OfferManager::CheckAllOffers() {
 int OfferManager::CurrentLevel() const { return _dataManager ? _dataManager->GetLevel() : 0; }
 
 int OfferManager::CurrentWelderIndex() const {
-    auto* character = _gameManager ? _gameManager->GetInGameManager<InGame::InGameCharacterManager>() : nullptr;
-    return character ? character->GetTempIndex() : 0;
+    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    return level ? level->Character.GetTempIndex() : 0;
 }
 
 } // namespace Zalt::Core

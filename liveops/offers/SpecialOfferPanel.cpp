@@ -370,11 +370,13 @@ void SpecialOfferPanel::ClosingEvent(bool startRewardLoseit) {
 }
 
 InGame::InGameGateManager* SpecialOfferPanel::Gates() const {
-    return _gameManager ? _gameManager->GetInGameManager<InGame::InGameGateManager>() : nullptr;
+    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    return level ? &level->Gates : nullptr;
 }
 
 InGame::InGameCharacterManager* SpecialOfferPanel::Character() const {
-    return _gameManager ? _gameManager->GetInGameManager<InGame::InGameCharacterManager>() : nullptr;
+    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    return level ? &level->Character : nullptr;
 }
 
 // ---- analytics names -------------------------------------------------------------------------

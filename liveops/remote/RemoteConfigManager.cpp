@@ -291,7 +291,8 @@ int RemoteConfigManager::StepAt(const std::vector<int>& current, const std::vect
 
 namespace {
 InGame::InGameGateManager* Gates(GameManager* gameManager) {
-    return gameManager ? gameManager->GetInGameManager<InGame::InGameGateManager>() : nullptr;
+    const InGame::LevelServices* level = gameManager ? gameManager->Services() : nullptr;
+    return level ? &level->Gates : nullptr;
 }
 } // namespace
 

@@ -131,9 +131,10 @@ void ChestManager::RegisterDebugCommand() {
                 Engine::Log::Error("debug command 'chest': no level is being played");
                 return;
             }
-            auto* final = game->GetInGameManager<InGame::InGameFinalManager>();
+            const InGame::LevelServices* services = game->Services();
             Engine::GameObject* level = game->GetCurrentLevelInstance();
-            if (!final || !level) return;
+            if (!services || !level) return;
+            InGame::InGameFinalManager* final = &services->Final;
             Engine::GameObject& marker = level->GetScene().CreateObject(std::to_string(box), &level->GetTransform());
             final->SetBox(marker.GetTransform());
             game->Win(true, 0);
@@ -175,9 +176,8 @@ void ChestManager::OpenChest() {
     // Asked again while a scene runs (an offer panel closing late, say): a second hold routine
     // would open the chest twice as fast and bring the panel twice.
     if (_sceneState != SceneState::Idle) return;
-    auto* final = _gameManager && _gameManager->GetLevelContainer()
-                      ? _gameManager->GetInGameManager<InGame::InGameFinalManager>()
-                      : nullptr;
+    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    InGame::InGameFinalManager* final = level ? &level->Final : nullptr;
     _boxValue = final ? final->GetBox() : 0;
     if (_boxValue == 0 || !final || !final->IsBoxTriggered()) {
         if (_uiManager)

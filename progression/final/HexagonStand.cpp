@@ -25,7 +25,7 @@ void HexagonStand::Start() {
     _positionRate = MyTransform->Position().y;
     auto* services = Core::ServiceManager::Instance;
     auto* game = services ? services->GetCoreManager<Core::GameManager>() : nullptr;
-    if (game && game->GetLevelContainer()) _inGamaGateManager = game->GetInGameManager<InGameGateManager>();
+    if (const LevelServices* level = game ? game->Services() : nullptr) _inGamaGateManager = &level->Gates;
     ShowCount();
 }
 

@@ -80,9 +80,9 @@ Engine::Routine InGameFinalManager::Initialize() {
     _hapticManager = _serviceManager->GetCoreManager<Core::HapticManager>();
     _analyticManager = _serviceManager->GetCoreManager<Core::AnalyticManager>();
     _remoConfigManager = _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
-    _inGameUIManager = _gameManager->GetInGameManager<InGameUIManager>();
-    _inGameCharacterManager = _gameManager->GetInGameManager<InGameCharacterManager>();
-    _inGameCameraManager = _gameManager->GetInGameManager<InGameCameraManagers>();
+    _inGameUIManager = &_gameManager->LevelInPlay().UI;
+    _inGameCharacterManager = &_gameManager->LevelInPlay().Character;
+    _inGameCameraManager = &_gameManager->LevelInPlay().Cameras;
     SetUpVariant();
     ReadyToPlay();
 }

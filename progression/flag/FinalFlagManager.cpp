@@ -98,15 +98,13 @@ void FinalFlagManager::Play() {
 }
 
 InGame::Character* FinalFlagManager::GetCharacter() const {
-    if (!_gameManager) return nullptr;
-    const auto* characters = _gameManager->GetInGameManager<InGame::InGameCharacterManager>();
-    return characters ? characters->GetCharacter() : nullptr;
+    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    return level ? level->Character.GetCharacter() : nullptr;
 }
 
 Engine::Vec3 FinalFlagManager::GetFinalPoint() const {
-    if (!_gameManager) return Engine::Vec3(0.0f);
-    const auto* ready = _gameManager->GetInGameManager<InGame::InGameReadyToPlayManager>();
-    return ready ? ready->GetFinalPoint() : Engine::Vec3(0.0f);
+    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    return level ? level->ReadyToPlay.GetFinalPoint() : Engine::Vec3(0.0f);
 }
 
 float FinalFlagManager::GetFlagData() const { return _dataManager->GetValue<float>(Flag); }

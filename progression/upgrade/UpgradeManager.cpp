@@ -131,9 +131,7 @@ void UpgradeManager::Increase(Stat stat, bool t) {
     SetLevel(stat, SavedRanges::AddStatLevels(Level(stat), 1));
     RedrawBuyButtons();
     UpdateText();
-    if (stat == Stat::Power && _gameManager && _gameManager->GetLevelContainer())
-        if (auto* character = _gameManager->GetInGameManager<InGame::InGameCharacterManager>())
-            character->OpenWeldMachine(false, 0, -1);
+    OpenPowerMachine(stat);
 }
 
 void UpgradeManager::GrantLevels(InGame::GateStat gateStat, int count) {
@@ -143,9 +141,13 @@ void UpgradeManager::GrantLevels(InGame::GateStat gateStat, int count) {
     SetLevel(stat, SavedRanges::AddStatLevels(Level(stat), count));
     RedrawBuyButtons();
     UpdateText();
-    if (stat == Stat::Power && _gameManager && _gameManager->GetLevelContainer())
-        if (auto* character = _gameManager->GetInGameManager<InGame::InGameCharacterManager>())
-            character->OpenWeldMachine(false, 0, -1);
+    OpenPowerMachine(stat);
+}
+
+void UpgradeManager::OpenPowerMachine(Stat stat) {
+    if (stat != Stat::Power) return;
+    if (const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr)
+        level->Character.OpenWeldMachine(false, 0, -1);
 }
 
 int UpgradeManager::GetPower() const { return Level(Stat::Power); }

@@ -137,6 +137,8 @@ private:
         const char* listMember; // the remote record's list, for messages
     };
     static const StatInfo& Info(Stat stat);
+    // A Power level bought or granted during a level shows its new weld machine at once.
+    void OpenPowerMachine(Stat stat);
 
     DataManager& Store() const; // the save store, looked up on first use
     const std::vector<UpgradeData>* List(Stat stat) const;

@@ -59,9 +59,9 @@ int UpgradePurchase::SavedLevel(UpgradeStat stat) const {
 
 void UpgradePurchase::RefreshGates(UpgradeStat stat) {
     // Outside a level (no level instance yet) there are no gates to refresh.
-    if (!_gameManager || !_gameManager->GetLevelContainer()) return;
-    auto* gates = _gameManager->GetInGameManager<InGame::InGameGateManager>();
-    if (!gates) return;
+    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    if (!level) return;
+    InGame::InGameGateManager* gates = &level->Gates;
     switch (stat) {
     case UpgradeStat::Power:
         gates->PowerUpgradeCheck(false);

@@ -73,8 +73,7 @@ void UpgradeUIPanelForBegining::FreeAccuracyButton() { _purchase.Free(UpgradeSta
 void UpgradeUIPanelForBegining::StartGameButton() {
     ServiceManager* services = ServiceManager::Instance;
     auto* game = services->GetCoreManager<GameManager>();
-    if (game && game->GetLevelContainer())
-        if (auto* character = game->GetInGameManager<InGame::InGameCharacterManager>()) character->StartCharacter();
+    if (const InGame::LevelServices* level = game ? game->Services() : nullptr) level->Character.StartCharacter();
     if (auto* analytics = services->GetCoreManager<AnalyticManager>()) analytics->LevelStarted();
 }
 

@@ -73,8 +73,7 @@ int WeldBarManager::BaseLength(float weldRate) {
 void WeldBarManager::CheckValues(const InGame::WeldDirection* dir) {
     if (!IsEnabled()) return;
     int rate = 0;
-    if (_gameManager && _gameManager->GetLevelContainer())
-        if (const auto* gates = _gameManager->GetInGameManager<InGame::InGameGateManager>()) rate = gates->Rate;
+    if (const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr) rate = level->Gates.Rate;
     _weldRate = _upgradeManager ? _upgradeManager->WeldRateValueInGame(rate) : 0.0f;
 
     const int baseLength = BaseLength(_weldRate);

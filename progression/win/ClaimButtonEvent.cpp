@@ -12,9 +12,8 @@ namespace Zalt::Core {
 void ClaimButtonEvent::Awake() { _gameManager = ServiceManager::Instance->GetCoreManager<GameManager>(); }
 
 float ClaimButtonEvent::RunGems() const {
-    if (!_gameManager || !_gameManager->GetLevelContainer()) return 0.0f;
-    const auto* characters = _gameManager->GetInGameManager<InGame::InGameCharacterManager>();
-    const InGame::Character* character = characters ? characters->GetCharacter() : nullptr;
+    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    const InGame::Character* character = level ? level->Character.GetCharacter() : nullptr;
     return character ? character->GetGem() : 0.0f;
 }
 
