@@ -13,6 +13,8 @@
 #include "app/StateDigest.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "core/save/GeneralGameSettings.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
 
 #include <CLI/CLI.hpp>
@@ -176,6 +178,14 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     const TemporaryDataFolder replayFolder(options); // outlives the log file and the world
 
     const std::filesystem::path dataFolder = DataFolderOf(options.dataDir);
+    // One game per data folder, for the whole run: two would write over each other's progress.
+    Engine::DataFolderLock folderLock;
+    if (!folderLock.Acquire(dataFolder, startError)) {
+        std::fprintf(stderr, "Weld Run cannot start: %s. Close the other game first, or give this one another "
+                             "folder with --data-dir.\n",
+                     startError.c_str());
+        return 1;
+    }
     InputRecorder recorder;
     if (!options.record.empty()) {
         const InputRecorder::Start start{static_cast<uint32_t>(options.seed), RemoteConfigFile(options, dataFolder),
@@ -186,6 +196,9 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
         }
     }
     const RunLogFile logFile(dataFolder);
+    if (const int removed = Engine::RemoveLeftoverTemporaryFiles(dataFolder); removed > 0)
+        Engine::Log::Info("removed {} temporary files left in '{}' by a run that was cut short", removed,
+                          dataFolder.string());
     const std::filesystem::path contentFolder = FindContentFolder(options.contentDir);
     if (contentFolder.empty()) return 1;
     if (recorder.IsOpen() || script.RecordedStart().present) {
@@ -193,9 +206,15 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
         recorder.SetBuild(here);
         WarnOfAnotherBuild(script, here);
     }
+    Zalt::Core::GeneralGameSettings settings; // read again by the game; here for the stored files' limit
+    if (!Zalt::Core::GeneralGameSettings::Load(contentFolder / Zalt::Core::GeneralGameSettings::File, settings)) {
+        LogSettingsUnreadable(contentFolder / Zalt::Core::GeneralGameSettings::File);
+        return 1;
+    }
 
     std::unique_ptr<GameContext> context; // outlives the world
-    auto world = std::make_unique<Engine::World>(Engine::WorldDesc{dataFolder, contentFolder});
+    auto world = std::make_unique<Engine::World>(
+        Engine::WorldDesc{dataFolder, contentFolder, static_cast<size_t>(settings.MaxFileBytes)});
     if (!SetUpWorld(options, *world, context)) return 1;
     script.Attach(*world);
     RegisterScriptCommands(*world);

@@ -3,7 +3,9 @@
 #include "app/DemoScene.h"
 #include "app/ReplayStart.h"
 #include "core/GameComponents.h"
+#include "core/level/GameManager.h"
 #include "core/pools/PoolRandom.h"
+#include "core/services/ServiceManager.h"
 #include "core/save/FileManager.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSynth.h"
@@ -40,7 +42,10 @@ bool SetUpWorld(const RunOptions& options, Engine::World& world, std::unique_ptr
     }
     const auto& dataFolder = world.Desc().dataFolder;
     FileManager::SetFolder(dataFolder);
-    Pelinor::RemoteConfig::GetInstance().Load(RemoteConfigFile(options, dataFolder));
+    Pelinor::RemoteConfig::GetInstance().Load(RemoteConfigFile(options, dataFolder), world.Desc().maxFileBytes,
+                                              options.remoteConfig.empty()
+                                                  ? Pelinor::RemoteConfig::Origin::DataFolder
+                                                  : Pelinor::RemoteConfig::Origin::CommandLine);
     Engine::AudioSynth::AddFromFile(world.Desc().contentFolder / cSoundRecipes, world.Audio());
     // Which layers pair (notes never with notes or the weld surfaces); a bad file pairs everything.
     Engine::LayerTable layers;
@@ -64,7 +69,21 @@ bool SetUpWorld(const RunOptions& options, Engine::World& world, std::unique_ptr
     }
     world.GetScene().Instantiate(mainScene);
     context = std::move(game);
+    // The settings asset holds the save store's defaults: without it the game cannot start.
+    const auto* gameManager = Zalt::Core::ServiceManager::Instance
+                                  ? Zalt::Core::ServiceManager::Instance->GetCoreManager<Zalt::Core::GameManager>()
+                                  : nullptr;
+    if (gameManager && !gameManager->SettingsRead()) {
+        LogSettingsUnreadable(world.Desc().contentFolder / gameManager->settingsFile);
+        return false;
+    }
     return true;
+}
+
+void LogSettingsUnreadable(const std::filesystem::path& file) {
+    Engine::Log::Error("the game's settings '{}' are missing or damaged; the game cannot start (reinstall it to mend "
+                       "its files)",
+                       file.string());
 }
 
 } // namespace WeldRun

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/RunOptions.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace WeldRun {
@@ -18,5 +19,8 @@ public:
 // Fills a new world before its first frame: the game's main scene, or the demo scene with
 // --demo. Returns false (after an error line) when the main scene cannot be built.
 bool SetUpWorld(const RunOptions& options, Engine::World& world, std::unique_ptr<GameContext>& context);
+
+// The error line of a start refused for want of the game's settings asset (missing or damaged).
+void LogSettingsUnreadable(const std::filesystem::path& file);
 
 } // namespace WeldRun

@@ -2,6 +2,7 @@
 
 #include "app/FixedStepLoop.h"
 #include "app/StateDigest.h"
+#include "app/StopSignals.h"
 #include "core/save/DataManager.h"
 #include "engine/World.h"
 #include "engine/core/Profiler.h"
@@ -23,7 +24,12 @@ int RunHeadless(const RunOptions& options, Engine::World& world, const FrameHook
     // The frame times a display would give: fixed, or an uneven seeded mix of 5-50 ms.
     std::mt19937 uneven(static_cast<uint32_t>(options.unevenFrameSeed));
     std::uniform_int_distribution<int> microseconds(5000, 50000);
+    const StopSignals stopSignals;
     while (!loop.Done()) {
+        if (const int signal = stopSignals.Received()) {
+            Engine::Log::Info("{} received: the run ends here, as a closed window does", SignalName(signal));
+            break;
+        }
         const double frameSeconds = options.unevenFrameSeed >= 0 ? microseconds(uneven) * 1e-6
                                                                  : static_cast<double>(options.fixedDeltaTime);
         const auto begin = std::chrono::steady_clock::now();

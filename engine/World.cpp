@@ -24,7 +24,8 @@ World::World(const WorldDesc& desc) : mDesc(desc) {
     ENGINE_ASSERT(!mDesc.dataFolder.empty(), "a world needs its data folder (the game names it: DataFolder::Default)");
     if (mDesc.contentFolder.empty()) mDesc.contentFolder = ContentFolder::SourceTree();
     mProfiler = std::make_unique<Profiler>();
-    mPreferences = std::make_unique<Preferences>(mDesc.dataFolder / Preferences::cFileName);
+    if (mDesc.maxFileBytes == 0) mDesc.maxFileBytes = Preferences::cDefaultMaxFileBytes;
+    mPreferences = std::make_unique<Preferences>(mDesc.dataFolder / Preferences::cFileName, mDesc.maxFileBytes);
     mRoutines = std::make_unique<RoutineScheduler>(*this);
     mTweens = std::make_unique<TweenManager>(*this);
     mPhysics = std::make_unique<PhysicsWorld>(*this);

@@ -27,6 +27,7 @@ class UISystem;
 struct WorldDesc {
     std::filesystem::path dataFolder;    // required: the game's (DataFolder::Default with its name, or --data-dir)
     std::filesystem::path contentFolder; // empty: the source tree's content/ (the runners use ContentFolder)
+    size_t maxFileBytes = 0;             // stored files larger are not read; 0: Preferences::cDefaultMaxFileBytes
 };
 
 // The running engine: owns the scene and every platform service, and runs one frame per Step.

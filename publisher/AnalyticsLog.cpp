@@ -67,8 +67,7 @@ bool AnalyticsLog::Open(const std::filesystem::path& file, const Engine::Clock* 
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
     mFile = Engine::PrivateFile::Open(file, O_WRONLY | O_APPEND);
     if (mFile < 0) {
-        Engine::Log::Error("analytics: cannot open '{}' for writing: {}; reports are not recorded", file.string(),
-                           std::strerror(errno));
+        Engine::Log::Error("analytics: {}; reports are not recorded", Engine::PrivateFile::OpenFailure(file));
         return false;
     }
     return true;

@@ -14,32 +14,55 @@ RemoteConfig& RemoteConfig::GetInstance() {
     return instance;
 }
 
-// A copy of a file that could not be used, beside it, so the next download cannot lose it.
-static std::string KeepAside(const std::filesystem::path& file) {
-    std::string text, failure;
-    if (!Engine::ReadTextFile(file, text, failure)) return "";
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const std::filesystem::path kept =
-        Engine::PrivateFile::KeepDamagedCopy(folder, file.stem().string(), file.extension().string(), text, failure);
-    return kept.empty() ? "; it could not be kept aside: " + failure : "; the file was kept as '" + kept.string() + "'";
+// A file that cannot be used is moved aside when it is the game's own, so the next start reads
+// the defaults without it and the damaged text is kept for a look.
+static std::string SetAside(const std::filesystem::path& file, RemoteConfig::Origin origin) {
+    if (origin == RemoteConfig::Origin::CommandLine) return "; the file is left as it is";
+    std::string failure;
+    const std::filesystem::path moved = Engine::PrivateFile::MoveDamagedAside(file, failure);
+    return moved.empty() ? "; it could not be moved aside: " + failure : "; the file was moved to '" + moved.string() + "'";
 }
 
-void RemoteConfig::Load(const std::filesystem::path& file) {
+void RemoteConfig::Load(const std::filesystem::path& file, size_t maxBytes, Origin origin) {
     mValues = nlohmann::json::object();
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    std::string text, problem;
+    Engine::PrivateFile::ReadResult read = Engine::PrivateFile::ReadResult::Failed;
+    if (origin == Origin::DataFolder) {
+        read = Engine::PrivateFile::Read(file, maxBytes, text, problem);
+    } else {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        if (error && !std::filesystem::exists(file, error)) {
+            read = Engine::PrivateFile::ReadResult::Missing;
+        } else if (!error && size > maxBytes) {
+            read = Engine::PrivateFile::ReadResult::TooLarge;
+            problem = fmt::format("'{}' is {} bytes, over the limit of {} bytes", file.string(), size, maxBytes);
+        } else if (Engine::ReadTextFile(file, text, problem)) {
+            read = Engine::PrivateFile::ReadResult::Read;
+        }
+    }
+    switch (read) {
+    case Engine::PrivateFile::ReadResult::Read: break;
+    case Engine::PrivateFile::ReadResult::Missing:
         Engine::Log::Info("remote configuration: no '{}', using the defaults", file.string());
+        return;
+    case Engine::PrivateFile::ReadResult::SymbolicLink:
+    case Engine::PrivateFile::ReadResult::Failed: // not read at all: nothing known to be damaged
+        Engine::Log::Error("remote configuration: {}; using the defaults", problem);
+        return;
+    case Engine::PrivateFile::ReadResult::TooLarge:
+        Engine::Log::Error("remote configuration: {}; using the defaults{}", problem, SetAside(file, origin));
         return;
     }
     nlohmann::json values;
-    std::string problem;
-    if (!Engine::ReadJsonFile(file, values, problem)) {
-        Engine::Log::Error("remote configuration: {}; using the defaults{}", problem, KeepAside(file));
+    if (!Engine::ParseJson(text, values, problem)) {
+        Engine::Log::Error("remote configuration: {}: {}; using the defaults{}", file.string(), problem,
+                           SetAside(file, origin));
         return;
     }
     if (!values.is_object()) {
         Engine::Log::Error("remote configuration: '{}' is not a JSON object of key to value; using the defaults{}",
-                           file.string(), KeepAside(file));
+                           file.string(), SetAside(file, origin));
         return;
     }
     mValues = std::move(values);

@@ -14,9 +14,16 @@ class RemoteConfig {
 public:
     static RemoteConfig& GetInstance();
 
-    // Reads the file; a missing file means "nothing configured remotely" (an information line),
-    // an unreadable one logs an error naming it and is treated the same.
-    void Load(const std::filesystem::path& file);
+    // Where the file comes from. The publisher's download in the data folder is the game's own: one
+    // that cannot be used is moved aside once (so it is not read again at every start), and a
+    // symbolic link there is not followed. A file named on the command line is the developer's: it
+    // is read where it points and left in place.
+    enum class Origin { DataFolder, CommandLine };
+
+    // Reads the file; a missing file means "nothing configured remotely" (an information line).
+    // One that cannot be used (larger than maxBytes, not JSON, not an object, unreadable) logs an
+    // error naming it and is treated the same.
+    void Load(const std::filesystem::path& file, size_t maxBytes, Origin origin);
     // Replaces the values (tests).
     void SetValues(nlohmann::json values);
 

@@ -1,4 +1,5 @@
 #include "publisher/VQAdvertisementManager.h"
+#include "engine/core/NumberCast.h"
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
@@ -183,7 +184,7 @@ void VQAdvertisementManager::EndAd(VQRewardedAdResult result) {
 }
 
 void VQAdvertisementManager::ShowCountdown() {
-    const int seconds = static_cast<int>(std::ceil(std::max(mRemaining, 0.0f)));
+    const int seconds = Engine::CeilToInt(std::max(mRemaining, 0.0f));
     if (seconds == mShownSeconds || !countdown) return;
     mShownSeconds = seconds;
     countdown->text = fmt::format("{} {}", mOnScreen == AdOnScreen::Rewarded ? "Reward in" : "Closes in", seconds);

@@ -38,7 +38,7 @@ const char* StateName(GameManager::LifecycleState state) {
 void GameManager::Awake() {
     Service::Awake();
     CameraBrain = &GetWorld().Cameras();
-    GeneralGameSettings::Load(GetWorld().Desc().contentFolder / settingsFile, _generalGameSettings);
+    _settingsRead = GeneralGameSettings::Load(GetWorld().Desc().contentFolder / settingsFile, _generalGameSettings);
     GetWorld().Dump().AddSection("level", [this] {
         nlohmann::json section;
         section["level"] = _levelData;

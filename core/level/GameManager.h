@@ -72,6 +72,9 @@ public:
     void SetPlayable(bool playable) { _playable = playable; }
     bool GetPlayable() const { return _playable; }
     const GeneralGameSettings& GetSettings() const { return _generalGameSettings; }
+    // False when the settings asset could not be read whole: the game must not start (its save
+    // store would lack its defaults).
+    bool SettingsRead() const { return _settingsRead; }
 
     // Called by the in-level start-up when the level is ready to play.
     void MarkLevelReady();
@@ -85,7 +88,7 @@ public:
     Engine::CameraBrain* CameraBrain = nullptr;
 
     // Editor data: the settings asset's content file (relative to the content folder).
-    std::string settingsFile = "settings/GeneralGameSettings.json";
+    std::string settingsFile = GeneralGameSettings::File;
 
 protected:
     void Awake() override;
@@ -101,6 +104,7 @@ private:
     void PrefetchLevel(int levelNo);
 
     GeneralGameSettings _generalGameSettings;
+    bool _settingsRead = false;
     DataManager* _dataManager = nullptr;
     UIManager* _uIManager = nullptr;
     RemoteConfigManager* _remoteConfigManager = nullptr;

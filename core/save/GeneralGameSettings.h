@@ -13,6 +13,12 @@ namespace Zalt::Core {
 struct GeneralGameSettings {
     int FrameRate = 60;
     std::string Version = "1.8";
+    // The largest stored preferences file or remote configuration the game reads, in bytes; a
+    // larger one is refused with an error naming it and kept aside. Brought into cMinFileBytes to
+    // cMaxFileBytes.
+    int64_t MaxFileBytes = int64_t{1} << 20;
+    static constexpr int64_t cMinFileBytes = int64_t{64} << 10;
+    static constexpr int64_t cMaxFileBytes = int64_t{256} << 20;
     ::Zalt::Core::UISettings UISettings; // display settings of the panels
     std::vector<Data<std::string>> StringData;
     std::vector<Data<int>> IntegerData;
@@ -28,12 +34,14 @@ struct GeneralGameSettings {
     static constexpr const char* LogFileName = "weldrun.log";  // in the data folder; the run before: + ".1"
     static constexpr const char* ContentVariable = "WELDRUN_CONTENT_DIR"; // names the content folder
     static constexpr const char* InstalledContentFolder = "../share/weldrun"; // beside an installed executable
+    static constexpr const char* File = "settings/GeneralGameSettings.json";   // in the content folder
 
     // Reads the asset. On a bad file or field it logs an error naming both and keeps what it
-    // could read (initial values for the rest); returns false then.
+    // could read (initial values for the rest); returns false then: the game cannot start
+    // without its save store's defaults.
     static bool Load(const std::filesystem::path& file, GeneralGameSettings& settings);
 };
-ENGINE_JSON_RECORD(GeneralGameSettings, FrameRate, Version, UISettings, StringData, IntegerData, FloatData,
+ENGINE_JSON_RECORD(GeneralGameSettings, FrameRate, Version, MaxFileBytes, UISettings, StringData, IntegerData, FloatData,
                    BooleanData, Vector3Data, Vector2Data)
 
 } // namespace Zalt::Core

@@ -12,8 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <condition_variable>
 #include <mutex>
 #include <system_error>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 namespace Engine::Log {
 namespace {
@@ -24,6 +28,50 @@ constexpr size_t cBufferBytes = size_t{64} * 1024;
 std::mutex gMutex;
 std::FILE* gFile = nullptr;
 size_t gWritten = 0;
+bool gUnflushed = false; // lines in the buffer that are not in the file yet
+
+// Buffered lines reach the file within a second, written by a thread of its own, so a kill loses
+// at most the last second and the main thread never waits on the file for it.
+constexpr auto cFlushInterval = std::chrono::milliseconds(500);
+#ifndef __EMSCRIPTEN__
+std::condition_variable gFlusherWake;
+bool gFlusherStopping = false;
+void StopFlusher();
+// Joined at exit too, should a run end without CloseFile.
+struct FlusherThread {
+    std::thread thread;
+    ~FlusherThread() { StopFlusher(); }
+} gFlusher;
+
+void RunFlusher() {
+    std::unique_lock lock(gMutex);
+    while (!gFlusherStopping) {
+        gFlusherWake.wait_for(lock, cFlushInterval);
+        if (gFile && gUnflushed) {
+            std::fflush(gFile);
+            gUnflushed = false;
+        }
+    }
+}
+
+void StartFlusher() {
+    if (gFlusher.thread.joinable()) return;
+    gFlusherStopping = false;
+    gFlusher.thread = std::thread(&RunFlusher);
+}
+
+void StopFlusher() {
+    {
+        std::lock_guard lock(gMutex);
+        gFlusherStopping = true;
+    }
+    gFlusherWake.notify_one();
+    if (gFlusher.thread.joinable()) gFlusher.thread.join();
+}
+#else
+void StartFlusher() {}
+void StopFlusher() {}
+#endif
 
 const char* LevelName(Level level) {
     switch (level) {
@@ -40,6 +88,12 @@ const char* LevelName(Level level) {
 bool OpenFile(const std::filesystem::path& file, std::string& error) {
     CloseFile();
     std::error_code ignored;
+    if (std::filesystem::is_symlink(file, ignored)) {
+        error = fmt::format("the log file '{}' is a symbolic link; it is not followed and is left alone (the log goes "
+                            "to the console only)",
+                            file.string());
+        return false;
+    }
     if (std::filesystem::exists(file, ignored)) {
         std::error_code failed;
         std::filesystem::rename(file, std::filesystem::path(file) += ".1", failed);
@@ -48,7 +102,7 @@ bool OpenFile(const std::filesystem::path& file, std::string& error) {
             return false;
         }
     }
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
         error = fmt::format("cannot create the log file '{}': {}", file.string(), std::strerror(errno));
         return false;
@@ -61,13 +115,18 @@ bool OpenFile(const std::filesystem::path& file, std::string& error) {
         return false;
     }
     std::setvbuf(opened, nullptr, _IOFBF, cBufferBytes);
-    std::lock_guard lock(gMutex);
-    gFile = opened;
-    gWritten = 0;
+    {
+        std::lock_guard lock(gMutex);
+        gFile = opened;
+        gWritten = 0;
+        gUnflushed = false;
+    }
+    StartFlusher();
     return true;
 }
 
 void CloseFile() {
+    StopFlusher();
     std::lock_guard lock(gMutex);
     if (!gFile) return;
     std::fclose(gFile);
@@ -89,7 +148,15 @@ void WriteToFile(Level level, std::string_view text) {
     if (gWritten >= cMaxFileBytes)
         fmt::print(gFile, "[warning] the log file is full ({} MiB); later lines go to the console only\n",
                    cMaxFileBytes >> 20);
-    if (level == Level::Error || gWritten >= cMaxFileBytes) std::fflush(gFile);
+    // A warning or an error may be the last line before a crash: it goes to the file at once.
+    const bool urgent = level == Level::Warning || level == Level::Error || gWritten >= cMaxFileBytes;
+#ifdef __EMSCRIPTEN__
+    const bool flushNow = true; // no flusher thread
+#else
+    const bool flushNow = urgent;
+#endif
+    if (flushNow) std::fflush(gFile);
+    gUnflushed = !flushNow;
 }
 
 } // namespace Engine::Log

@@ -15,8 +15,10 @@ inline constexpr size_t cMaxFileBytes = size_t(16) << 20;
 
 // Starts writing to `file`, created readable by its owner only (0600). A file already there is
 // kept as `file` + ".1", replacing the one before. Writes are buffered, so a line costs no disk
-// wait; error lines and CloseFile flush. Returns false with `error` set when the file cannot be
-// created; the log then goes to the console only.
+// wait; warning and error lines and CloseFile flush, and a thread of the log's own writes the
+// buffer out twice a second, so a kill loses at most the last half second of lines. Returns false
+// with `error` set when the file cannot be created, or is a symbolic link (left alone); the log
+// then goes to the console only.
 bool OpenFile(const std::filesystem::path& file, std::string& error);
 
 // Flushes and closes the log file, if one is open.

@@ -20,16 +20,11 @@
 namespace Engine {
 namespace {
 
-std::filesystem::path TempFileOf(const std::filesystem::path& file) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    return temp;
-}
-
-// Writes text to a new file and forces it to disk. Returns the failure, or an empty text.
+// Writes text to a new file of its own (created exclusively, never one another writer has open)
+// and forces it to disk. Returns the failure, or an empty text.
 std::string WriteSynced(const std::filesystem::path& file, const std::string& text) {
-    const int descriptor = PrivateFile::Open(file, O_WRONLY | O_TRUNC);
-    if (descriptor < 0) return std::string("cannot create '") + file.string() + "': " + std::strerror(errno);
+    const int descriptor = PrivateFile::Open(file, O_WRONLY | O_EXCL);
+    if (descriptor < 0) return PrivateFile::OpenFailure(file);
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
@@ -60,7 +55,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-Preferences::Preferences(std::filesystem::path file) : mFile(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file, size_t maxFileBytes)
+    : mFile(std::move(file)), mMaxFileBytes(maxFileBytes) {
     Load();
     mWriter = MakePreferencesWriter(mFile, &Preferences::WriteFileAtomically);
 }
@@ -70,6 +66,7 @@ Preferences::~Preferences() {
     // error (it cannot be reported anywhere else by now) is dropped.
     try {
         Flush();
+        ReportRepeatedFailures();
     } catch (...) {
     }
 }
@@ -82,8 +79,31 @@ void Preferences::Flush() {
 }
 
 void Preferences::Poll() {
-    const std::string failure = mWriter->TakeFailure();
-    if (!failure.empty()) Log::Error("cannot save preferences to '{}': {}; the values stay in memory", mFile.string(), failure);
+    std::string failure = mWriter->TakeFailure();
+    if (failure.empty()) {
+        if (!mSaveFailure.empty() && !mSaveBlocked && !mWriter->Pending() && !mWriter->LastWriteFailed()) {
+            ReportRepeatedFailures();
+            mLastFailureLogged.clear();
+            mSaveFailure.clear();
+            Log::Info("preferences are saved to '{}' again", mFile.string());
+        }
+        return;
+    }
+    if (failure == mLastFailureLogged) {
+        ++mRepeatedFailures;
+        return;
+    }
+    ReportRepeatedFailures();
+    Log::Error("cannot save preferences to '{}': {}; the values stay in memory", mFile.string(), failure);
+    mLastFailureLogged = failure;
+    mSaveFailure = std::move(failure);
+}
+
+void Preferences::ReportRepeatedFailures() {
+    if (mRepeatedFailures == 0) return;
+    Log::Error("cannot save preferences to '{}': the same failure {} more times ({})", mFile.string(),
+               mRepeatedFailures, mLastFailureLogged);
+    mRepeatedFailures = 0;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
@@ -118,17 +138,21 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Load() {
-    // A temporary file left by a save that was cut short: the real file is still the old one.
-    std::error_code ignored;
-    std::filesystem::remove(TempFileOf(mFile), ignored);
-
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(mFile, error);
-    if (status.type() == std::filesystem::file_type::not_found) return; // first launch
-    if (error) return KeepDamagedAside(error.message());
-
+    // Left-over temporary files of a save cut short are the data folder lock holder's to remove
+    // (DataFolderLock.h): the real file is still the old one.
     std::string text, failure;
-    if (!ReadTextFile(mFile, text, failure)) return KeepDamagedAside(failure);
+    switch (PrivateFile::Read(mFile, mMaxFileBytes, text, failure)) {
+    case PrivateFile::ReadResult::Read: break;
+    case PrivateFile::ReadResult::Missing: return; // first launch
+    case PrivateFile::ReadResult::SymbolicLink:
+        // Not ours to replace: nothing is saved over it, and the player is told why.
+        mSaveBlocked = true;
+        mSaveFailure = failure;
+        Log::Error("preferences: {}; starting with empty preferences that are not saved in this run", failure);
+        return;
+    case PrivateFile::ReadResult::TooLarge: return KeepDamagedAside(failure + " (too large to be a save)");
+    case PrivateFile::ReadResult::Failed: return KeepDamagedAside(failure);
+    }
     nlohmann::json json;
     if (!ParseJson(text, json, failure)) return KeepDamagedAside(failure);
     if (!json.is_object()) return KeepDamagedAside("the top level is not an object");
@@ -148,8 +172,10 @@ void Preferences::KeepDamagedAside(const std::string& reason) {
         aside += ".damaged-" + PrivateFile::UtcStamp() + "-" + std::to_string(suffix);
     }
     std::filesystem::rename(mFile, aside, error);
+    mDamagedCopy = error ? std::filesystem::path() : aside;
     if (error) {
         mSaveBlocked = true;
+        mSaveFailure = "the damaged file '" + mFile.string() + "' cannot be kept aside: " + error.message();
         Log::Error("preferences file '{}' cannot be read ({}) and cannot be kept aside as '{}' ({}); starting with "
                    "empty preferences that will not be saved over it in this run",
                    mFile.string(), reason, aside.string(), error.message());
@@ -201,7 +227,7 @@ std::string Preferences::WriteFileAtomically(const std::filesystem::path& file, 
         std::filesystem::create_directories(folder, error);
         if (error) return "its folder '" + folder.string() + "' cannot be created: " + error.message();
     }
-    const std::filesystem::path temp = TempFileOf(file);
+    const std::filesystem::path temp = PrivateFile::UniqueTemporaryName(file);
     std::string failure = WriteSynced(temp, text);
     if (failure.empty() && std::rename(temp.c_str(), file.c_str()) != 0)
         failure = std::string("cannot rename '") + temp.string() + "': " + std::strerror(errno);

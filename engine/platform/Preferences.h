@@ -14,9 +14,11 @@ namespace Engine {
 // the old or the new file, never half of one.
 //
 // Loading happens once, at construction. A missing file is a first launch (empty, no error). A
-// file that cannot be read (not JSON, not an object of texts, an I/O error) starts empty too;
+// file that cannot be read (not JSON, not an object of texts, larger than the limit, an I/O error)
+// starts empty too;
 // the damaged file is renamed to "<file>.damaged-<UTC time>" so no save replaces it, and an
-// error names both files.
+// error names both files. A symbolic link in the file's place is never followed nor replaced: the
+// preferences start empty and are not saved in that run.
 //
 // Saving never waits on the disk: a change builds the file's text (into a reused buffer) and hands
 // it to the writer (PreferencesWriter.h), which on desktop builds writes on a thread of its own;
@@ -34,8 +36,11 @@ namespace Engine {
 class Preferences {
 public:
     static constexpr const char* cFileName = "preferences.json";
+    // A stored file larger than this is not read (kept aside as damaged); the game's setting
+    // replaces it (WorldDesc::maxFileBytes).
+    static constexpr size_t cDefaultMaxFileBytes = size_t{1} << 20;
 
-    explicit Preferences(std::filesystem::path file);
+    explicit Preferences(std::filesystem::path file, size_t maxFileBytes = cDefaultMaxFileBytes);
     ~Preferences(); // flushes
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -55,8 +60,16 @@ public:
     bool HasUnsavedChanges() const;
     // Waits until the last change is on the disk (or failed, which is logged).
     void Flush();
-    // Logs the failure of a save that finished since the last call; cheap, once a frame.
+    // Logs the failure of a save that finished since the last call; cheap, once a frame. A failure
+    // that repeats the last one is counted, not logged again: the count is logged when saving
+    // works again, the failure changes, or at the end (the destructor).
     void Poll();
+
+    // For telling the player. Why the values are not reaching the file (the last save failed, or
+    // the file is not saved over in this run), or empty while saving works.
+    const std::string& SaveFailure() const { return mSaveFailure; }
+    // Where a stored file that could not be read was kept, or empty.
+    const std::filesystem::path& DamagedCopy() const { return mDamagedCopy; }
 
     // The disk work of one save (the writer calls it): temporary file, sync, rename, folder sync.
     static std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text);
@@ -69,15 +82,21 @@ public:
 private:
     void Load();
     void KeepDamagedAside(const std::string& reason);
+    void ReportRepeatedFailures();
     void Save();
     void BuildText();
 
     std::filesystem::path mFile;
+    size_t mMaxFileBytes;
     std::map<std::string, std::string, std::less<>> mValues;
     std::string mText; // the text being built, reused
     std::unique_ptr<class PreferencesWriter> mWriter;
     // Set when a damaged file could not be moved aside: it is not overwritten during this run.
     bool mSaveBlocked = false;
+    std::string mSaveFailure;       // see SaveFailure
+    std::string mLastFailureLogged; // the last failure logged, and how often it came again since
+    int mRepeatedFailures = 0;
+    std::filesystem::path mDamagedCopy;
     std::function<void()> mSavedListener;
     bool mChanged = false; // some change was made in this run
 };

@@ -2,12 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Engine;
@@ -124,14 +128,96 @@ TEST(PreferencesFileTest, TwoDamagedStartsKeepTwoCopies) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
-TEST(PreferencesFileTest, LeftoverTemporaryFileIsIgnoredAndRemoved) {
+// The data folder's lock holder removes what a save cut short left; the real file is the old one.
+TEST(PreferencesFileTest, LeftoverTemporaryFilesAreIgnoredAndRemovedAtTheNextStart) {
     TestSupport::TempFolder folder;
     const fs::path file = folder.Path() / Preferences::cFileName;
     WriteFile(file, R"({"Save":"old"})");
-    WriteFile(folder.Path() / "preferences.json.tmp", R"({"Save":"half wri)");
+    WriteFile(folder.Path() / "preferences.json.4242-3.tmp", R"({"Save":"half wri)");
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder.Path()), 1);
     Preferences prefs(file);
     EXPECT_EQ(prefs.GetString("Save"), "old");
     EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{Preferences::cFileName});
+}
+
+// Two writers on one file (two games before the folder lock, or a save racing a copy): each
+// writes a temporary file of its own, so the file is always one whole text.
+TEST(PreferencesFileTest, TwoWritersOnOneFileNeverLeaveItTorn) {
+    TestSupport::TempFolder folder;
+    const fs::path file = folder.Path() / Preferences::cFileName;
+    const std::string longer(20000, 'a'), shorter(10, 'b');
+    std::thread other([&] {
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(Preferences::WriteFileAtomically(file, "{\"Save\": \"" + longer + "\"}"), "");
+    });
+    int whole = 0;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(Preferences::WriteFileAtomically(file, "{\"Save\": \"" + shorter + "\"}"), "");
+        nlohmann::json json;
+        std::string error;
+        if (ReadJsonFile(file, json, error)) ++whole;
+    }
+    other.join();
+    EXPECT_EQ(whole, 100) << "a torn file was seen";
+    EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{Preferences::cFileName});
+}
+
+TEST(PreferencesFileTest, AFileOverTheLimitIsNotReadButKeptAside) {
+    TestSupport::TempFolder folder;
+    const fs::path file = folder.Path() / Preferences::cFileName;
+    const std::string text = R"({"Save":")" + std::string(5000, 'x') + R"("})";
+    WriteFile(file, text);
+    Log::Capture capture;
+    Preferences prefs(file, 4096);
+    EXPECT_EQ(prefs.Count(), 0u);
+    ASSERT_EQ(capture.Count(Log::Level::Error), 1u);
+    EXPECT_TRUE(capture.Contains("'" + file.string() + "' is " + std::to_string(text.size()) +
+                                     " bytes, over the limit of 4096 bytes",
+                                 Log::Level::Error))
+        << capture.Lines()[0].text;
+    const std::vector<std::string> names = FileNames(folder.Path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with("preferences.json.damaged-")) << names[0];
+    EXPECT_EQ(prefs.DamagedCopy(), folder.Path() / names[0]);
+}
+
+// A link in the file's place is neither followed nor replaced: nothing is read from it or saved
+// over it, and the reason is there for the player.
+TEST(PreferencesFileTest, ASymbolicLinkIsLeftAlone) {
+    TestSupport::TempFolder folder;
+    const fs::path target = folder.Path() / "elsewhere.json";
+    WriteFile(target, R"({"Save":"not ours"})");
+    const fs::path file = folder.Path() / Preferences::cFileName;
+    fs::create_symlink(target, file);
+    Log::Capture capture;
+    {
+        Preferences prefs(file);
+        EXPECT_FALSE(prefs.HasKey("Save"));
+        EXPECT_TRUE(capture.Contains("is a symbolic link", Log::Level::Error));
+        EXPECT_NE(prefs.SaveFailure().find("symbolic link"), std::string::npos);
+        prefs.SetString("Save", "mine");
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(ReadFile(target), R"({"Save":"not ours"})");
+}
+
+// A save that fails the same way again and again is one error line, then one with the count.
+TEST(PreferencesFileTest, ARepeatedSaveFailureIsLoggedOnceWithACount) {
+    TestSupport::TempFolder folder;
+    const fs::path blocker = folder.Path() / "blocker";
+    WriteFile(blocker, "a regular file");
+    const fs::path file = blocker / "data" / Preferences::cFileName;
+    Log::Capture capture;
+    {
+        Preferences prefs(file);
+        for (int i = 0; i < 20; ++i) {
+            prefs.SetString("Level", std::to_string(i));
+            prefs.Flush();
+        }
+        EXPECT_EQ(capture.Count(Log::Level::Error), 1u);
+        EXPECT_FALSE(prefs.SaveFailure().empty());
+    }
+    ASSERT_EQ(capture.Count(Log::Level::Error), 2u);
+    EXPECT_TRUE(capture.Contains("the same failure 19 more times", Log::Level::Error)) << capture.Lines().back().text;
 }
 
 TEST(PreferencesFileTest, WriteFailureLogsAndKeepsValuesInMemory) {
@@ -150,11 +236,13 @@ TEST(PreferencesFileTest, WriteFailureLogsAndKeepsValuesInMemory) {
     EXPECT_EQ(prefs.GetString("Save"), "{\"ID\":[]}");
     EXPECT_TRUE(prefs.HasUnsavedChanges());
 
-    // The same value again still tries to save, since it never reached the file.
+    // The same value again still tries to save, since it never reached the file; the same failure
+    // again is counted, not logged again (ARepeatedSaveFailureIsLoggedOnceWithACount).
     capture.Clear();
     prefs.SetString("Save", "{\"ID\":[]}");
     prefs.Flush();
-    EXPECT_TRUE(capture.Contains(file.string(), Log::Level::Error));
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    EXPECT_EQ(capture.Count(Log::Level::Error), 0u);
 }
 
 TEST(PreferencesFileTest, TextThatIsNotUtf8IsSavedWithoutThrowing) {

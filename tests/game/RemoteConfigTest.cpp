@@ -194,10 +194,21 @@ TEST_F(RemoteConfigTest, PriceListsAndTheOfferListAreHandedOverShared) {
     EXPECT_EQ(offers->front().UniqueId, 9);
 }
 
+// The list the upgrade manager prices from is the default record's.
+void ExpectDefaultList(const std::vector<UpgradeData>& defaults, std::vector<UpgradeData>* UpgradeManager::*list) {
+    const std::vector<UpgradeData>* current = ServiceManager::Instance->GetCoreManager<UpgradeManager>()->*list;
+    ASSERT_NE(current, nullptr);
+    ASSERT_EQ(current->size(), defaults.size());
+    for (size_t i = 0; i < defaults.size(); ++i) {
+        EXPECT_EQ((*current)[i].Money, defaults[i].Money) << "entry " << i;
+        EXPECT_EQ((*current)[i].Value, defaults[i].Value) << "entry " << i;
+    }
+}
+
 struct BadCase {
     const char* name;
     json remote;
-    const char* key; // named in the error line
+    const char* key; // named in the error line, after a quote: "Key" or "Key" entry N
     std::function<void(RemoteConfigManager&)> expectDefault;
 };
 
@@ -249,6 +260,20 @@ TEST_F(RemoteConfigTest, BadRemoteDataUsesTheDefaultRecordAndNamesTheKey) {
          [](RemoteConfigManager& r) { EXPECT_EQ(r.GetLevelEnd(), 2); }},
         {"a gate step of zero", {{"PowerGateStepInterval", Text({{"StepInterval", {1, 0, 4}}})}},
          "PowerGateStepInterval", [](RemoteConfigManager& r) { EXPECT_EQ(r.GetPowerGateStepInterval(1), 3); }},
+        // Economy values are bounded (liveops/remote/EconomyRanges.h): the error names key and entry.
+        {"an income value of a million",
+         {{"IncomeEconomy", Text({{"IncomeEconomyList", {{{"Money", 45}, {"Value", 1.0}}, {{"Money", 1000000}, {"Value", 1e6}}}}})}},
+         "IncomeEconomy\" entry 1", [](RemoteConfigManager& r) { ExpectDefaultList(r.IncomeEconomy.IncomeEconomyList, &UpgradeManager::IncomeList); }},
+        {"a power value near a float's end",
+         {{"PowerEconomy", Text({{"PowerEconomyList", {{{"Money", 55}, {"Value", 3e38}}}}})}},
+         "PowerEconomy\" entry 0", [](RemoteConfigManager& r) { ExpectDefaultList(r.PowerEconomy.PowerEconomyList, &UpgradeManager::PowerList); }},
+        {"a negative price", {{"WeldRateEconomy", Text({{"WeldRateEconomyList", {{{"Money", -5}, {"Value", 0.3}}}}})}},
+         "WeldRateEconomy\" entry 0", [](RemoteConfigManager& r) { ExpectDefaultList(r.WeldRateEconomy.WeldRateEconomyList, &UpgradeManager::WeldRateList); }},
+        {"an empty size list", {{"SizeEconomy", Text({{"SizeEconomyList", json::array()}})}}, "SizeEconomy",
+         [](RemoteConfigManager& r) { ExpectDefaultList(r.SizeEconomy.SizeEconomyList, &UpgradeManager::SizeList); }},
+        {"a chest box paying past its bound",
+         {{"FinalChestGemAmount", Text({{"FinalChestGemAmounts", {50, 80, 120, 160, 50000000}}})}},
+         "FinalChestGemAmount\" entry 4", [](RemoteConfigManager& r) { EXPECT_EQ(r.GetFinalChestGemAmount(5), 220); }},
     };
     UseKnownDefaults();
     for (const BadCase& c : cases) {
@@ -259,7 +284,7 @@ TEST_F(RemoteConfigTest, BadRemoteDataUsesTheDefaultRecordAndNamesTheKey) {
         c.expectDefault(Remote());
         bool named = false;
         for (const auto& line : log.Lines())
-            named |= line.level == Level::Error && line.text.find(std::string("\"") + c.key + "\"") != std::string::npos;
+            named |= line.level == Level::Error && line.text.find(std::string("\"") + c.key) != std::string::npos;
         EXPECT_TRUE(named) << "no error names \"" << c.key << "\"";
     }
 }
@@ -295,8 +320,10 @@ TEST_F(RemoteConfigTest, SwitchedOffRemoteConfigurationUsesTheDefaultRecords) {
     EXPECT_EQ(Data().GetLevelName(), 3);
 }
 
-TEST_F(RemoteConfigTest, ADamagedRemoteConfigurationFileIsKeptAside) {
-    TestSupport::WriteTextFile(DataPath() / "remote-config.json", "{\"LevelEnding\": ");
+// Moved, not copied: a damaged file is kept once, and the next start reads the defaults without it.
+TEST_F(RemoteConfigTest, ADamagedRemoteConfigurationFileIsMovedAsideOnce) {
+    const std::filesystem::path file = DataPath() / "remote-config.json";
+    TestSupport::WriteTextFile(file, "{\"LevelEnding\": ");
     Engine::Log::Capture log;
     Boot();
     ASSERT_TRUE(StepUntilPlaying());
@@ -304,6 +331,28 @@ TEST_F(RemoteConfigTest, ADamagedRemoteConfigurationFileIsKeptAside) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(TestSupport::ReadTextFile(kept.front()), "{\"LevelEnding\": ");
     EXPECT_TRUE(log.Contains(kept.front().filename().string(), Level::Error)) << "the error names the copy";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    log.Clear();
+    Restart();
+    ASSERT_TRUE(StepUntilPlaying());
+    EXPECT_EQ(TestSupport::FilesStartingWith(DataPath(), "remote-config.damaged-").size(), 1u);
+    EXPECT_EQ(log.Count(Level::Error), 0u);
+}
+
+// A configuration over the settings' MaxFileBytes (1 MiB) is not read at all: refused with an error
+// naming the file, and moved aside.
+TEST_F(RemoteConfigTest, AnOversizedRemoteConfigurationIsRefusedAndMovedAside) {
+    const std::filesystem::path file = DataPath() / "remote-config.json";
+    const json remote = {{"InterstitialOptions", Text({{"StartLevel", 9}})}, {"Padding", std::string(1100000, 'x')}};
+    TestSupport::WriteTextFile(file, remote.dump());
+    Engine::Log::Capture log;
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    EXPECT_NE(Remote().GetInterLevel(), 9) << "nothing of it was read";
+    EXPECT_TRUE(log.Contains("'" + file.string() + "' is", Level::Error));
+    EXPECT_TRUE(log.Contains("over the limit of 1048576 bytes", Level::Error));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(TestSupport::FilesStartingWith(DataPath(), "remote-config.damaged-").size(), 1u);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The browser build in Debian's Chromium (headless, WebGL 2 in software through SwiftShader),
 // driven by puppeteer-core: the start screen shows, a scripted play wins level 1, a reload
 // resumes at the stored level from IndexedDB, a tap and a quick tap both press a button, a script
-// plays to the desktop game's state digest, and
+// plays to the desktop game's state digest, a second tab waits for the first, and
 // the game starts offline after one visit. Usage: node browser-tests.mjs SITE_URL
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
@@ -175,6 +175,23 @@ const tests = {
     } finally {
       rmSync(work, {recursive: true, force: true});
     }
+  },
+
+  async 'a second tab says the game is open elsewhere, and plays once the first is closed'() {
+    const first = await freshPage();
+    await openGame(first);
+    const second = await first.browserContext().newPage();
+    await second.setViewport(phone);
+    await second.goto(site, {waitUntil: 'load'});
+    await second.waitForFunction(() => !document.getElementById('problem').hidden, {timeout: 30000});
+    const text = await second.evaluate(() => document.getElementById('problem-text').textContent);
+    assert.match(text, /already open in another tab/);
+    assert.equal(await second.evaluate(() => !!window.weldrun && window.weldrun.firstFrameMs() !== null), false,
+                 'the second tab does not play');
+    await first.close();
+    await second.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null,
+                                 {timeout: cLoadTimeout});
+    await second.browserContext().close();
   },
 
   async 'the game starts offline after one visit'() {

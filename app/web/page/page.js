@@ -159,8 +159,31 @@
     });
   }
 
-  var game = document.createElement('script');
-  game.src = 'weldrun.js?v=' + BUILD;
-  game.onerror = function () { showProblem('The game could not be loaded. Check the connection and reload.'); };
-  document.body.appendChild(game);
+  function startGame() {
+    var game = document.createElement('script');
+    game.src = 'weldrun.js?v=' + BUILD;
+    game.onerror = function () { showProblem('The game could not be loaded. Check the connection and reload.'); };
+    document.body.appendChild(game);
+  }
+
+  // One tab plays: a second one on the same saves would write over the first one's progress. It
+  // says so, and starts by itself once the other tab is closed. The lock lasts as long as the page.
+  var forever = function () { return new Promise(function () {}); };
+  if (!navigator.locks) {
+    startGame();
+  } else {
+    navigator.locks.request('weldrun-saves', {ifAvailable: true}, function (lock) {
+      if (lock) {
+        startGame();
+        return forever();
+      }
+      showProblem('Weld Run is already open in another tab or window. Close it there to play here.');
+      navigator.locks.request('weldrun-saves', function () {
+        document.getElementById('problem').hidden = true;
+        loading.hidden = false;
+        startGame();
+        return forever();
+      });
+    });
+  }
 })();
