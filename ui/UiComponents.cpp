@@ -14,6 +14,7 @@
 #include "ui/panels/FailPanel.h"
 #include "ui/panels/InGamePanel.h"
 #include "ui/panels/JoystickPanel.h"
+#include "ui/panels/NoticePanel.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,9 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry) {
     RegisterPanel<CoreInGamePanel>(registry, "CoreInGamePanel").Field("_moneyElements", &CoreInGamePanel::_moneyElements);
     RegisterPanel<FailPanel>(registry, "FailPanel");
     RegisterPanel<DamagedFilesPanel>(registry, "DamagedFilesPanel");
+    RegisterPanel<NoticePanel>(registry, "NoticePanel")
+        .Field("_title", &NoticePanel::_title)
+        .Field("_message", &NoticePanel::_message);
     RegisterPanel<InGamePanel>(registry, "InGamePanel");
     RegisterPanel<JoystickPanel>(registry, "JoystickPanel");
 

@@ -83,6 +83,7 @@ void DataManager::FromJsonOverwrite(const std::string& text) {
 }
 
 void DataManager::KeepDamagedCopy(const std::string& text, const std::string& problem) {
+    _saveWasDamaged = true;
     std::string failure;
     const std::filesystem::path kept = Engine::PrivateFile::KeepDamagedCopy(FileManager::Folder(), "Save", ".json", text, failure);
     Engine::Log::Error("the saved progress under \"{}\" could not be read whole ({}); {}", SaveKey, problem,

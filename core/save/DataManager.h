@@ -57,6 +57,8 @@ public:
 
     bool IsLoaded() const { return _loaded; }
     const Data<>& Store() const { return _data; }
+    // The saved progress could not be read whole at start-up (a copy was kept): the player is told.
+    bool SaveWasDamaged() const { return _saveWasDamaged; }
 
 protected:
     void Awake() override;
@@ -79,6 +81,7 @@ private:
     GameManager* _gameManager = nullptr;
     const GeneralGameSettings* _generalGameSettings = nullptr;
     bool _loaded = false;
+    bool _saveWasDamaged = false;
 };
 
 } // namespace Zalt::Core

@@ -1,4 +1,5 @@
 #include "gameplay/feedback/InGameUIManager.h"
+#include "engine/core/NumberCast.h"
 
 #include "core/level/GameManager.h"
 #include "core/services/ServiceManager.h"
@@ -69,11 +70,11 @@ void InGameUIManager::HandMoneyIndicator(int multiplier) {
 
 void InGameUIManager::IncreaseEarnGemkUI() {
     const float gems = _character ? _character->GetGem() : 0.0f;
-    SetText(_weldHandGemText, static_cast<int>(std::trunc(gems)), "");
+    SetText(_weldHandGemText, Engine::TruncToInt(gems), "");
 }
 
 void InGameUIManager::DecreaseEarnGemkUI(float gem) {
-    SetText(_weldHandGemText, static_cast<int>(std::trunc(std::max(gem, 0.0f))), "");
+    SetText(_weldHandGemText, Engine::TruncToInt(std::max(gem, 0.0f)), "");
 }
 
 void InGameUIManager::ChangeWeldCanvasPos() {

@@ -1,4 +1,5 @@
 #include "liveops/offers/OfferDataSetManager.h"
+#include "engine/core/NumberCast.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -69,7 +70,7 @@ const RareWelderDataSet* OfferDataSetManager::GetRareWelderDataSet(WelderType ty
 }
 
 std::string OfferDataSetManager::MiniOfferText(const MiniOfferHelper& offer) {
-    const long amount = static_cast<long>(std::trunc(offer.UpgradeValue));
+    const int amount = Engine::TruncToInt(offer.UpgradeValue);
     return fmt::format("+{}  {}", amount, StatWord(offer.MiniOfferType));
 }
 

@@ -4,6 +4,7 @@
 #include "core/save/DataManager.h"
 #include "gameplay/gates/InGameGateManager.h"
 #include "liveops/offers/OfferManager.h"
+#include "liveops/remote/EconomyRanges.h"
 #include "liveops/remote/LevelOrderLists.h"
 #include "progression/upgrade/UpgradeManager.h"
 #include "publisher/PelinorRemoteConfig.h"
@@ -84,6 +85,29 @@ template <class T> void RemoteConfigManager::CheckSteps(const char* key, const T
     current = defaults;
 }
 
+// An economy list with a number outside its range (EconomyRanges.h): the default record. A
+// default that is itself out of range is refused too (the list reads as empty, which the
+// upgrade manager reports), so no table can make a price or a stat unbounded.
+void RemoteConfigManager::CheckEconomy(const EconomyRanges::ValueRange& range, const std::vector<UpgradeData>& defaults,
+                                       std::vector<UpgradeData>& current) {
+    std::string problem = EconomyRanges::CheckList(range, current);
+    if (problem.empty()) return;
+    Engine::Log::Error("remote configuration: {}; using its default", problem);
+    current = defaults;
+    problem = EconomyRanges::CheckList(range, current);
+    if (problem.empty()) return;
+    Engine::Log::Error("{}: the default {}; the list is left empty", defaultsFile, problem);
+    current.clear();
+}
+
+void RemoteConfigManager::CheckEconomies() {
+    CheckEconomy(EconomyRanges::cWeldRate, WeldRateEconomy.WeldRateEconomyList, _weldRateEconomy.WeldRateEconomyList);
+    CheckEconomy(EconomyRanges::cAccuracy, AccuracyEconomy.AccuracyEconomyList, _accuracyEconomy.AccuracyEconomyList);
+    CheckEconomy(EconomyRanges::cPower, PowerEconomy.PowerEconomyList, _powerEconomy.PowerEconomyList);
+    CheckEconomy(EconomyRanges::cSize, SizeEconomy.SizeEconomyList, _sizeEconomy.SizeEconomyList);
+    CheckEconomy(EconomyRanges::cIncome, IncomeEconomy.IncomeEconomyList, _incomeEconomy.IncomeEconomyList);
+}
+
 void RemoteConfigManager::ReadAllKeys() {
     ReadTextKey("InterstitialOptions", InterstitialOptions, _interstitialOptions);
     _androidHapticOptions = {};
@@ -100,15 +124,18 @@ void RemoteConfigManager::ReadAllKeys() {
     CheckSteps("SizeGateStepInterval", SizeGateStepInterval, _sizeGateStepInterval);
     CheckSteps("IncomeStepInterval", IncomeStepInterval, _incomeStepInterval);
     ReadTextKey("WeldRateEconomy", WeldRateEconomy, _weldRateEconomy);
-    if (_upgradeManager) _upgradeManager->WeldRateList = &_weldRateEconomy.WeldRateEconomyList;
     ReadTextKey("AccuracyEconomy", AccuracyEconomy, _accuracyEconomy);
-    if (_upgradeManager) _upgradeManager->AccuracyList = &_accuracyEconomy.AccuracyEconomyList;
     ReadTextKey("PowerEconomy", PowerEconomy, _powerEconomy);
-    if (_upgradeManager) _upgradeManager->PowerList = &_powerEconomy.PowerEconomyList;
     ReadTextKey("SizeEconomy", SizeEconomy, _sizeEconomy);
-    if (_upgradeManager) _upgradeManager->SizeList = &_sizeEconomy.SizeEconomyList;
     ReadTextKey("IncomeEconomy", IncomeEconomy, _incomeEconomy);
-    if (_upgradeManager) _upgradeManager->IncomeList = &_incomeEconomy.IncomeEconomyList;
+    CheckEconomies();
+    if (_upgradeManager) {
+        _upgradeManager->WeldRateList = &_weldRateEconomy.WeldRateEconomyList;
+        _upgradeManager->AccuracyList = &_accuracyEconomy.AccuracyEconomyList;
+        _upgradeManager->PowerList = &_powerEconomy.PowerEconomyList;
+        _upgradeManager->SizeList = &_sizeEconomy.SizeEconomyList;
+        _upgradeManager->IncomeList = &_incomeEconomy.IncomeEconomyList;
+    }
     ReadTextKey("OfferOptions", OfferOptions, _offerOptions);
     if (OfferManager* offers = _serviceManager->GetCoreManager<OfferManager>())
         offers->AllOfferList = &_offerOptions.OfferHelper;
@@ -122,6 +149,11 @@ void RemoteConfigManager::ReadAllKeys() {
     _weldHorizontal = {};
     _weldHorizontal.WeldHorizontalVelocity = ReadFloatKey(" WeldHorizontal", WeldHorizontal.WeldHorizontalVelocity);
     ReadTextKey("FinalChestGemAmount", FinalChestGemAmount, _finalChestGemAmount);
+    if (const std::string problem = EconomyRanges::CheckChestGems(_finalChestGemAmount.FinalChestGemAmounts);
+        !problem.empty()) {
+        Engine::Log::Error("remote configuration: {}; using its default", problem);
+        _finalChestGemAmount = FinalChestGemAmount;
+    }
     _enableFinalFake = {};
     _enableFinalFake.Enable = ReadBoolKey("EnableFakeFinal", EnableFinalFake.Enable);
     _enableSounds = {};
@@ -170,6 +202,7 @@ void RemoteConfigManager::UseDefaults() {
     _weldBar = d.WeldBar;
     _weldGem = d.WeldGem;
     _levelEnding = d.LevelEnding;
+    CheckEconomies();
     HandOverLists();
     if (!ParseNumberList(_rateUs.RateUsLevel, _rateUsList)) _rateUsList.clear();
     BuildDefaultLevelLists();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/services/Service.h"
+#include "liveops/remote/EconomyRanges.h"
 #include "liveops/remote/RemoteRecords.h"
 
 #include <string>
@@ -109,6 +110,9 @@ private:
     bool ReadBoolKey(const char* key, bool defaultValue);
     float ReadFloatKey(const char* key, float defaultValue);
     template <class T> void CheckSteps(const char* key, const T& defaults, T& current);
+    void CheckEconomy(const EconomyRanges::ValueRange& range, const std::vector<UpgradeData>& defaults,
+                      std::vector<UpgradeData>& current);
+    void CheckEconomies();
     void ReadAllKeys();
     void UseDefaults();
     void HandOverLists();

@@ -1,4 +1,5 @@
 #include "progression/final/InGameFinalManager.h"
+#include "engine/core/NumberCast.h"
 
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
@@ -194,9 +195,9 @@ void InGameFinalManager::OldVersion(Engine::Transform& characterTransform, float
     const float step = DistanceStep(characterTransform, nearStep);
     if (nearStep || _earnGem - step > 0.0f) {
         _earnGem -= step;
-        SetMoney(static_cast<int>(step));
+        SetMoney(Engine::TruncToInt(step));
     } else {
-        SetMoney(static_cast<int>(std::trunc(_earnGem)));
+        SetMoney(Engine::TruncToInt(_earnGem));
         _earnGem = 0.0f;
     }
     if (_inGameUIManager) _inGameUIManager->DecreaseEarnGemkUI(_earnGem);
@@ -236,7 +237,7 @@ void InGameFinalManager::FixedStop(Engine::Transform& characterTransform, float 
 void InGameFinalManager::Stop() {
     if (_lastFinalStarted) return;
     if (_inGameUIManager) _inGameUIManager->DecreaseEarnGemkUI(_earnGem);
-    SetMoney(static_cast<int>(std::trunc(_currentGem)));
+    SetMoney(Engine::TruncToInt(_currentGem));
     BeginLastFinal();
 }
 

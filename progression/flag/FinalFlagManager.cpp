@@ -1,4 +1,5 @@
 #include "progression/flag/FinalFlagManager.h"
+#include "engine/core/NumberCast.h"
 
 #include "core/level/GameManager.h"
 #include "core/level/InGameReadyToPlayManager.h"
@@ -78,7 +79,7 @@ void FinalFlagManager::Calculater() {
     if (_flagTransform) _flagTransform->SetPosition({finalPoint.x, finalPoint.y, characterAt.z + cFlagOffset});
     if (_flagText) {
         char digits[16];
-        auto* const end = std::to_chars(digits, digits + sizeof(digits), static_cast<int>(_distance)).ptr;
+        auto* const end = std::to_chars(digits, digits + sizeof(digits), Engine::TruncToInt(_distance)).ptr;
         _stringBuilder.assign("Best\n");
         _stringBuilder.append(digits, end);
         _stringBuilder.append(" m");

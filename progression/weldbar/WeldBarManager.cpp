@@ -1,4 +1,5 @@
 #include "progression/weldbar/WeldBarManager.h"
+#include "engine/core/NumberCast.h"
 
 #include "core/level/GameManager.h"
 #include "core/pools/GamePools.h"
@@ -98,7 +99,7 @@ void WeldBarManager::FillDiamond() {
     const float whole = std::floor(_numOfWeld);
     _fraction = _numOfWeld - whole;
     _numOfWeld = whole;
-    const int count = std::max(1, static_cast<int>(_numOfWeld));
+    const int count = std::max(1, Engine::TruncToInt(_numOfWeld));
     if (!_createPos && !_createPosReported) {
         _createPosReported = true;
         Engine::Log::Error("WeldBarManager: _createPos is not set; diamonds appear at the origin");
@@ -110,7 +111,7 @@ void WeldBarManager::FillDiamond() {
         diamond->CreatePosition(createAt);
         AddList(diamond);
     }
-    SetText(static_cast<int>(static_cast<float>(_diamondList.size()) * cPercentPerDiamond));
+    SetText(Engine::TruncToInt(static_cast<float>(_diamondList.size()) * cPercentPerDiamond));
     _numOfWeld = _fraction;
 }
 

@@ -1,4 +1,5 @@
 #include "progression/win/ClaimButtonEvent.h"
+#include "engine/core/NumberCast.h"
 
 #include "core/level/GameManager.h"
 #include "engine/ui/Text.h"
@@ -20,8 +21,8 @@ float ClaimButtonEvent::RunGems() const {
 void ClaimButtonEvent::SetMoneyMultiplier(float f) {
     _moneyMultiplierValue = f;
     const float gems = RunGems();
-    OfferMoney = static_cast<int>(gems * f);
-    EarnMoney = static_cast<int>(gems);
+    OfferMoney = Engine::TruncToInt(static_cast<double>(gems) * f);
+    EarnMoney = Engine::TruncToInt(gems);
     // Short numbers: the texts stay within the string's own buffer, so a swinging needle allocates nothing.
     if (EarnedMoney) EarnedMoney->text = std::to_string(EarnMoney);
     if (OfferedMoney) OfferedMoney->text = std::to_string(OfferMoney);

@@ -1,4 +1,5 @@
 #include "progression/win/ClaimManager.h"
+#include "engine/core/NumberCast.h"
 
 #include "core/save/DataManager.h"
 #include "engine/World.h"
@@ -126,7 +127,7 @@ void ClaimManager::SetRateText(float value) {
     if (!_fillRateText) return;
     // "%75": short enough to stay in the string's own buffer, so the fill allocates nothing.
     char buffer[16];
-    const auto end = fmt::format_to_n(buffer, sizeof buffer, "%{}", static_cast<int>(value * 100.0f));
+    const auto end = fmt::format_to_n(buffer, sizeof buffer, "%{}", Engine::TruncToInt(value * 100.0f));
     _fillRateText->text.assign(buffer, end.out);
 }
 

@@ -82,7 +82,7 @@ TEST_F(UIFrameworkTest, EveryPanelIsHiddenAfterStartUpAndItsItemsAreInitialised)
     }
     ASSERT_TRUE(StepUntil([this] { return StartedService("UIManager"); }));
     for (UIPanel* panel : UI()._panelList) ExpectHidden(*panel->_canvasGroup, panel->GetGameObject().Name());
-    EXPECT_EQ(UI()._panelList.size(), 11u);
+    EXPECT_EQ(UI()._panelList.size(), 12u);
     EXPECT_TRUE((UI().FindItem<CoreInGamePanel, LevelIndicatorTextUIItem>()->IsItemOpen()));
     EXPECT_TRUE(Menu().IsItemOpen());
     EXPECT_TRUE((UI().FindItem<CoreInGamePanel, MoneyUIItem>()->IsItemOpen())) << "ShowMoney opens the money elements";
