@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, only those that are missing; says what it
 # installs on standard error, and keeps apt's own lines out unless it fails.
-# Usage: scripts/deps.sh [build|test|check|package|web]   (test adds what the window, package and
-# browser tests run under; check that and clang with clang-tidy for scripts/check.sh; package
-# what scripts/package.sh needs; web the browser build's tools)
+# Usage: scripts/deps.sh [build|test|check|package|web|fuzz]   (test adds what the window, package
+# and browser tests run under, and clang for the fuzz targets' build; check that and clang-tidy for
+# scripts/check.sh; package what scripts/package.sh needs; web the browser build's tools; fuzz
+# clang for scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -22,7 +23,8 @@ test_packages=(xvfb xauth libgl1-mesa-dri libglx-mesa0 x11-utils xfonts-base dpk
                lintian gnuplot-nox
                "${web_packages[@]}" chromium)
 case "${1:-build}" in
-  test) packages+=("${test_packages[@]}") ;;
+  test) packages+=("${test_packages[@]}" clang) ;;
+  fuzz) packages+=(clang) ;;
   check) packages+=("${test_packages[@]}" clang clang-tidy-14) ;;
   package) packages+=(dpkg-dev) ;; # dpkg-buildflags, dpkg-shlibdeps
   web) packages+=("${web_packages[@]}") ;;

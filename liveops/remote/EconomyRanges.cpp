@@ -7,8 +7,8 @@
 namespace Zalt::Core::EconomyRanges {
 
 std::string CheckList(const ValueRange& range, const std::vector<UpgradeData>& list) {
-    if (list.empty() || list.size() > cMaxEntries)
-        return fmt::format("\"{}\" holds {} entries, not 1 to {}", range.key, list.size(), cMaxEntries);
+    if (list.size() > cMaxEntries)
+        return fmt::format("\"{}\" holds {} entries, more than {}", range.key, list.size(), cMaxEntries);
     for (size_t i = 0; i < list.size(); ++i) {
         const UpgradeData& entry = list[i];
         if (entry.Money < 0 || entry.Money > cMaxPrice)

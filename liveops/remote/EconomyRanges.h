@@ -11,7 +11,8 @@ namespace Zalt::Core::EconomyRanges {
 // and for the remote configuration. Every number must be finite and within its range; a record
 // with one outside is refused whole, with an error naming the key, the entry and the field, and
 // the default record is used (a bad default: an error naming the file, and the record reads as
-// empty). Each list holds 1 to cMaxEntries entries.
+// empty). Each list holds at most cMaxEntries entries (an empty one reads as price and value 0,
+// which the upgrade manager reports).
 //
 //   key               field   range                  what it is
 //   "PowerEconomy"    Money   0 .. cMaxPrice         price of the next level, in money
@@ -23,7 +24,7 @@ namespace Zalt::Core::EconomyRanges {
 //   "SizeEconomy"     Money   0 .. cMaxPrice
 //                     Value   0.1 .. 10              the weld ball's size factor
 //   "IncomeEconomy"   Money   0 .. cMaxPrice
-//                     Value   0 .. 20                the run's gem factor (gems paid out in the final)
+//                     Value   0 .. 100               gems a centre weld earns (paid out in the final)
 //   "FinalChestGemAmount"  each amount 0 .. cMaxChestGems   gems a final chest box pays
 inline constexpr int cMaxPrice = 10000000;
 inline constexpr int cMaxChestGems = 1000000;
@@ -38,7 +39,7 @@ inline constexpr ValueRange cPower{"PowerEconomy", 0.0f, 10.0f};
 inline constexpr ValueRange cWeldRate{"WeldRateEconomy", 0.01f, 5.0f};
 inline constexpr ValueRange cAccuracy{"AccuracyEconomy", 0.0f, 10.0f};
 inline constexpr ValueRange cSize{"SizeEconomy", 0.1f, 10.0f};
-inline constexpr ValueRange cIncome{"IncomeEconomy", 0.0f, 20.0f};
+inline constexpr ValueRange cIncome{"IncomeEconomy", 0.0f, 100.0f};
 
 // Empty when every entry of the list is within the range; else the first problem, naming the key,
 // the entry (from 0) and the field.
