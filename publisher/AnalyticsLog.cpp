@@ -138,11 +138,14 @@ void AnalyticsLog::Write(AnalyticsService service, std::string_view kind, std::s
 void AnalyticsLog::AppendLine(std::string_view text) {
     const off_t end = ::lseek(mFile, 0, SEEK_END);
     std::string failure;
-    if (Engine::PrivateFile::WriteAll(mFile, text, failure)) return;
+    if (Engine::PrivateFile::WriteAll(mFile, text, failure)) {
+        if (mWriteErrors.Active()) mWriteErrors.Settle();
+        return;
+    }
     // Cut a partly written line back off, so the log ends with a whole line.
     const bool cut = end >= 0 && ::ftruncate(mFile, end) == 0;
-    Engine::Log::Error("analytics: cannot write to '{}': {}; {}", mPath.string(), failure,
-                       cut ? "the report is not recorded" : "the last line may be partial");
+    mWriteErrors.Report(fmt::format("analytics: cannot write to '{}': {}; {}", mPath.string(), failure,
+                                    cut ? "the report is not recorded" : "the last line may be partial"));
 }
 
 nlohmann::json AnalyticsLog::DumpState() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/RepeatedError.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -86,6 +88,7 @@ private:
     void AppendLine(std::string_view text);
 
     int mFile = -1; // descriptor, opened for appending
+    Engine::Log::RepeatedError mWriteErrors; // a full disk is one line and a count, not one per report
     std::filesystem::path mPath;
     const Engine::Clock* mClock = nullptr;
     bool mEnabled[3] = {true, true, true};

@@ -66,7 +66,6 @@ Preferences::~Preferences() {
     // error (it cannot be reported anywhere else by now) is dropped.
     try {
         Flush();
-        ReportRepeatedFailures();
     } catch (...) {
     }
 }
@@ -82,28 +81,14 @@ void Preferences::Poll() {
     std::string failure = mWriter->TakeFailure();
     if (failure.empty()) {
         if (!mSaveFailure.empty() && !mSaveBlocked && !mWriter->Pending() && !mWriter->LastWriteFailed()) {
-            ReportRepeatedFailures();
-            mLastFailureLogged.clear();
+            mFailures.Settle();
             mSaveFailure.clear();
             Log::Info("preferences are saved to '{}' again", mFile.string());
         }
         return;
     }
-    if (failure == mLastFailureLogged) {
-        ++mRepeatedFailures;
-        return;
-    }
-    ReportRepeatedFailures();
-    Log::Error("cannot save preferences to '{}': {}; the values stay in memory", mFile.string(), failure);
-    mLastFailureLogged = failure;
+    mFailures.Report(fmt::format("cannot save preferences to '{}': {}; the values stay in memory", mFile.string(), failure));
     mSaveFailure = std::move(failure);
-}
-
-void Preferences::ReportRepeatedFailures() {
-    if (mRepeatedFailures == 0) return;
-    Log::Error("cannot save preferences to '{}': the same failure {} more times ({})", mFile.string(),
-               mRepeatedFailures, mLastFailureLogged);
-    mRepeatedFailures = 0;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {

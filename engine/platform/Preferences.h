@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/RepeatedError.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -82,7 +84,6 @@ public:
 private:
     void Load();
     void KeepDamagedAside(const std::string& reason);
-    void ReportRepeatedFailures();
     void Save();
     void BuildText();
 
@@ -94,8 +95,7 @@ private:
     // Set when a damaged file could not be moved aside: it is not overwritten during this run.
     bool mSaveBlocked = false;
     std::string mSaveFailure;       // see SaveFailure
-    std::string mLastFailureLogged; // the last failure logged, and how often it came again since
-    int mRepeatedFailures = 0;
+    Log::RepeatedError mFailures;   // a save failing again and again is one line and a count
     std::filesystem::path mDamagedCopy;
     std::function<void()> mSavedListener;
     bool mChanged = false; // some change was made in this run

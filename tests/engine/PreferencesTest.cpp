@@ -217,7 +217,7 @@ TEST(PreferencesFileTest, ARepeatedSaveFailureIsLoggedOnceWithACount) {
         EXPECT_FALSE(prefs.SaveFailure().empty());
     }
     ASSERT_EQ(capture.Count(Log::Level::Error), 2u);
-    EXPECT_TRUE(capture.Contains("the same failure 19 more times", Log::Level::Error)) << capture.Lines().back().text;
+    EXPECT_TRUE(capture.Contains("19 more times: cannot save preferences", Log::Level::Error)) << capture.Lines().back().text;
 }
 
 TEST(PreferencesFileTest, WriteFailureLogsAndKeepsValuesInMemory) {
