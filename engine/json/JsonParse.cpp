@@ -1,7 +1,10 @@
 #include "engine/json/JsonParse.h"
 
+#include "engine/platform/PrivateFile.h"
+
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,19 +32,10 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::stri
         return false;
     }
     std::string text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            error = "cannot read '" + file.string() + "': " + std::strerror(errno);
-            ::close(descriptor);
-            return false;
-        }
-        text.append(buffer, static_cast<size_t>(count));
-    }
+    const bool read = PrivateFile::ReadDescriptor(descriptor, file, std::numeric_limits<size_t>::max(), text, error) ==
+                      PrivateFile::ReadResult::Read;
     ::close(descriptor);
+    if (!read) return false;
     out = std::move(text);
     return true;
 }

@@ -72,6 +72,26 @@ std::string OpenFailure(const std::filesystem::path& file) {
     return Failure("cannot open", file);
 }
 
+ReadResult ReadDescriptor(int descriptor, const std::filesystem::path& file, size_t maxBytes, std::string& text,
+                          std::string& failure) {
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count == 0) return ReadResult::Read;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            failure = Failure("cannot read", file);
+            return ReadResult::Failed;
+        }
+        // A file that grows while it is read is cut at the limit, not read without end.
+        if (text.size() + static_cast<size_t>(count) > maxBytes) {
+            failure = fmt::format("'{}' grew over the limit of {} bytes while it was read", file.string(), maxBytes);
+            return ReadResult::TooLarge;
+        }
+        text.append(buffer, static_cast<size_t>(count));
+    }
+}
+
 ReadResult Read(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string& failure) {
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0) {
@@ -94,25 +114,9 @@ ReadResult Read(const std::filesystem::path& file, size_t maxBytes, std::string&
     }
     std::string text;
     text.reserve(static_cast<size_t>(info.st_size));
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            failure = Failure("cannot read", file);
-            ::close(descriptor);
-            return ReadResult::Failed;
-        }
-        // A file that grows while it is read is cut at the limit, not read without end.
-        if (text.size() + static_cast<size_t>(count) > maxBytes) {
-            failure = fmt::format("'{}' grew over the limit of {} bytes while it was read", file.string(), maxBytes);
-            ::close(descriptor);
-            return ReadResult::TooLarge;
-        }
-        text.append(buffer, static_cast<size_t>(count));
-    }
+    const ReadResult result = ReadDescriptor(descriptor, file, maxBytes, text, failure);
     ::close(descriptor);
+    if (result != ReadResult::Read) return result;
     out = std::move(text);
     return ReadResult::Read;
 }

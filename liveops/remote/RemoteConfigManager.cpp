@@ -129,16 +129,8 @@ void RemoteConfigManager::ReadAllKeys() {
     ReadTextKey("SizeEconomy", SizeEconomy, _sizeEconomy);
     ReadTextKey("IncomeEconomy", IncomeEconomy, _incomeEconomy);
     CheckEconomies();
-    if (_upgradeManager) {
-        _upgradeManager->WeldRateList = &_weldRateEconomy.WeldRateEconomyList;
-        _upgradeManager->AccuracyList = &_accuracyEconomy.AccuracyEconomyList;
-        _upgradeManager->PowerList = &_powerEconomy.PowerEconomyList;
-        _upgradeManager->SizeList = &_sizeEconomy.SizeEconomyList;
-        _upgradeManager->IncomeList = &_incomeEconomy.IncomeEconomyList;
-    }
     ReadTextKey("OfferOptions", OfferOptions, _offerOptions);
-    if (OfferManager* offers = _serviceManager->GetCoreManager<OfferManager>())
-        offers->AllOfferList = &_offerOptions.OfferHelper;
+    HandOverLists();
     _gunUpVertical = {};
     _gunUpVertical.GunUpVerticalVelocity = ReadFloatKey("GunUpVertical", GunUpVertical.GunUpVerticalVelocity);
     _gunUpHorizontal = {};

@@ -200,27 +200,9 @@ TEST(PreferencesFileTest, ASymbolicLinkIsLeftAlone) {
     EXPECT_EQ(ReadFile(target), R"({"Save":"not ours"})");
 }
 
-// A save that fails the same way again and again is one error line, then one with the count.
-TEST(PreferencesFileTest, ARepeatedSaveFailureIsLoggedOnceWithACount) {
-    TestSupport::TempFolder folder;
-    const fs::path blocker = folder.Path() / "blocker";
-    WriteFile(blocker, "a regular file");
-    const fs::path file = blocker / "data" / Preferences::cFileName;
-    Log::Capture capture;
-    {
-        Preferences prefs(file);
-        for (int i = 0; i < 20; ++i) {
-            prefs.SetString("Level", std::to_string(i));
-            prefs.Flush();
-        }
-        EXPECT_EQ(capture.Count(Log::Level::Error), 1u);
-        EXPECT_FALSE(prefs.SaveFailure().empty());
-    }
-    ASSERT_EQ(capture.Count(Log::Level::Error), 2u);
-    EXPECT_TRUE(capture.Contains("19 more times: cannot save preferences", Log::Level::Error)) << capture.Lines().back().text;
-}
-
-TEST(PreferencesFileTest, WriteFailureLogsAndKeepsValuesInMemory) {
+// A failed save keeps the values in memory and tries again at the next change; the same failure
+// again and again is one error line, then one with the count at the end.
+TEST(PreferencesFileTest, WriteFailureLogsOnceAndKeepsValuesInMemory) {
     // The data folder would have to be created under a regular file: impossible even for root.
     TestSupport::TempFolder folder;
     const fs::path blocker = folder.Path() / "blocker";
@@ -228,21 +210,26 @@ TEST(PreferencesFileTest, WriteFailureLogsAndKeepsValuesInMemory) {
     const fs::path file = blocker / "data" / Preferences::cFileName;
 
     Log::Capture capture;
-    Preferences prefs(file);
-    EXPECT_TRUE(capture.Lines().empty());
-    prefs.SetString("Save", "{\"ID\":[]}");
-    prefs.Flush(); // the failure is reported once the writer has tried
-    EXPECT_TRUE(capture.Contains(file.string(), Log::Level::Error));
-    EXPECT_EQ(prefs.GetString("Save"), "{\"ID\":[]}");
-    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    {
+        Preferences prefs(file);
+        EXPECT_TRUE(capture.Lines().empty());
+        prefs.SetString("Save", "{\"ID\":[]}");
+        prefs.Flush(); // the failure is reported once the writer has tried
+        EXPECT_TRUE(capture.Contains(file.string(), Log::Level::Error));
+        EXPECT_EQ(prefs.GetString("Save"), "{\"ID\":[]}");
+        EXPECT_TRUE(prefs.HasUnsavedChanges());
+        EXPECT_FALSE(prefs.SaveFailure().empty());
 
-    // The same value again still tries to save, since it never reached the file; the same failure
-    // again is counted, not logged again (ARepeatedSaveFailureIsLoggedOnceWithACount).
-    capture.Clear();
-    prefs.SetString("Save", "{\"ID\":[]}");
-    prefs.Flush();
-    EXPECT_TRUE(prefs.HasUnsavedChanges());
-    EXPECT_EQ(capture.Count(Log::Level::Error), 0u);
+        // The same value again still tries to save, since it never reached the file.
+        for (int i = 0; i < 19; ++i) {
+            prefs.SetString("Save", "{\"ID\":[]}");
+            prefs.Flush();
+        }
+        EXPECT_TRUE(prefs.HasUnsavedChanges());
+        EXPECT_EQ(capture.Count(Log::Level::Error), 1u) << "the same failure is counted, not logged again";
+    }
+    ASSERT_EQ(capture.Count(Log::Level::Error), 2u);
+    EXPECT_TRUE(capture.Contains("19 more times: cannot save preferences", Log::Level::Error)) << capture.Lines().back().text;
 }
 
 TEST(PreferencesFileTest, TextThatIsNotUtf8IsSavedWithoutThrowing) {
