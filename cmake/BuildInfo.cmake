@@ -16,7 +16,7 @@ set(WELDRUN_GENERATED ${CMAKE_BINARY_DIR}/generated)
 set(WELDRUN_BUILD_INFO_FILES
     ${WELDRUN_GENERATED}/WeldRunRevision.h ${WELDRUN_GENERATED}/version.cmake
     ${WELDRUN_GENERATED}/changelog.Debian.gz ${WELDRUN_GENERATED}/weldrun.6
-    ${WELDRUN_GENERATED}/org.weldrun.WeldRun.metainfo.xml)
+    ${WELDRUN_GENERATED}/org.weldrun.WeldRun.metainfo.xml ${WELDRUN_GENERATED}/copyright)
 add_custom_target(weldrun_build_info
   COMMAND ${CMAKE_COMMAND} -E env "WELDRUN_MAINTAINER=${WELDRUN_MAINTAINER}" "WELDRUN_DEVELOPER=${WELDRUN_DEVELOPER}"
           "WELDRUN_HOMEPAGE=${WELDRUN_HOMEPAGE}" "WELDRUN_BUGTRACKER=${WELDRUN_BUGTRACKER}"

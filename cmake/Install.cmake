@@ -31,7 +31,7 @@ add_custom_command(OUTPUT ${WELDRUN_GENERATED}/weldrun.6.gz
                    DEPENDS ${WELDRUN_GENERATED}/weldrun.6 weldrun_build_info VERBATIM)
 add_custom_target(weldrun_manpage ALL DEPENDS ${WELDRUN_GENERATED}/weldrun.6.gz)
 install(FILES ${WELDRUN_GENERATED}/weldrun.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${WELDRUN_PACKAGING}/copyright ${WELDRUN_GENERATED}/changelog.Debian.gz
+install(FILES ${WELDRUN_GENERATED}/copyright ${WELDRUN_GENERATED}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/weldrun)
 
 # ---- Debian package (cpack, see scripts/package.sh) ------------------------------------------

@@ -5,6 +5,7 @@
 #   version.cmake            the package's version, read by CPack
 #   changelog.Debian.gz      the package's changelog: an entry for each day of the git history
 #   weldrun.6                the man page, dated and versioned
+#   copyright                the package's copyright file, with the home page
 #   org.weldrun.WeldRun.metainfo.xml  the AppStream file, with the settings' URLs and the release notes
 #
 # The version grows with every commit: BASE_VERSION+git<date of the commit, UTC>.<commits up to
@@ -51,7 +52,8 @@ maintainer=${WELDRUN_MAINTAINER:-Weld Run developers <weldrun@localhost>}
 # at the last build.
 key=$(printf '%s\n' "$version" "$revision" "$epoch" "$maintainer" "${WELDRUN_DEVELOPER:-}" "${WELDRUN_HOMEPAGE:-}" \
   "${WELDRUN_BUGTRACKER:-}" "${WELDRUN_SCREENSHOTS_URL:-}" "$(git_ rev-parse HEAD || true)" |
-  cat - "$source_dir/packaging/weldrun.6" "$source_dir/packaging/org.weldrun.WeldRun.metainfo.xml" "$0" | cksum)
+  cat - "$source_dir/packaging/weldrun.6" "$source_dir/packaging/org.weldrun.WeldRun.metainfo.xml" \
+    "$source_dir/packaging/copyright" "$0" | cksum)
 if [[ -f "$output/build-info.key" && "$(cat "$output/build-info.key")" == "$key" ]]; then exit 0; fi
 
 # Replaces OUTPUT_DIR/NAME with the file FROM when they differ.
@@ -129,4 +131,6 @@ fill "$source_dir/packaging/weldrun.6" >"$work/weldrun.6"
 keep "$work/weldrun.6" weldrun.6
 fill "$source_dir/packaging/org.weldrun.WeldRun.metainfo.xml" >"$work/metainfo.xml"
 keep "$work/metainfo.xml" org.weldrun.WeldRun.metainfo.xml
+fill "$source_dir/packaging/copyright" >"$work/copyright"
+keep "$work/copyright" copyright
 echo "$key" >"$output/build-info.key"

@@ -43,7 +43,7 @@ version=$(dpkg-deb -f "$deb" Version)
 [[ "$version" =~ ^[0-9.]+\+git[0-9]{8}\.[0-9]+\.[0-9a-f]+-1$ ]] || fail "Version is not <content version>+git<date>.<count>.<hash>-1: $version"
 repo="$work/repo"
 mkdir -p "$repo/packaging"
-cp "$source/packaging/weldrun.6" "$source/packaging/$app.metainfo.xml" "$repo/packaging/"
+cp "$source/packaging/weldrun.6" "$source/packaging/$app.metainfo.xml" "$source/packaging/copyright" "$repo/packaging/"
 versions=()
 for day in 2026-12-31 2027-01-01; do
   echo "$day" >"$repo/day"
