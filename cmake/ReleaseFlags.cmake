@@ -1,6 +1,6 @@
 # The flags of a build that leaves the studio (Release, and the package's build): Debian's hardening
 # flags from dpkg-buildflags (stack protector, _FORTIFY_SOURCE, format checks, read-only
-# relocations bound at start-up), and the checkout's paths mapped away, so the binary names no
+# relocations bound at start-up), stack clash and control-flow protection, and the checkout's paths mapped away, so the binary names no
 # folder of the machine it was built on (__FILE__, the debug information).
 set(WELDRUN_BUILD_ROOT "/usr/src/weldrun" CACHE STRING "Where the sources appear to be, in a release's paths")
 if(WELDRUN_SANITIZE OR WELDRUN_FUZZ)
@@ -28,5 +28,15 @@ if(WELDRUN_DPKG_BUILDFLAGS)
 else()
   message(WARNING "dpkg-buildflags not found (package dpkg-dev): building without Debian's hardening flags")
 endif()
+# What Debian 13's dpkg-buildflags adds on top, and hardening-check asks for: stack clash
+# protection, and control-flow protection where the target has it (x86).
+include(CheckCXXCompilerFlag)
+foreach(flag -fstack-clash-protection -fcf-protection)
+  string(MAKE_C_IDENTIFIER "WELDRUN_HAS${flag}" known)
+  check_cxx_compiler_flag(${flag} ${known})
+  if(${known})
+    add_compile_options(${flag})
+  endif()
+endforeach()
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=${WELDRUN_BUILD_ROOT}
                     -ffile-prefix-map=${CMAKE_BINARY_DIR}=${WELDRUN_BUILD_ROOT}/build)
