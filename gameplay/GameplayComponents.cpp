@@ -18,6 +18,7 @@
 #include "gameplay/feedback/FeedbackSetup.h"
 #include "gameplay/feedback/InGameScoreBoardManager.h"
 #include "gameplay/feedback/InGameShowTextManager.h"
+#include "gameplay/feedback/WorldBurst.h"
 #include "gameplay/feedback/InGameUIManager.h"
 #include "gameplay/gates/GateTrigger.h"
 #include "gameplay/gates/InGameGateManager.h"
@@ -85,6 +86,7 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
         .Field("_ease", &BoxDownChallenge::_ease)
         .Field("_gunIndex", &BoxDownChallenge::_gunIndex);
     registry.Register<InGameCharacterManager>("InGameCharacterManager");
+    registry.Register<WorldBurst>("WorldBurst");
     auto indicators = registry.Register<InGameUIManager>("InGameUIManager");
     IndicatorFields(indicators);
     auto texts = registry.Register<InGameShowTextManager>("InGameShowTextManager");

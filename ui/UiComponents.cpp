@@ -4,6 +4,9 @@
 #include "ui/framework/ButtonClick.h"
 #include "ui/framework/PanelRegistration.h"
 #include "ui/framework/UIManager.h"
+#include "ui/feel/ButtonFeel.h"
+#include "ui/feel/Celebration.h"
+#include "ui/feel/CoinBurst.h"
 #include "ui/items/LevelIndicatorTextUIItem.h"
 #include "ui/items/MoneyMarkerItems.h"
 #include "ui/items/MoneyTextUIItem.h"
@@ -26,6 +29,9 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry) {
     registry.RegisterBase<UIPanel>("UIPanel");
     registry.RegisterBase<UIItem>("UIItem");
     registry.Register<UIManager>("UIManager").Field("_panelList", &UIManager::_panelList);
+    registry.Register<ButtonFeel>("ButtonFeel").Field("_tapSound", &ButtonFeel::_tapSound);
+    registry.Register<CoinBurst>("CoinBurst").Field("_sound", &CoinBurst::_sound);
+    registry.Register<Celebration>("Celebration").Field("_sound", &Celebration::_sound);
     registry.Register<ButtonClick>("ButtonClick").Field("target", &ButtonClick::target).Field("method", &ButtonClick::method);
 
     RegisterPanel<CoreInGamePanel>(registry, "CoreInGamePanel").Field("_moneyElements", &CoreInGamePanel::_moneyElements);

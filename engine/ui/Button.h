@@ -13,6 +13,10 @@ namespace Engine {
 class Button : public Component {
 public:
     bool interactable = true; // = true; a non-interactable button still blocks taps to what lies below
+    // = 1; the drawn size of the button and everything on it, about its centre, on top of its
+    // transform's scale. A press animation drives it; hit tests ignore it, so a shrunk button
+    // still takes the release at its edge.
+    float pressScale = 1.0f;
 
     Button() { mListeners.reserve(2); } // made while the level is built; listeners bind when it shows
 

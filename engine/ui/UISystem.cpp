@@ -115,7 +115,8 @@ bool UISystem::IsRootCanvas(const Canvas& canvas) const {
     return true;
 }
 
-const std::vector<UIDrawItem>& UISystem::CollectDrawables() {
+const std::vector<UIDrawItem>& UISystem::Collect(bool pressScales) {
+    mPressScales = pressScales;
     mDrawItems.clear();
     mRootCanvases.clear();
     for (Canvas* canvas : mCanvases)
@@ -140,6 +141,14 @@ void UISystem::Visit(GameObject& object, Canvas& canvas, const UIFrame& parentFr
             frame = mCanvasFrame;
         } else if (node->rect) {
             frame = node->rect->FrameIn(parentFrame);
+            if (const Button* pressed = node->button; mPressScales && pressed && pressed->pressScale != 1.0f) {
+                // The subtree scaled about the rect's centre, in canvas space:
+                //   p → c + (space(p) − c) × k = p × (S × k) + (O × k + c × (1 − k))
+                const float k = pressed->pressScale;
+                const Vec2 centre = frame.space.Apply(frame.layout.Center());
+                frame.space.scale *= k;
+                frame.space.offset = frame.space.offset * k + centre * (1.0f - k);
+            }
         }
         if (const FadeGroup* group = node->fadeGroup; group && group->Enabled()) {
             gates.alpha *= group->alpha;
@@ -182,7 +191,7 @@ bool UISystem::ReachesThroughGroups(const GameObject& object) const {
 }
 
 UIHit UISystem::Raycast(Vec2 canvasPoint) {
-    const std::vector<UIDrawItem>& items = CollectDrawables();
+    const std::vector<UIDrawItem>& items = Collect(false);
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
         if (!item->blocksRaycasts) continue;
         const bool takesTaps = item->button || (item->image && item->image->raycastTarget);
@@ -229,14 +238,29 @@ bool UISystem::Tap(GameObject& object) {
         Log::Error("UI tap on '{}': {}", object.Name(), problem);
         return false;
     }
-    object.GetComponent<Button>()->Click();
+    Button& button = *object.GetComponent<Button>();
+    if (mObserver) mObserver->OnButtonPressed(button);
+    button.Click();
+    Release(button, true);
     return true;
 }
 
 // ---- taps -----------------------------------------------------------------------------------
 
+void UISystem::Release(Button& button, bool clicked) {
+    if (mObserver) mObserver->OnButtonReleased(button, clicked);
+}
+
 void UISystem::ForgetPress(int fingerId) {
-    std::erase_if(mPresses, [fingerId](const Press& press) { return press.fingerId == fingerId; });
+    for (size_t i = 0; i < mPresses.size();) {
+        if (mPresses[i].fingerId != fingerId) {
+            ++i;
+            continue;
+        }
+        Button* button = mPresses[i].button;
+        mPresses.erase(mPresses.begin() + static_cast<std::ptrdiff_t>(i));
+        Release(*button, false);
+    }
 }
 
 bool UISystem::IsPressed(const Button& button) const {
@@ -251,8 +275,10 @@ void UISystem::ProcessInput(Input& input) {
         switch (touch.phase) {
         case TouchPhase::Began:
             ForgetPress(touch.fingerId);
-            if (Button* button = HitTest(mapping.ScreenToCanvas(touch.position)))
+            if (Button* button = HitTest(mapping.ScreenToCanvas(touch.position))) {
                 mPresses.push_back({touch.fingerId, button});
+                if (mObserver) mObserver->OnButtonPressed(*button);
+            }
             break;
         case TouchPhase::Ended: {
             const auto press = std::find_if(mPresses.begin(), mPresses.end(),
@@ -260,7 +286,9 @@ void UISystem::ProcessInput(Input& input) {
             if (press == mPresses.end()) break;
             Button* pressed = press->button;
             mPresses.erase(press);
-            if (HitTest(mapping.ScreenToCanvas(touch.position)) == pressed) pressed->Click();
+            const bool clicks = HitTest(mapping.ScreenToCanvas(touch.position)) == pressed;
+            if (clicks) pressed->Click();
+            Release(*pressed, clicks);
             break;
         }
         case TouchPhase::Canceled: ForgetPress(touch.fingerId); break;
@@ -269,7 +297,15 @@ void UISystem::ProcessInput(Input& input) {
         }
     }
     // A finger the backend stopped listing without a lift is gone too.
-    std::erase_if(mPresses, [&](const Press& press) { return input.FindTouch(press.fingerId) == nullptr; });
+    for (size_t i = 0; i < mPresses.size();) {
+        if (input.FindTouch(mPresses[i].fingerId)) {
+            ++i;
+            continue;
+        }
+        Button* button = mPresses[i].button;
+        mPresses.erase(mPresses.begin() + static_cast<std::ptrdiff_t>(i));
+        Release(*button, false);
+    }
 }
 
 } // namespace Engine

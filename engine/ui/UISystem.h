@@ -55,6 +55,17 @@ struct UIHit {
 // goes to the nearest enabled Button on that object or above it, and only when that button is
 // interactable and every fade group above it is interactable. So an opaque panel over a button
 // eats the tap, and an icon on a button passes it to the button.
+// Told of every press and release of a button by a finger, and of every scripted tap (a press
+// and a clicking release at once), so the game can answer each with its own feedback.
+class ButtonObserver {
+public:
+    virtual ~ButtonObserver() = default;
+    virtual void OnButtonPressed(Button& button) = 0;
+    // clicked: the release was over the same, still reachable button, which has just clicked
+    // (the button's own listeners run first, so their feedback comes before the observer's).
+    virtual void OnButtonReleased(Button& button, bool clicked) = 0;
+};
+
 class UISystem {
 public:
     explicit UISystem(World& world);
@@ -86,9 +97,14 @@ public:
     // True while a finger that pressed this button is still down.
     bool IsPressed(const Button& button) const;
 
-    // Every visible UI object in drawing order. Rebuilt on each call into a reused list; valid
-    // until the next call or until objects change. Costs one walk of the canvas trees.
-    const std::vector<UIDrawItem>& CollectDrawables();
+    // One observer at a time (null: none); it must outlive its registration.
+    void SetButtonObserver(ButtonObserver* observer) { mObserver = observer; }
+    ButtonObserver* GetButtonObserver() const { return mObserver; }
+
+    // Every visible UI object in drawing order, as drawn (buttons' press scales applied). Rebuilt
+    // on each call into a reused list; valid until the next call or until objects change. Costs
+    // one walk of the canvas trees.
+    const std::vector<UIDrawItem>& CollectDrawables() { return Collect(true); }
     template <class F> void ForEachDrawable(F&& visit) {
         for (const UIDrawItem& item : CollectDrawables()) visit(item);
     }
@@ -140,7 +156,9 @@ private:
     template <class T> void Remove(T& widget, T* Node::*slot);
     const Node* FindNode(const GameObject& object) const;
     bool IsRootCanvas(const Canvas& canvas) const;
+    const std::vector<UIDrawItem>& Collect(bool pressScales);
     void Visit(GameObject& object, Canvas& canvas, const UIFrame& parentFrame, Gates gates, int depth);
+    void Release(Button& button, bool clicked);
     Button* HandlerOf(GameObject& object) const;
     bool ReachesThroughGroups(const GameObject& object) const;
     void ForgetPress(int fingerId);
@@ -159,6 +177,8 @@ private:
     std::vector<UIDrawItem> mDrawItems;
     UIFrame mCanvasFrame;                // the whole canvas, for the screen of the last traversal
     std::vector<Press> mPresses;
+    ButtonObserver* mObserver = nullptr;
+    bool mPressScales = true; // of the traversal under way
 };
 
 } // namespace Engine

@@ -66,6 +66,19 @@ void InGameUIManager::OpenMoneyStackUIForFirstClick() { Show(_moneyHandStackUI, 
 void InGameUIManager::HandMoneyIndicator(int multiplier) {
     _stackMoney += _moneyIncreaseRatio * multiplier;
     SetText(_moneyHandStackText, _stackMoney, "$");
+    PopStackText();
+}
+
+void InGameUIManager::PopStackText() {
+    if (!_moneyHandStackText) return;
+    Engine::WorldText& text = *_moneyHandStackText;
+    if (_stackTextSize <= 0.0f) _stackTextSize = text.fontSize;
+    Engine::TweenManager& tweens = GetWorld().Tweens();
+    tweens.Kill(&text.fontSize);
+    text.fontSize = _stackTextSize * cStackPopGrowth;
+    tweens.Value(text.fontSize, _stackTextSize, 0.22f)
+        .SetEase(Engine::Ease::OutBack)
+        .SetTarget(&text.fontSize, &text.GetGameObject());
 }
 
 void InGameUIManager::IncreaseEarnGemkUI() {

@@ -59,6 +59,10 @@ public:
 private:
     void AdoptSetup();
     void SetText(Engine::WorldText* text, int value, const char* prefix);
+    void PopStackText(); // the stack's "$" grows and settles back: a note came or went
+
+    static constexpr float cStackPopGrowth = 1.35f; // font size at the top of the pop, × resting
+    float _stackTextSize = 0.0f;                    // the resting font size (0: not yet read)
 
     Core::WeldBarManager* _weldBarManager = nullptr;
     std::string _stringBuilder;

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "gameplay/feedback/InGameUIManager.h"
+#include "gameplay/feedback/WorldBurst.h"
 #include "gameplay/gates/SpriteScaler.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/Money.h"
@@ -112,7 +113,14 @@ void GateTrigger::OnTriggerEnter(Engine::Collider& other) {
     if (_soundManager) _soundManager->PlayDepositAudio();
 
     GateStat stat = GateStat::Power;
-    if (NearestStat(position, stat)) StatGate(stat);
+    if (NearestStat(position, stat)) {
+        const int levelBefore = _inGameGateManager ? _inGameGateManager->LevelOf(stat) : 0;
+        StatGate(stat);
+        const bool levelUp = _inGameGateManager && _inGameGateManager->LevelOf(stat) > levelBefore;
+        if (SpriteScaler* indicator = GetSpriteScaler(stat)) indicator->Pop(stat, levelUp);
+        if (WorldBurst* bursts = WorldBurst::Find(GetScene()))
+            bursts->Play(position, levelUp ? cLevelUpBurstColor : cDepositBurstColor, levelUp ? 1.8f : 1.0f);
+    }
 
     if (_inGameCollectMoney && _inGameCollectMoney->Count() == 0) {
         Engine::TweenManager& tweens = GetWorld().Tweens();

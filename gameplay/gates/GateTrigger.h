@@ -29,6 +29,8 @@ public:
     static constexpr float cFarAway = 10000.0f; // metres: a note farther from every sub-gate counts nowhere
     static constexpr float cRise = 0.5f, cRiseTime = 0.2f;
     static constexpr float cSink = 8.0f, cSinkTime = 0.4f;
+    static constexpr Engine::Vec4 cDepositBurstColor{1.0f, 0.8f, 0.25f, 1.0f}; // a note goes in
+    static constexpr Engine::Vec4 cLevelUpBurstColor{0.4f, 0.9f, 1.0f, 1.0f};  // and the stat gains a level
 
     void PowerGate();
     void RateGate();

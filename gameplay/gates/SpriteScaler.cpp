@@ -2,7 +2,10 @@
 
 #include "core/level/GameManager.h"
 #include "core/services/ServiceManager.h"
+#include "engine/World.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/WorldText.h"
 
 #include <string>
@@ -16,6 +19,32 @@ void SpriteScaler::Initialize() {
     _initPositionList.reserve(_spriteList.size());
     for (Engine::Transform* bar : _spriteList)
         _initPositionList.push_back(bar ? bar->LocalPosition().y : 0.0f);
+    _labelSizes.clear();
+    _labelSizes.reserve(_tmpList.size());
+    for (Engine::WorldText* label : _tmpList) _labelSizes.push_back(label ? label->fontSize : 0.0f);
+    _restScale = GetTransform().LocalScale();
+}
+
+void SpriteScaler::Pop(GateStat stat, bool levelUp) {
+    Initialize();
+    Engine::TweenManager& tweens = GetWorld().Tweens();
+    Engine::Transform& self = GetTransform();
+    tweens.Kill(&self);
+    self.SetLocalScale(_restScale * (levelUp ? 1.25f : 1.1f));
+    tweens.Scale(self, _restScale, levelUp ? 0.35f : 0.18f).SetEase(Engine::Ease::OutBack);
+    InGameGateManager* gates = Gates();
+    if (!levelUp || !gates) return;
+    // The label of the bar just filled names the level reached; a new page has no such bar.
+    const int level = gates->LevelOf(stat);
+    if (level % cPage == 0) return;
+    const size_t filled = static_cast<size_t>((level - 1) % cPage);
+    if (filled >= _tmpList.size() || !_tmpList[filled] || filled >= _labelSizes.size()) return;
+    Engine::WorldText& label = *_tmpList[filled];
+    tweens.Kill(&label.fontSize);
+    label.fontSize = _labelSizes[filled] * 1.8f;
+    tweens.Value(label.fontSize, _labelSizes[filled], 0.45f)
+        .SetEase(Engine::Ease::OutBack)
+        .SetTarget(&label.fontSize, &label.GetGameObject());
 }
 
 InGameGateManager* SpriteScaler::Gates() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "gameplay/gates/InGameGateManager.h"
 
@@ -44,6 +45,11 @@ public:
     // on the way would have left, after the level jumped.
     void RedrawPage(GateStat stat);
 
+    // The indicator swells and settles back as a note goes in, farther when the stat gains a
+    // level, and that level's label pops. Only the indicator's own scale and the label's font
+    // size move: the bars keep the values drawn above.
+    void Pop(GateStat stat, bool levelUp);
+
     void Clear();                  // every bar: scale (1, 0, 0) at its recorded y
     void SetLevelLabels(int data); // label i: (data div 6) × 6 + i + 2
     void HandleSprite(int upgradeData, int upgradeCounter, int upgradeStep);
@@ -70,6 +76,8 @@ private:
     InGameGateManager* Gates();
 
     std::vector<float> _initPositionList;
+    std::vector<float> _labelSizes; // the labels' resting font sizes, read once
+    Engine::Vec3 _restScale{1.0f};  // the indicator's resting scale, read once
     bool _initialized = false;
     InGameGateManager* _gateManager = nullptr;
 };

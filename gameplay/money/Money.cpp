@@ -9,7 +9,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "gameplay/character/Character.h"
+#include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/feedback/InGameUIManager.h"
+#include "gameplay/feedback/WorldBurst.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/MoneyManager.h"
 #include "gameplay/road/InGameClampManager.h"
@@ -120,6 +122,11 @@ void Money::CollectInto(Money& collected, Money& sounding) {
     // Hosted by the stack service, which lives with the level it walks through.
     stack.StartRoutine(stack.WaveMoneyStackCor());
     level->UI.IncreaseHandMoneyIndicator();
+    if (WorldBurst* bursts = WorldBurst::Find(GetScene())) {
+        // Where the note lands: on the carried stack in the money hand.
+        const Character* character = level->Character.GetCharacter();
+        bursts->Play(character ? character->GetStackPosition() : collected.GetPosition(), cJoinBurstColor);
+    }
     sounding.MoneyCollectSound();
     if (_hapticManager) _hapticManager->CallHaptic(Core::HapticTypes::MediumImpact);
 }

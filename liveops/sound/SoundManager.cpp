@@ -3,6 +3,7 @@
 #include "liveops/remote/RemoteConfigManager.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +40,14 @@ bool SoundManager::RemoteEnabled() const { return !_remoConfigManager || _remoCo
 void SoundManager::Play(Engine::AudioSource* source) {
     if (!source || !source->IsActiveAndEnabled()) return;
     source->Play();
+    ++mSoundsPlayed;
+}
+
+void SoundManager::PlayEffect(std::string_view clipName, float pitch) {
+    if (!Enabled()) return;
+    Engine::AudioPlayDesc desc;
+    desc.pitch = pitch;
+    GetWorld().Audio().Play(clipName, desc);
     ++mSoundsPlayed;
 }
 

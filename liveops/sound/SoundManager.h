@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <string_view>
 
 namespace Engine {
 class AudioSource;
@@ -61,6 +62,11 @@ public:
     void SingleFailAudioStop();
     void DeopsitAudioPlay();
     void DepositAudioStop();
+
+    // A feedback sound of the interface or the run (a button, coins coming in, a celebration):
+    // the synthesised clip of that name (content/audio/sounds.json), fire and forget, when sound
+    // is on. pitch = 1 plays it as made.
+    void PlayEffect(std::string_view clipName, float pitch = 1.0f);
 
     bool _isActive = true; // = true; the player's sound setting
 

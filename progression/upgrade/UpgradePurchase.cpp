@@ -7,6 +7,7 @@
 #include "gameplay/gates/InGameGateManager.h"
 #include "liveops/analytics/AnalyticManager.h"
 #include "liveops/sound/HapticManager.h"
+#include "liveops/sound/SoundManager.h"
 #include "progression/upgrade/UpgradeButtonParticle.h"
 #include "progression/upgrade/UpgradeManager.h"
 
@@ -19,6 +20,7 @@ void UpgradePurchase::Bind(UpgradeManager* upgradeManager) {
     _hapticManager = services->GetCoreManager<HapticManager>();
     _analyticManager = services->GetCoreManager<AnalyticManager>();
     _poolManager = services->GetCoreManager<PoolManager>();
+    _soundManager = services->GetCoreManager<SoundManager>();
 }
 
 void UpgradePurchase::Buy(UpgradeStat stat, bool t) {
@@ -87,6 +89,7 @@ void UpgradePurchase::Paid(UpgradeStat stat) {
     Buy(stat, false);
     RefreshGates(stat);
     if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::MediumImpact);
+    if (_soundManager) _soundManager->PlayEffect(cPurchaseSound);
     if (!_analyticManager) return;
     const int after = _upgradeManager->GetMoney();
     const int level = SavedLevel(stat);
@@ -114,6 +117,7 @@ void UpgradePurchase::Free(UpgradeStat stat) {
     Buy(stat, true);
     RefreshGates(stat);
     if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::MediumImpact);
+    if (_soundManager) _soundManager->PlayEffect(cPurchaseSound);
 }
 
 void UpgradePurchase::ShowEffect(Engine::GameObject* card) {

@@ -10,6 +10,7 @@ class AnalyticManager;
 class GameManager;
 class HapticManager;
 class PoolManager;
+class SoundManager;
 class UpgradeManager;
 
 enum class UpgradeStat { Power, Rate, Income, Size, Accuracy };
@@ -20,11 +21,14 @@ public:
     // Takes the services from the registry; the upgrade service is the panel's own reference.
     void Bind(UpgradeManager* upgradeManager);
 
+    static constexpr const char* cPurchaseSound = "purchase"; // clip of content/audio/sounds.json
+
     // A paid level: reads the balance, buys the level with money, refreshes the stat's gates in
-    // the current level, a medium haptic pulse, and the purchase report with the new saved level,
-    // the balance change (after − before) and the balance after.
+    // the current level, a medium haptic pulse and the purchase chime, and the purchase report
+    // with the new saved level, the balance change (after − before) and the balance after.
     void Paid(UpgradeStat stat);
-    // A free level: buys it without charge, refreshes the stat's gates, a medium haptic pulse.
+    // A free level: buys it without charge, refreshes the stat's gates, a medium haptic pulse and
+    // the purchase chime.
     void Free(UpgradeStat stat);
     // Takes a burst from its pool and plays it on `card`.
     void ShowEffect(Engine::GameObject* card);
@@ -39,6 +43,7 @@ private:
     HapticManager* _hapticManager = nullptr;
     AnalyticManager* _analyticManager = nullptr;
     PoolManager* _poolManager = nullptr;
+    SoundManager* _soundManager = nullptr;
 };
 
 } // namespace Zalt::Core

@@ -19,6 +19,7 @@
 #include "progression/upgrade/UpgradeManager.h"
 #include "progression/win/ClaimButtonEvent.h"
 #include "progression/win/ClaimManager.h"
+#include "ui/feel/Celebration.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -94,7 +95,11 @@ void WinPanel::OpenPanel() {
     if (!offerOpened && _chestManager) _chestManager->OpenChest();
 }
 
-void WinPanel::ShowWinPanel() { UIPanel::OpenPanel(); }
+void WinPanel::ShowWinPanel() {
+    UIPanel::OpenPanel();
+    // The player meets the panel now: its title (with or without money, whichever shows) celebrates.
+    if (auto* celebration = GetGameObject().GetComponentInChildren<Celebration>()) celebration->Play();
+}
 
 void WinPanel::SetFillImage(const std::string& sprite) {
     if (_backImage) {

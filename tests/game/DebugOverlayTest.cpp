@@ -176,7 +176,7 @@ TEST_F(GameOverlayTest, TheMoneyCommandAddsToTheBalanceAndEveryShownBalanceFollo
     int texts = 0;
     Scene().ForEachComponent([&](Engine::Component& component) {
         if (auto* item = dynamic_cast<Zalt::Core::MoneyTextUIItem*>(&component); item && item->_moneyText) {
-            EXPECT_EQ(item->_moneyText->text, "255") << item->GetGameObject().Name();
+            EXPECT_EQ(item->Target(), 255) << item->GetGameObject().Name();
             ++texts;
         }
     });

@@ -259,8 +259,11 @@ TEST_F(UpgradeTest, APaidPurchaseChargesThePriceReadBeforeTheLevelRoseAndReports
                                       UI().FindItem<UpgradeUIPanelForBegining, MoneyTextUIItem>()};
     for (const MoneyTextUIItem* text : texts) {
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->_moneyText->text, "250");
+        EXPECT_EQ(text->Target(), 250);
     }
+    // The balance in view counts down to it; the hidden ones count when they show.
+    Step(60);
+    EXPECT_EQ(texts[0]->_moneyText->text, "250");
     // 250 no longer covers 900.
     EXPECT_FALSE(Card("Power").Button->Enabled());
     EXPECT_EQ(Card("Power").MoneyText->text, "900");

@@ -1,13 +1,101 @@
 #include "ui/items/MoneyTextUIItem.h"
 
+#include "core/loading/LoadingManager.h"
+#include "core/services/ServiceManager.h"
+#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
+#include "ui/feel/CoinBurst.h"
 
-#include <string>
+#include <charconv>
+#include <cmath>
 
 namespace Zalt::Core {
 
+void MoneyTextUIItem::Write(int money) {
+    _shown = money;
+    if (!_moneyText) return;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, money).ptr;
+    _moneyText->text.assign(digits, end); // a balance fits the text's own room: no allocation
+}
+
 void MoneyTextUIItem::SetText(int money) {
-    if (_moneyText) _moneyText->text = std::to_string(money);
+    if (!_set) {
+        _set = true;
+        _target = _from = money;
+        Write(money);
+        return;
+    }
+    if (money == _target) return;
+    _target = money;
+    _pending = true;
+    if (InView()) StartCount();
+}
+
+bool MoneyTextUIItem::InView() const {
+    if (!GetGameObject().ActiveInHierarchy()) return false;
+    for (const Engine::Transform* t = &GetTransform(); t; t = t->Parent())
+        if (const auto* group = t->GetGameObject().GetComponent<Engine::FadeGroup>(); group && group->Enabled() &&
+                                                                                    group->alpha <= 0.01f)
+            return false;
+    if (_loadingManager && _loadingManager->IsOpen()) return false;
+    return true;
+}
+
+void MoneyTextUIItem::StartCount() {
+    _pending = false;
+    _from = _shown;
+    _elapsed = 0.0f;
+    if (!_servicesTaken) {
+        _servicesTaken = true;
+        _burst = GetScene().FindObjectOfType<CoinBurst>();
+    }
+    if (_target > _shown && _burst && _sinceBurst >= cBurstInterval) {
+        // Money coming in: the coins fly from the middle of the screen into this counter first.
+        _sinceBurst = 0.0f;
+        const Engine::Vec2 canvas = GetWorld().UI().CanvasSize();
+        const auto* rect = GetGameObject().GetComponent<Engine::UIRect>();
+        const Engine::Vec2 to = rect ? rect->CanvasRect().Center() : canvas * 0.5f;
+        _burst->Play({canvas.x * 0.5f, canvas.y * 0.45f}, to);
+        _elapsed = -CoinBurst::ArrivalTime();
+    }
+}
+
+void MoneyTextUIItem::Update() {
+    if (!_loadingManager && ServiceManager::Instance)
+        _loadingManager = ServiceManager::Instance->GetCoreManager<LoadingManager>();
+    const float dt = GetWorld().GetClock().DeltaTime();
+    _sinceBurst += dt;
+    if (_pending) {
+        if (!InView()) return;
+        StartCount();
+    }
+    if (_shown == _target) return;
+    const float before = _elapsed;
+    _elapsed += dt;
+    if (before < 0.0f && _elapsed >= 0.0f) {
+        // The first coins land: the counter pops.
+        Engine::Transform& transform = GetTransform();
+        Engine::TweenManager& tweens = GetWorld().Tweens();
+        tweens.Kill(&transform);
+        transform.SetLocalScale(Engine::Vec3(1.0f));
+        tweens.NewSequence()
+            .Append(tweens.Scale(transform, Engine::Vec3(1.15f, 1.15f, 1.0f), 0.08f))
+            .Append(tweens.Scale(transform, Engine::Vec3(1.0f), 0.2f).SetEase(Engine::Ease::OutBack))
+            .SetTarget(&transform, &GetGameObject());
+    }
+    if (_elapsed < 0.0f) return;
+    const float t = _elapsed >= cCountTime ? 1.0f : _elapsed / cCountTime;
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    const double value = _from + (static_cast<double>(_target) - _from) * eased;
+    Write(t >= 1.0f ? _target : static_cast<int>(std::lround(value)));
 }
 
 } // namespace Zalt::Core
