@@ -21,7 +21,7 @@ public:
     static constexpr int cBurstCount = 8;
     static constexpr int cSparkCount = 6;
     static constexpr float cTime = 0.35f;       // seconds a burst flies
-    static constexpr float cSparkSize = 0.16f;  // metres
+    static constexpr float cSparkSize = 0.2f;   // metres
     static constexpr float cReach = 0.75f;      // metres the sparks fly out (× size)
 
     // The burst of the scene, or null (looked up once per scene and kept).

@@ -35,7 +35,7 @@ public:
     static constexpr float cBoxScale = 0.2f;       // uniform local scale of a note on a box
     static constexpr float cPulseScale = 0.45f;    // uniform local scale at the top of a pulse
     static constexpr float cPulseHalfTime = 0.08f; // seconds up, and again down
-    static constexpr Engine::Vec4 cJoinBurstColor{0.45f, 1.0f, 0.4f, 1.0f}; // sparks as a note joins the stack
+    static constexpr Engine::Vec4 cJoinBurstColor{0.3f, 1.0f, 0.35f, 1.0f}; // sparks as a note joins the stack
 
     // Pool life cycle. Create finds the collider (the first Collider on the note when _collider
     // is not set) and records the note's normal size; the money service registers the note

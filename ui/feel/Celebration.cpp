@@ -63,8 +63,8 @@ void Celebration::Play() {
         // A fan upward out of the title, then a fall below it; spacing by index, no randomness.
         const float angle = std::numbers::pi_v<float> * (0.08f + 0.84f * static_cast<float>(i) / (cConfettiCount - 1));
         const float reach = i % 2 == 0 ? 420.0f : 300.0f;
-        const Engine::Vec3 top{std::cos(angle) * reach, 120.0f + std::sin(angle) * reach * 0.6f, 0.0f};
-        const Engine::Vec3 fall{top.x * 1.25f, top.y - 520.0f - 40.0f * static_cast<float>(i % 4), 0.0f};
+        const Engine::Vec3 top{std::cos(angle) * reach * 1.2f, 40.0f + std::sin(angle) * reach * 0.3f, 0.0f};
+        const Engine::Vec3 fall{top.x * 1.2f, top.y - 560.0f - 50.0f * static_cast<float>(i % 4), 0.0f};
         transform.SetLocalPosition(Engine::Vec3(0.0f));
         transform.SetLocalScale(Engine::Vec3(1.0f));
         Engine::GameObject* owner = &piece;
