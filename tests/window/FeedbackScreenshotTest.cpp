@@ -275,7 +275,12 @@ TEST(FeedbackScreenshots, APurchaseAClaimANoteAndLevelCompleteShowTheirFeedbackO
                         Pelinor::VQAdvertisementManager::Instance->Answer(Pelinor::VQRewardedAdResult::Finished)) {
                  claimStage = 2;
              }
-             // The next level is up (a start offer may show first): the balance takes the coins.
+             // The next level is up. A start offer shows first (the balance waits under it): the
+             // player declines it as soon as it lets them.
+             if (claimStage == 2)
+                 for (const char* loseIt : {"SpecialOfferPanelLoseIt", "ClaimOfferPanelLoseIt", "ToolPackPanelLoseIt",
+                                            "BetterWelderPanelLoseIt", "RareWelderPanelLoseIt"})
+                     if (Tappable(w, loseIt)) w.UI().Tap(*Find(w, loseIt));
              return claimStage == 2 && !Service<LoadingManager>()->IsOpen() && coins->CoinsInFlight() > 0;
          },
          [&](Engine::World&) { plays[2] = audio.PlayCount("coins-in"); },

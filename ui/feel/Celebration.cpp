@@ -6,10 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
 #include "liveops/sound/HapticManager.h"
 #include "liveops/sound/SoundManager.h"
+#include "ui/feel/EffectPieces.h"
 
 #include <cmath>
 #include <numbers>
@@ -26,25 +25,14 @@ constexpr const char* cSprites[] = {"star", "rounded", "circle"};
 } // namespace
 
 void Celebration::Awake() {
-    Engine::Scene& scene = GetScene();
     for (int i = 0; i < cConfettiCount; ++i) {
-        Engine::GameObject& piece = scene.CreateObject("Confetti", &GetTransform());
-        auto& rect = piece.AddComponent<Engine::UIRect>();
-        rect.size = i % 3 == 1 ? Engine::Vec2(26.0f, 40.0f) : Engine::Vec2(36.0f);
-        auto& image = piece.AddComponent<Engine::Image>();
-        image.sprite = cSprites[i % 3];
-        image.color = cColors[i % 6];
-        image.raycastTarget = false;
-        piece.SetActive(false);
-        _confetti[static_cast<size_t>(i)] = &piece;
+        const EffectPiece piece{"Confetti", cSprites[i % 3], cColors[i % 6],
+                                i % 3 == 1 ? Engine::Vec2(26.0f, 40.0f) : Engine::Vec2(36.0f)};
+        _confetti[static_cast<size_t>(i)] = &MakeEffectPiece(GetTransform(), piece);
     }
 }
 
-int Celebration::ConfettiShown() const {
-    int shown = 0;
-    for (const Engine::GameObject* piece : _confetti) shown += piece && piece->ActiveSelf() ? 1 : 0;
-    return shown;
-}
+int Celebration::ConfettiShown() const { return CountShown(_confetti); }
 
 void Celebration::Play() {
     Engine::TweenManager& tweens = GetWorld().Tweens();

@@ -6,9 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
 #include "liveops/sound/SoundManager.h"
+#include "ui/feel/EffectPieces.h"
 
 #include <cmath>
 #include <numbers>
@@ -21,25 +20,18 @@ constexpr Engine::Vec4 cCoinColor{1.0f, 0.82f, 0.2f, 1.0f};
 } // namespace
 
 void CoinBurst::Awake() {
-    Engine::Scene& scene = GetScene();
-    for (int i = 0; i < cCoinCount; ++i) {
-        Engine::GameObject& coin = scene.CreateObject("Coin", &GetTransform());
-        auto& rect = coin.AddComponent<Engine::UIRect>();
-        rect.anchorMin = rect.anchorMax = Engine::Vec2(0.0f); // the canvas's bottom-left corner
-        rect.size = Engine::Vec2(cCoinSize);
-        auto& image = coin.AddComponent<Engine::Image>();
-        image.sprite = "coin";
-        image.color = cCoinColor;
-        image.raycastTarget = false;
-        coin.SetActive(false);
-        _coins[static_cast<size_t>(i)] = &coin;
-    }
+    // Anchored at the canvas's bottom-left corner: a coin's local position is a canvas point.
+    const EffectPiece coin{"Coin", "coin", cCoinColor, Engine::Vec2(cCoinSize), Engine::Vec2(0.0f)};
+    for (Engine::GameObject*& piece : _coins) piece = &MakeEffectPiece(GetTransform(), coin);
 }
 
-int CoinBurst::CoinsInFlight() const {
-    int flying = 0;
-    for (const Engine::GameObject* coin : _coins) flying += coin && coin->ActiveSelf() ? 1 : 0;
-    return flying;
+int CoinBurst::CoinsInFlight() const { return CountShown(_coins); }
+
+void CoinBurst::Stop() {
+    for (Engine::GameObject* coin : _coins) {
+        GetWorld().Tweens().Kill(&coin->GetTransform());
+        coin->SetActive(false);
+    }
 }
 
 void CoinBurst::Play(Engine::Vec2 from, Engine::Vec2 to) {

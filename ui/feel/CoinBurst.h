@@ -29,6 +29,8 @@ public:
 
     // From and to are canvas points (units from the bottom-left).
     void Play(Engine::Vec2 from, Engine::Vec2 to);
+    // Takes every coin off the screen at once (the counter they fly to went out of view).
+    void Stop();
     int CoinsInFlight() const; // coins drawn now
     const std::array<Engine::GameObject*, cCoinCount>& Coins() const { return _coins; }
 

@@ -7,16 +7,30 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
+#include "liveops/sound/HapticManager.h"
 #include "ui/feel/CoinBurst.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace Zalt::Core {
+
+namespace {
+
+// The sort order of the root canvas an object is drawn on.
+int CanvasOrder(const Engine::GameObject& object) {
+    int order = 0;
+    for (const Engine::Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (const auto* canvas = t->GetGameObject().GetComponent<Engine::Canvas>()) order = canvas->sortOrder;
+    return order;
+}
+
+} // namespace
 
 void MoneyTextUIItem::Write(int money) {
     _shown = money;
@@ -46,6 +60,12 @@ bool MoneyTextUIItem::InView() const {
                                                                                     group->alpha <= 0.01f)
             return false;
     if (_loadingManager && _loadingManager->IsOpen()) return false;
+    // Whatever takes a tap on the counter's middle from a canvas drawn above its own (an offer,
+    // the shop) covers it.
+    if (const auto* rect = GetGameObject().GetComponent<Engine::UIRect>()) {
+        const Engine::UIHit hit = GetWorld().UI().Raycast(rect->CanvasRect().Center());
+        if (hit.object && CanvasOrder(*hit.object) > CanvasOrder(GetGameObject())) return false;
+    }
     return true;
 }
 
@@ -65,12 +85,15 @@ void MoneyTextUIItem::StartCount() {
         const Engine::Vec2 to = rect ? rect->CanvasRect().Center() : canvas * 0.5f;
         _burst->Play({canvas.x * 0.5f, canvas.y * 0.45f}, to);
         _elapsed = -CoinBurst::ArrivalTime();
+        _bursting = true;
     }
 }
 
 void MoneyTextUIItem::Update() {
-    if (!_loadingManager && ServiceManager::Instance)
+    if (!_loadingManager && ServiceManager::Instance) {
         _loadingManager = ServiceManager::Instance->GetCoreManager<LoadingManager>();
+        _hapticManager = ServiceManager::Instance->GetCoreManager<HapticManager>();
+    }
     const float dt = GetWorld().GetClock().DeltaTime();
     _sinceBurst += dt;
     if (_pending) {
@@ -78,10 +101,21 @@ void MoneyTextUIItem::Update() {
         StartCount();
     }
     if (_shown == _target) return;
+    if (_bursting && !InView()) {
+        // The counter left the screen (the level moved on) before its coins landed: they go, and
+        // the count waits to be seen, with its coins, where the balance shows next.
+        _bursting = false;
+        if (_burst) _burst->Stop();
+        _sinceBurst = cBurstInterval;
+        _pending = true;
+        return;
+    }
     const float before = _elapsed;
     _elapsed += dt;
     if (before < 0.0f && _elapsed >= 0.0f) {
-        // The first coins land: the counter pops.
+        _bursting = false;
+        // The first coins land: the counter pops, with a light pulse.
+        if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::LightImpact);
         Engine::Transform& transform = GetTransform();
         Engine::TweenManager& tweens = GetWorld().Tweens();
         tweens.Kill(&transform);
