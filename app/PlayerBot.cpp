@@ -189,7 +189,7 @@ void PlayerBot::Steer(Engine::World& world, float now, float frameTime) {
     const float maxSpeed = 4.0f + 3.0f * mSettings.skill; // metres per second the thumb manages
     const float wanted = std::clamp(error * cSteerGain, -maxSpeed, maxSpeed);
     // Sideways = reference pixels x speed x frame time, so this many reference pixels a frame.
-    const float pixels = wanted / speed * world.UI().CanvasScale();
+    const float pixels = wanted / speed * world.UI().ScreenScale();
     Engine::Vec2 next = mFinger->Position(0) + Engine::Vec2{pixels, 0.0f};
     if (next.x < screen.x * 0.08f || next.x > screen.x * 0.92f) {
         mFinger->Lift(0); // out of room: lift the thumb and put it down again in the middle

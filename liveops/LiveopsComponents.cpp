@@ -56,7 +56,8 @@ void RegisterLiveopsComponents(Engine::ComponentRegistry& registry) {
         .Field("closeButton", &Pelinor::VQAdvertisementManager::closeButton)
         .Field("closeLabel", &Pelinor::VQAdvertisementManager::closeLabel)
         .Field("bannerView", &Pelinor::VQAdvertisementManager::bannerView)
-        .Field("bannerRect", &Pelinor::VQAdvertisementManager::bannerRect);
+        .Field("bannerRect", &Pelinor::VQAdvertisementManager::bannerRect)
+        .Field("bannerLabel", &Pelinor::VQAdvertisementManager::bannerLabel);
 }
 
 } // namespace Zalt

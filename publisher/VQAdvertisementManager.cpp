@@ -18,6 +18,8 @@
 namespace Pelinor {
 namespace {
 
+constexpr float cBannerLabelSize = 44.0f; // canvas units, when the band has room for it
+
 const char* UnitName(int unit) {
     static const char* const cNames[] = {"banner", "interstitial", "rewarded_video"};
     return cNames[unit];
@@ -100,14 +102,27 @@ void VQAdvertisementManager::showBanner() {
     }
     if (mBannerShown) return;
     mBannerShown = true;
-    if (bannerRect) {
-        // The banner is cBannerHeightDp tall on the device; canvas units follow the screen's scale.
-        const float pixels = cBannerHeightDp * GetWorld().GetInput().Dpi() / 160.0f;
-        bannerRect->size.y = pixels / GetWorld().UI().CanvasScale();
-    }
+    FitBanner();
     if (bannerView) bannerView->SetActive(true);
     ++mShownCount[static_cast<int>(AdUnit::Banner)];
     Queue(EventKind::Impression, AdUnit::Banner);
+}
+
+float VQAdvertisementManager::BannerHeightPixels(float dpi) {
+    const float density = std::isfinite(dpi) ? std::clamp(dpi, 1.0f, 10000.0f) : cDefaultDpi;
+    const float height = density / cDefaultDpi * cBannerHeightDp;
+    const float floor = std::floor(height);
+    const float fraction = height - floor;
+    if (fraction != 0.5f) return fraction > 0.5f ? floor + 1.0f : floor;
+    return std::fmod(floor, 2.0f) == 0.0f ? floor : floor + 1.0f;
+}
+
+void VQAdvertisementManager::FitBanner() {
+    Engine::World& world = GetWorld();
+    // The banner's canvas covers the screen, so its units are the canvas's at this screen's scale.
+    const float height = BannerHeightPixels(world.GetInput().Dpi()) / world.UI().CanvasScale();
+    if (bannerRect) bannerRect->size.y = height;
+    if (bannerLabel) bannerLabel->fontSize = std::min(cBannerLabelSize, height * 0.55f); // whole inside the band
 }
 
 bool VQAdvertisementManager::isInterstitialReady() const {
@@ -211,6 +226,7 @@ void VQAdvertisementManager::Update() {
         mBannerLoaded = true;
         Queue(EventKind::BannerLoaded);
     }
+    if (mBannerShown) FitBanner();
     if (RunDown(mInterstitialTimer, deltaTime)) mInterstitialLoaded = true;
     if (RunDown(mRewardedTimer, deltaTime)) mRewardedLoaded = true;
     if (mOnScreen != AdOnScreen::None) {

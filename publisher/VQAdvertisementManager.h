@@ -80,8 +80,14 @@ public:
     Engine::Text* closeLabel = nullptr;
     Engine::GameObject* bannerView = nullptr;
     Engine::UIRect* bannerRect = nullptr;
+    Engine::Text* bannerLabel = nullptr;
 
-    static constexpr float cBannerHeightDp = 50.0f; // the banner's height, density-independent pixels
+    // The banner's height is a physical size, as ad banners are: 50 density-independent pixels
+    // (1/160 inch each; a CSS pixel in the browser).
+    static constexpr float cDefaultDpi = 160.0f;
+    static constexpr float cBannerHeightDp = 50.0f;
+    // The banner's height on a screen of that density, whole pixels (halves to the even one).
+    static float BannerHeightPixels(float dpi);
 
 protected:
     void Awake() override;
@@ -103,6 +109,7 @@ private:
     void Play(AdUnit unit);
     void EndAd(VQRewardedAdResult result);
     void ShowCountdown();
+    void FitBanner(); // the shown banner's rect and label, for the screen of this frame
     static bool RunDown(float& timer, float deltaTime); // true in the frame a running timer reaches 0
 
     std::vector<PendingEvent> mPending;

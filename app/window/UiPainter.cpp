@@ -4,6 +4,7 @@
 #include "app/window/ImGuiLayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -84,7 +85,7 @@ void ClipToRect(std::vector<ImVec2>& polygon, std::vector<ImVec2>& scratch, ImVe
 void UiPainter::DrawWorldTexts(ImDrawList& list, Engine::UISystem& ui, const ImGuiLayer& fonts,
                                const Engine::CameraProjection& camera, Engine::Vec2 screen,
                                const Engine::Rect* viewport) {
-    const float canvasScale = Engine::CanvasMapping::ForScreen(screen).scale;
+    const float canvasScale = ui.CanvasScale();
     const Engine::Vec2 origin = viewport ? viewport->min : Engine::Vec2(0.0f);
     const Engine::Vec2 area = viewport ? viewport->Size() : screen;
     for (const Engine::WorldText* label : ui.WorldTexts()) {
@@ -108,11 +109,21 @@ void UiPainter::DrawWorldTexts(ImDrawList& list, Engine::UISystem& ui, const ImG
 }
 
 void UiPainter::DrawCanvases(ImDrawList& list, Engine::UISystem& ui, const ImGuiLayer& fonts, Engine::Vec2 screen) {
-    const Engine::CanvasMapping mapping = Engine::CanvasMapping::ForScreen(screen);
+    const Engine::CanvasMapping mapping = ui.Mapping();
+    // Canvases draw inside the canvas area; those that cover the screen, over all of it.
     const Engine::Rect area = mapping.ScreenRect();
+    bool wholeScreen = false;
     list.PushClipRect({area.min.x, screen.y - area.max.y}, {area.max.x, screen.y - area.min.y}, true);
     for (const Engine::UIDrawItem& item : ui.CollectDrawables()) {
         if (item.alpha <= 0.0f) continue;
+        if (const bool covers = item.canvas && item.canvas->coversScreen; covers != wholeScreen) {
+            wholeScreen = covers;
+            list.PopClipRect();
+            if (covers)
+                list.PushClipRect({0.0f, 0.0f}, {screen.x, screen.y}, true);
+            else
+                list.PushClipRect({area.min.x, screen.y - area.max.y}, {area.max.x, screen.y - area.min.y}, true);
+        }
         const Engine::Rect pixels = mapping.CanvasToScreen(item.rect);
         const ImVec2 min{pixels.min.x, screen.y - pixels.max.y};
         const ImVec2 max{pixels.max.x, screen.y - pixels.min.y};

@@ -14,6 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace WeldRun {
 namespace {
 
@@ -30,9 +33,10 @@ const Engine::EnvironmentSettings& FindEnvironment(const Engine::Scene& scene) {
 
 } // namespace
 
-void WindowRenderer::DrawInsets(Engine::World& world, const Engine::EnvironmentSettings& environment, Engine::Vec2 size) {
+void WindowRenderer::DrawInsets(Engine::World& world, const Engine::EnvironmentSettings& environment, Engine::Vec2 size,
+                                float sceneScale) {
     mInsets.clear();
-    const Engine::Rect canvas = Engine::CanvasMapping::ForScreen(size).ScreenRect();
+    const Engine::Rect canvas = world.UI().Mapping().ScreenRect();
     world.GetScene().ForEachComponent([&](Engine::Component& component) {
         const auto* view = dynamic_cast<const Engine::InsetView*>(&component);
         if (!view || !view->IsActiveAndEnabled()) return;
@@ -43,8 +47,9 @@ void WindowRenderer::DrawInsets(Engine::World& world, const Engine::EnvironmentS
         const Engine::CameraProjection camera = Engine::MakeCameraProjection(
             eye.Position(), eye.Rotation(), view->fieldOfView, extent.x / extent.y, view->nearClip, view->farClip);
 
-        const auto x = static_cast<GLint>(pixels.min.x), y = static_cast<GLint>(pixels.min.y);
-        const auto w = static_cast<GLsizei>(extent.x), h = static_cast<GLsizei>(extent.y);
+        // The view is drawn in the scene's pixels; its labels later in the framebuffer's.
+        const auto x = static_cast<GLint>(pixels.min.x * sceneScale), y = static_cast<GLint>(pixels.min.y * sceneScale);
+        const auto w = static_cast<GLsizei>(extent.x * sceneScale), h = static_cast<GLsizei>(extent.y * sceneScale);
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, w, h);
         glViewport(x, y, w, h);
@@ -59,7 +64,7 @@ void WindowRenderer::DrawInsets(Engine::World& world, const Engine::EnvironmentS
         glDisable(GL_SCISSOR_TEST);
         mInsets.push_back({camera, pixels});
     });
-    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glViewport(0, 0, static_cast<GLsizei>(size.x * sceneScale), static_cast<GLsizei>(size.y * sceneScale));
 }
 
 WindowRenderer::WindowRenderer(RenderSurface& surface) : mSurface(surface) {}
@@ -71,7 +76,14 @@ void WindowRenderer::Render(Engine::World& world) {
 
     const Engine::EnvironmentSettings& environment = FindEnvironment(world.GetScene());
     const Engine::Vec3 sky = Engine::LinearToSrgb(environment.skyColor);
-    glViewport(0, 0, width, height);
+    // The 3D scene in a target of its own when the surface asks for a smaller or multisampled one.
+    float sceneScale = std::clamp(mSurface.SceneScale(), 0.25f, 1.0f);
+    const int samples = mSurface.SceneSamples();
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(width * sceneScale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(height * sceneScale)));
+    const bool offscreen = (sceneScale < 1.0f || samples > 0) && mSceneTarget.Begin(sceneWidth, sceneHeight, samples);
+    if (!offscreen) sceneScale = 1.0f;
+    glViewport(0, 0, offscreen ? sceneWidth : width, offscreen ? sceneHeight : height);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
 #ifdef __EMSCRIPTEN__
     glClearDepthf(1.0f);
@@ -84,7 +96,8 @@ void WindowRenderer::Render(Engine::World& world) {
     const Engine::CameraProjection camera = Engine::MakeCameraProjection(view.position, view.rotation, view.fieldOfView,
                                                                          size.x / size.y, view.nearClip, view.farClip);
     mDrawCalls = mMeshes.Draw(world.GetScene(), camera, view.position, environment);
-    DrawInsets(world, environment, size);
+    DrawInsets(world, environment, size, sceneScale);
+    if (offscreen) mSceneTarget.End(width, height);
 
     mImGui.BeginFrame(size.x, size.y, world.GetClock().UnscaledDeltaTime());
     mUi.DrawWorldTexts(mImGui.DrawList(), world.UI(), mImGui, camera, size);

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/window/ImGuiLayer.h"
 #include "app/window/MeshPass.h"
+#include "app/window/SceneTarget.h"
 #include "app/window/UiPainter.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Renderer.h"
@@ -31,6 +32,7 @@ public:
 private:
     RenderSurface& mSurface;
     MeshPass mMeshes;
+    SceneTarget mSceneTarget; // made only when the surface asks for it
     ImGuiLayer mImGui;
     UiPainter mUi;
     std::filesystem::path mScreenshotFile;
@@ -44,7 +46,8 @@ private:
         Engine::Rect pixels; // bottom-left origin
     };
     // Draws every active inset view over the main view; kept for their labels.
-    void DrawInsets(Engine::World& world, const Engine::EnvironmentSettings& environment, Engine::Vec2 size);
+    void DrawInsets(Engine::World& world, const Engine::EnvironmentSettings& environment, Engine::Vec2 size,
+                    float sceneScale);
     std::vector<Inset> mInsets; // reused every frame
 };
 

@@ -112,7 +112,7 @@ void RegisterCameraAndAudio(ComponentRegistry& registry) {
 }
 
 void RegisterUI(ComponentRegistry& registry) {
-    registry.Register<Canvas>("Canvas").Field("sortOrder", &Canvas::sortOrder);
+    registry.Register<Canvas>("Canvas").Field("sortOrder", &Canvas::sortOrder).Field("coversScreen", &Canvas::coversScreen);
     registry.Register<UIRect>("UIRect")
         .Field("anchorMin", &UIRect::anchorMin)
         .Field("anchorMax", &UIRect::anchorMax)

@@ -51,14 +51,14 @@ UIFrame UIRect::FrameIn(const UIFrame& parent) const {
 UIFrame UIRect::ParentFrame(const GameObject& object) {
     for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) {
         const GameObject& ancestor = t->GetGameObject();
-        if (ancestor.GetComponent<Canvas>()) return CanvasFrame(object);
+        if (const Canvas* canvas = ancestor.GetComponent<Canvas>()) return object.GetScene().GetWorld().UI().FrameOf(*canvas);
         if (const UIRect* rect = ancestor.GetComponent<UIRect>()) return rect->Frame();
     }
     return CanvasFrame(object);
 }
 
 UIFrame UIRect::Frame() const {
-    if (GetGameObject().GetComponent<Canvas>()) return CanvasFrame(GetGameObject());
+    if (const Canvas* canvas = GetGameObject().GetComponent<Canvas>()) return GetWorld().UI().FrameOf(*canvas);
     return FrameIn(ParentFrame(GetGameObject()));
 }
 

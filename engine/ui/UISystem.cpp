@@ -57,10 +57,22 @@ nlohmann::json UISystem::DumpLayout() {
         }
         items.push_back(std::move(entry));
     }
-    return nlohmann::json{{"canvas", {mapping.size.x, mapping.size.y}}, {"items", std::move(items)}};
+    const Rect screen = mapping.WholeScreenRect();
+    return nlohmann::json{{"canvas", {mapping.size.x, mapping.size.y}},
+                          {"screen", {screen.min.x, screen.min.y, screen.max.x, screen.max.y}},
+                          {"items", std::move(items)}};
 }
 
-CanvasMapping UISystem::Mapping() const { return CanvasMapping::ForScreen(mWorld.GetInput().ScreenSize()); }
+CanvasMapping UISystem::Mapping() const {
+    return CanvasMapping::ForScreen(mWorld.GetInput().ScreenSize(), mBottomBand, mTopInset);
+}
+
+float UISystem::ScreenScale() const { return CanvasMapping::ForScreen(mWorld.GetInput().ScreenSize()).scale; }
+
+UIFrame UISystem::FrameOf(const Canvas& canvas) const {
+    const CanvasMapping mapping = Mapping();
+    return canvas.coversScreen ? UIFrame{mapping.WholeScreenRect(), {}} : UIRect::CanvasFrame(mapping);
+}
 
 // ---- registration ---------------------------------------------------------------------------
 
@@ -124,7 +136,9 @@ const std::vector<UIDrawItem>& UISystem::Collect(bool pressScales) {
     std::sort(mRootCanvases.begin(), mRootCanvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->CreationIndex() < b->CreationIndex();
     });
-    mCanvasFrame = UIRect::CanvasFrame(Mapping());
+    const CanvasMapping mapping = Mapping();
+    mCanvasFrame = UIRect::CanvasFrame(mapping);
+    mScreenFrame = {mapping.WholeScreenRect(), {}};
     for (Canvas* canvas : mRootCanvases) Visit(canvas->GetGameObject(), *canvas, mCanvasFrame, {}, 0);
     return mDrawItems;
 }
@@ -138,7 +152,7 @@ void UISystem::Visit(GameObject& object, Canvas& canvas, const UIFrame& parentFr
     if (const Node* node = FindNode(object)) {
         if (node->canvas) {
             if (!node->canvas->Enabled()) return;
-            frame = mCanvasFrame;
+            frame = node->canvas->coversScreen ? mScreenFrame : mCanvasFrame;
         } else if (node->rect) {
             frame = node->rect->FrameIn(parentFrame);
             if (const Button* pressed = node->button; mPressScales && pressed && pressed->pressScale != 1.0f) {
@@ -268,7 +282,7 @@ bool UISystem::IsPressed(const Button& button) const {
 }
 
 void UISystem::ProcessInput(Input& input) {
-    const CanvasMapping mapping = CanvasMapping::ForScreen(input.ScreenSize());
+    const CanvasMapping mapping = Mapping();
     // Index loop: a click handler may touch the input or the UI.
     for (size_t i = 0; i < input.TouchCount(); ++i) {
         const Touch touch = input.GetTouch(i);

@@ -77,12 +77,24 @@ public:
     // over the same button clicks it, for each finger; Canceled drops the press.
     void ProcessInput(Input& input);
 
-    // Canvas ↔ screen for the current screen size (World::GetInput().ScreenSize()).
+    // Canvas ↔ screen for the current screen size (World::GetInput().ScreenSize()), the
+    // bottom band left out.
     CanvasMapping Mapping() const;
+    // A band of pixels along the screen's bottom edge that the canvas keeps clear of (the
+    // banner's); canvases that cover the screen reach into it. 0 by default.
+    void SetBottomBand(float pixels) { mBottomBand = pixels; }
+    float BottomBand() const { return mBottomBand; }
+    // Pixels along the screen's top edge that the canvas keeps clear of (a notch). 0 by default.
+    void SetTopInset(float pixels) { mTopInset = pixels; }
+    // Pixels per canvas unit were there no band: a thumb's movement is measured in these, so the
+    // banner does not change how far a drag steers.
+    float ScreenScale() const;
     Vec2 ScreenToCanvas(Vec2 pixel) const { return Mapping().ScreenToCanvas(pixel); }
     Vec2 CanvasToScreen(Vec2 canvasPoint) const { return Mapping().CanvasToScreen(canvasPoint); }
     float CanvasScale() const { return Mapping().scale; } // pixels per canvas unit
     Vec2 CanvasSize() const { return Mapping().size; }    // canvas units: 1080 wide, ≥ 1920 tall
+    // The frame of a root canvas: the canvas area, or the whole screen when it covers it.
+    UIFrame FrameOf(const Canvas& canvas) const;
 
     // The button a tap at a canvas point reaches, or null. Traverses the UI (see CollectDrawables).
     Button* HitTest(Vec2 canvasPoint) { return Raycast(canvasPoint).button; }
@@ -109,7 +121,8 @@ public:
         for (const UIDrawItem& item : CollectDrawables()) visit(item);
     }
 
-    // The state dump's "ui" section: the canvas size and every visible drawable in drawing order
+    // The state dump's "ui" section: the canvas size, the whole screen's rect (canvas units) and
+    // every visible drawable in drawing order
     // (path of names, canvas rect, its text, whether it is a button, whether its image is drawn
     // at all and whether it is opaque).
     nlohmann::json DumpLayout();
@@ -176,6 +189,9 @@ private:
     std::vector<WorldText*> mWorldTexts;
     std::vector<UIDrawItem> mDrawItems;
     UIFrame mCanvasFrame;                // the whole canvas, for the screen of the last traversal
+    UIFrame mScreenFrame;                // the whole screen, for canvases that cover it
+    float mBottomBand = 0.0f;
+    float mTopInset = 0.0f;
     std::vector<Press> mPresses;
     ButtonObserver* mObserver = nullptr;
     bool mPressScales = true; // of the traversal under way

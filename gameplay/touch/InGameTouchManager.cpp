@@ -49,7 +49,7 @@ void InGameTouchManager::Set(Engine::Vec2 touchPosition) {
     if (!Ready()) return;
     // In the UI canvas's reference pixels, so the same thumb movement steers the same on every
     // screen size and density.
-    const float pixelsPerReference = GetWorld().UI().CanvasScale();
+    const float pixelsPerReference = GetWorld().UI().ScreenScale();
     _characterManager->SetHorizontalData((touchPosition.x - _startPosition.x) / pixelsPerReference);
     _startPosition = {touchPosition.x, touchPosition.y, 0.0f};
 }

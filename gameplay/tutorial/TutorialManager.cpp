@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasMapping.h"
+#include "engine/ui/UISystem.h"
 #include "gameplay/tutorial/TutorialMaskUIItem.h"
 #include "gameplay/tutorial/TutorialPanel.h"
 #include "gameplay/tutorial/TutorialUI.h"
@@ -67,7 +68,7 @@ bool TutorialManager::WorldToCanvas(const Engine::Vec3& worldPoint, Engine::Vec2
     Engine::Vec2 pixel{0.0f};
     float distance = 0.0f;
     if (!Engine::WorldToViewport(camera, worldPoint, screen, pixel, distance)) return false;
-    outCanvasPoint = Engine::CanvasMapping::ForScreen(screen).ScreenToCanvas(pixel);
+    outCanvasPoint = world.UI().ScreenToCanvas(pixel);
     return true;
 }
 

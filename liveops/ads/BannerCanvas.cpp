@@ -5,8 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
-
-#include <cmath>
+#include "engine/ui/UISystem.h"
 
 namespace Zalt::Core {
 
@@ -25,20 +24,26 @@ void BannerCanvas::Set() {
 
 void BannerCanvas::BannerActive() {
     GetGameObject().SetActive(true);
+    _shown = true;
+    ReserveBand();
+}
+
+// The screen may turn or change size, and the window move to a screen of another density.
+void BannerCanvas::Update() {
+    if (_shown) ReserveBand();
+}
+
+void BannerCanvas::ReserveBand() {
+    Engine::UISystem& ui = GetWorld().UI();
+    ui.SetBottomBand(BannerHeightForDpi(GetWorld().GetInput().Dpi()));
     if (_rectTransform) _rectTransform->size.y = CalculateBannerHeightAndroid();
 }
 
-float BannerCanvas::BannerHeightForDpi(float dpi) {
-    const float height = dpi / DEFAULT_DPI * BANNER_SIZE_DPI;
-    // Halves go to the even neighbour.
-    const float floor = std::floor(height);
-    const float fraction = height - floor;
-    if (fraction > 0.5f) return floor + 1.0f;
-    if (fraction < 0.5f) return floor;
-    return std::fmod(floor, 2.0f) == 0.0f ? floor : floor + 1.0f;
-}
+float BannerCanvas::BannerHeightForDpi(float dpi) { return Pelinor::VQAdvertisementManager::BannerHeightPixels(dpi); }
 
-float BannerCanvas::CalculateBannerHeightAndroid() const { return BannerHeightForDpi(GetWorld().GetInput().Dpi()); }
+float BannerCanvas::CalculateBannerHeightAndroid() const {
+    return BannerHeightForDpi(GetWorld().GetInput().Dpi()) / GetWorld().UI().CanvasScale();
+}
 
 int BannerCanvas::CalculateBannerHeightIos() const { return static_cast<int>(CalculateBannerHeightAndroid()); }
 

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+
+#include <cmath>
 #include "engine/ui/UISystem.h"
 
 #include <vector>
@@ -94,6 +96,60 @@ TEST_F(UITest, CanvasFitsTheScreenByHeightWithSideBarsAndGrowsTallerOnTallScreen
         EXPECT_NEAR(back.x, c.pixel.x, 1e-3f);
         EXPECT_NEAR(back.y, c.pixel.y, 1e-3f);
     }
+}
+
+// A band kept along the bottom edge (the banner's) and an inset along the top (a notch) take
+// screen from the canvas, which fits between them; a canvas that covers the screen reaches into
+// both, and a tap in the band reaches only it.
+TEST_F(UITest, CanvasKeepsClearOfTheBottomBandAndTheTopInset) {
+    struct Case {
+        Vec2 screen;
+        float band, top;
+        float scale;
+        Vec2 offset;
+        float canvasHeight;
+    };
+    const Case cases[] = {
+        {{540, 960}, 50, 0, 910.0f / 1920.0f, {(540 - 1080 * 910.0f / 1920.0f) / 2, 50}, 1920.0f}, // now pillarboxed
+        {{1170, 2532}, 150, 141, 1170.0f / 1080.0f, {0, 150}, (2532 - 291) * 1080.0f / 1170.0f},   // still by width
+        {{1080, 1920}, 5000, 0, 1440.0f / 1920.0f, {(1080 - 1080 * 0.75f) / 2, 480}, 1920.0f},       // a quarter at most
+        {{1080, 1920}, std::nanf(""), -3, 1.0f, {0, 0}, 1920.0f},                                     // nonsense: none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " band " << c.band << " top " << c.top);
+        const CanvasMapping mapping = CanvasMapping::ForScreen(c.screen, c.band, c.top);
+        EXPECT_NEAR(mapping.scale, c.scale, 1e-5f);
+        EXPECT_NEAR(mapping.offset.x, c.offset.x, 1e-3f);
+        EXPECT_NEAR(mapping.offset.y, c.offset.y, 1e-3f);
+        EXPECT_NEAR(mapping.size.y, c.canvasHeight, 1e-2f);
+        const Rect whole = mapping.WholeScreenRect();
+        EXPECT_NEAR(mapping.CanvasToScreen(whole.min).y, 0.0f, 1e-3f);
+        EXPECT_NEAR(mapping.CanvasToScreen(whole.max).y, c.screen.y, 1e-2f);
+    }
+
+    auto backend = std::make_unique<DefaultInputBackend>();
+    backend->SetScreenSize({540, 960});
+    World().GetInput().SetBackend(std::move(backend));
+    UI().SetBottomBand(50.0f);
+    GameObject& panels = MakeCanvas("Panels");
+    Button& low = MakeButton("Low", panels, {0, 0}, {200, 100}); // the canvas's bottom-left corner
+    GameObject& banner = MakeCanvas("Banner", 5);
+    banner.GetComponent<Canvas>()->coversScreen = true;
+    Button& strip = MakeButton("Strip", banner, {0, 0}, {0, 0});
+    UIRect& stripRect = *strip.GetGameObject().GetComponent<UIRect>();
+    stripRect.anchorMin = {0, 0};
+    stripRect.anchorMax = {1, 0};
+    stripRect.pivot = {0.5f, 0};
+    stripRect.size = {0, 50.0f / UI().CanvasScale()};
+    EXPECT_NEAR(UI().CanvasToScreen(low.GetGameObject().GetComponent<UIRect>()->CanvasRect().min).y, 50.0f, 1e-3f);
+    const Rect stripPixels = UI().Mapping().CanvasToScreen(stripRect.CanvasRect());
+    EXPECT_NEAR(stripPixels.min.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(stripPixels.max.x, 540.0f, 1e-3f);
+    EXPECT_NEAR(stripPixels.min.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(stripPixels.max.y, 50.0f, 1e-3f);
+    EXPECT_EQ(UI().HitTest(UI().ScreenToCanvas({100, 25})), &strip);
+    EXPECT_EQ(UI().HitTest(UI().ScreenToCanvas({100, 60})), &low);
+    EXPECT_FLOAT_EQ(UI().ScreenScale(), 0.5f); // a thumb's drag is measured as without the band
 }
 
 // On a phone taller than 9:16 a bar anchored to the top or the bottom sits on that edge of the

@@ -14,9 +14,12 @@
 #include "publisher/AnalyticsLog.h"
 #include "publisher/VQAdvertisementManager.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -230,7 +233,9 @@ TEST_F(AdsTest, AnEmptyKeyLeavesAdsOff) {
     EXPECT_FALSE(Player().IsBannerShown());
 }
 
-TEST_F(AdsTest, BannerAreaHeightFollowsTheScreenDensity) {
+// The banner is a physical size, 50 density-independent pixels (a CSS pixel in the browser),
+// and its area is that many screen pixels in canvas units, whatever the canvas's scale.
+TEST_F(AdsTest, BannerAreaIsFiftyDensityIndependentPixelsTall) {
     Boot();
     BannerCanvas* banner = Scene().FindObjectOfType<BannerCanvas>();
     ASSERT_NE(banner, nullptr);
@@ -240,22 +245,86 @@ TEST_F(AdsTest, BannerAreaHeightFollowsTheScreenDensity) {
     EXPECT_EQ(area->size.y, 0.0f);
     Step(30);
     EXPECT_EQ(area->size.y, 0.0f); // shown one second after its first frame
+    EXPECT_EQ(World().UI().BottomBand(), 0.0f);
     Step(40);
-    EXPECT_EQ(area->size.y, 412.0f); // the default 440 dpi: 412.5 rounds to the even 412
+    // The default 440 dpi: 137.5 pixels, to the even 138.
+    EXPECT_EQ(World().UI().BottomBand(), 138.0f);
+    EXPECT_NEAR(area->size.y * World().UI().CanvasScale(), 138.0f, 0.01f);
 
     struct Case {
         float dpi;
-        float height;
+        float pixels;
     };
-    for (const Case c : {Case{320.0f, 300.0f}, Case{440.0f, 412.0f}, Case{200.0f, 188.0f}, Case{160.0f, 150.0f}}) {
+    for (const Case c : {Case{160.0f, 50.0f}, Case{320.0f, 100.0f}, Case{480.0f, 150.0f}, Case{440.0f, 138.0f},
+                         Case{200.0f, 62.0f}, Case{96.0f, 30.0f}}) {
         SCOPED_TRACE(c.dpi);
+        EXPECT_EQ(BannerCanvas::BannerHeightForDpi(c.dpi), c.pixels);
         auto backend = std::make_unique<Engine::DefaultInputBackend>();
         backend->SetDpi(c.dpi);
         World().GetInput().SetBackend(std::move(backend));
+        Step();
         banner->Set();
-        EXPECT_EQ(area->size.y, c.height);
+        EXPECT_EQ(World().UI().BottomBand(), c.pixels);
+        EXPECT_NEAR(area->size.y * World().UI().CanvasScale(), c.pixels, 0.01f);
         EXPECT_EQ(area->size.x, width);
-        EXPECT_EQ(banner->CalculateBannerHeightIos(), static_cast<int>(c.height));
+        EXPECT_EQ(banner->CalculateBannerHeightIos(), static_cast<int>(area->size.y));
+    }
+    for (const float nonsense : {0.0f, -5.0f, std::numeric_limits<float>::infinity(), std::nanf("")})
+        EXPECT_TRUE(std::isfinite(BannerCanvas::BannerHeightForDpi(nonsense)) &&
+                    BannerCanvas::BannerHeightForDpi(nonsense) >= 0.0f);
+}
+
+// On the screens of real phones (and the desktop's), every button the player can see lies
+// above the banner's band and on the screen, and the ad's label fits inside the band.
+TEST_F(AdsTest, EveryButtonLiesAboveTheBannerOnEveryScreen) {
+    Boot();
+    ASSERT_TRUE(StepUntilPlaying());
+    ASSERT_TRUE(StepUntil([this] { return Player().IsBannerShown(); }));
+    Engine::GameObject* area = Scene().Find("BannerArea");
+    ASSERT_NE(area, nullptr);
+    const Engine::Transform* labelTransform = Scene().Find("AdBanner")->GetTransform().Find("BannerView/Label");
+    ASSERT_NE(labelTransform, nullptr);
+    const Engine::GameObject* label = &labelTransform->GetGameObject();
+    struct Screen {
+        float width, height, dpi;
+    };
+    const Screen screens[] = {{1170, 2532, 480}, {2532, 1170, 480}, {1640, 2360, 320}, {540, 960, 160},
+                              {1080, 1920, 440}, {1170, 2532, 96}};
+    auto check = [&](const char* what) {
+        Engine::UISystem& ui = World().UI();
+        const Engine::Rect band = area->GetComponent<Engine::UIRect>()->CanvasRect();
+        const Engine::Rect screen = ui.Mapping().WholeScreenRect();
+        EXPECT_NEAR(band.min.y, screen.min.y, 0.01f) << what << ": the band lies along the bottom edge";
+        EXPECT_NEAR(band.Size().y * ui.CanvasScale(), ui.BottomBand(), 0.01f) << what;
+        int buttons = 0;
+        for (const Engine::UIDrawItem& item : ui.CollectDrawables()) {
+            if (!item.button || item.alpha < 0.05f || item.rect.Size().x <= 0.0f) continue;
+            ++buttons;
+            EXPECT_GE(item.rect.min.y, band.max.y - 0.01f) << what << ": " << item.object->Name() << " under the banner";
+            EXPECT_TRUE(item.rect.min.x >= screen.min.x - 0.01f && item.rect.max.x <= screen.max.x + 0.01f &&
+                        item.rect.max.y <= screen.max.y + 0.01f)
+                << what << ": " << item.object->Name() << " off the screen";
+        }
+        EXPECT_GT(buttons, 0) << what;
+        const Engine::Text* text = label->GetComponent<Engine::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(text->fontSize, band.Size().y) << what << ": the banner's label fits its band";
+    };
+    for (const Screen& screen : screens) {
+        const std::string name = fmt::format("{}x{} at {} dpi", screen.width, screen.height, screen.dpi);
+        SCOPED_TRACE(name);
+        auto backend = std::make_unique<Engine::DefaultInputBackend>();
+        backend->SetScreenSize({screen.width, screen.height});
+        backend->SetDpi(screen.dpi);
+        World().GetInput().SetBackend(std::move(backend));
+        Step(2);
+        check("the start screen");
+        ASSERT_TRUE(World().Commands().Run("win", ""));
+        Step(90);
+        check("the win panel");
+        ASSERT_TRUE(World().Commands().Run("next", ""));
+        ASSERT_TRUE(StepUntilPlaying());
+        Step(120);
     }
 }
 
