@@ -6,6 +6,7 @@
 #include "engine/json/JsonTextWriter.h"
 #include "engine/platform/PrivateFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -70,7 +71,34 @@ bool AnalyticsLog::Open(const std::filesystem::path& file, const Engine::Clock* 
         Engine::Log::Error("analytics: {}; reports are not recorded", Engine::PrivateFile::OpenFailure(file));
         return false;
     }
+    // The reports already there count toward the kept number (start-up: no frame waits on this).
+    mFileLines = 0;
+    if (std::FILE* existing = std::fopen(file.c_str(), "rb")) {
+        char buffer[4096];
+        for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, existing)) > 0;)
+            mFileLines += static_cast<size_t>(std::count(buffer, buffer + read, '\n'));
+        std::fclose(existing);
+    }
+    if (mFileLines >= mKeptReports) StartNewFile();
     return true;
+}
+
+void AnalyticsLog::SetKeptReports(size_t count) { mKeptReports = std::clamp<size_t>(count, 10, 1000000); }
+
+void AnalyticsLog::StartNewFile() {
+    ::close(mFile);
+    std::filesystem::path older = mPath;
+    older += cOlderSuffix;
+    std::error_code error;
+    std::filesystem::rename(mPath, older, error);
+    if (error)
+        Engine::Log::Error("analytics: cannot move '{}' aside: {}; it is started again", mPath.string(),
+                           error.message());
+    mFile = Engine::PrivateFile::Open(mPath, O_WRONLY | O_APPEND | (error ? O_TRUNC : 0));
+    mFileLines = 0;
+    if (mFile < 0)
+        Engine::Log::Error("analytics: cannot open '{}' for writing: {}; reports are not recorded", mPath.string(),
+                           std::strerror(errno));
 }
 
 void AnalyticsLog::Close() {
@@ -132,6 +160,7 @@ void AnalyticsLog::Write(AnalyticsService service, std::string_view kind, std::s
     if (mFile >= 0) {
         line += '\n';
         AppendLine(line);
+        if (++mFileLines >= mKeptReports) StartNewFile();
     }
 }
 

@@ -47,6 +47,10 @@ struct ReportParameter {
 // for services that take none) and "time" the game time in seconds. Each service's sink can be
 // switched off; its reports are then dropped. The last reports stay in memory for the state dump.
 //
+// The log keeps the last reports, not all of them: when analytics.jsonl holds the kept number it
+// becomes analytics.jsonl.1 (replacing the one before) and a new analytics.jsonl begins, so the
+// two hold at least the last KeptReports reports and fewer than twice as many.
+//
 // One log per process, opened by the scene's PelinorSdk. Writing a report formats its line into a
 // reused buffer and keeps it in a ring of reused lines for the state dump, so once the buffers
 // have grown to the longest line a report allocates nothing. Reports come on events.
@@ -55,6 +59,8 @@ public:
     static constexpr const char* cFileName = "analytics.jsonl";
     static constexpr size_t cRecentCount = 20; // reports kept for the state dump
     static constexpr size_t cLineRoom = 512;   // bytes each line buffer starts with (longer lines grow it)
+    static constexpr size_t cDefaultKeptReports = 1000;
+    static constexpr const char* cOlderSuffix = ".1"; // the file of the reports before
 
     static AnalyticsLog& Instance();
 
@@ -65,6 +71,11 @@ public:
     void Close();
     bool IsOpen() const { return mFile >= 0; }
     const std::filesystem::path& File() const { return mPath; }
+
+    // At least this many of the last reports are kept (clamped to 10 to 1000000); from the next
+    // Open, and for the file open now.
+    void SetKeptReports(size_t count);
+    size_t KeptReports() const { return mKeptReports; }
 
     void SetEnabled(AnalyticsService service, bool enabled);
     bool IsEnabled(AnalyticsService service) const;
@@ -86,6 +97,8 @@ private:
     AnalyticsLog();
     ~AnalyticsLog();
     void AppendLine(std::string_view text);
+    void StartNewFile(); // the full file becomes the older one
+
 
     int mFile = -1; // descriptor, opened for appending
     Engine::Log::RepeatedError mWriteErrors; // a full disk is one line and a count, not one per report
@@ -93,6 +106,8 @@ private:
     const Engine::Clock* mClock = nullptr;
     bool mEnabled[3] = {true, true, true};
     uint64_t mWritten = 0;
+    size_t mKeptReports = cDefaultKeptReports;
+    size_t mFileLines = 0; // reports in the file now
     std::string mLine;                              // the line being written, reused
     std::array<std::string, cRecentCount> mRecent;  // the last reports' lines (no newline), a ring
     size_t mRecentCount = 0;                        // lines in the ring

@@ -7,6 +7,8 @@
 #include "publisher/FirebaseAnalytics.h"
 #include "publisher/MainThreadDispatcher.h"
 
+#include <algorithm>
+
 namespace Pelinor {
 
 PelinorSdk* PelinorSdk::Instance = nullptr;
@@ -24,6 +26,7 @@ void PelinorSdk::Awake() {
     log.SetEnabled(AnalyticsService::Pelinor, mSettings.Analytics.Pelinor);
     log.SetEnabled(AnalyticsService::Firebase, mSettings.Analytics.Firebase);
     log.SetEnabled(AnalyticsService::Adjust, mSettings.Analytics.Adjust);
+    log.SetKeptReports(static_cast<size_t>(std::max(mSettings.Analytics.KeptReports, 0)));
     log.Open(world.Desc().dataFolder / AnalyticsLog::cFileName, &world.GetClock());
     world.Dump().AddSection("analytics", [] { return AnalyticsLog::Instance().DumpState(); });
 }

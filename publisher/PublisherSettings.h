@@ -6,13 +6,15 @@
 
 namespace Pelinor {
 
-// Which local analytics sinks write to analytics.jsonl. A sink that is off drops its reports.
+// Which local analytics sinks write to analytics.jsonl (a sink that is off drops its reports),
+// and how many of the last reports the log keeps at least (it holds fewer than twice as many).
 struct AnalyticsSinkSettings {
     bool Pelinor = true;  // the publisher's level reports, events and transactions
     bool Firebase = true; // the analytics service's events
     bool Adjust = true;   // the attribution service's events
+    int KeptReports = 1000; // 10 to 1000000
 };
-ENGINE_JSON_RECORD(AnalyticsSinkSettings, Pelinor, Firebase, Adjust)
+ENGINE_JSON_RECORD(AnalyticsSinkSettings, Pelinor, Firebase, Adjust, KeptReports)
 
 // What the mediation reports for each advertisement shown (the impression feed).
 struct ImpressionSettings {

@@ -16,7 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -294,6 +296,48 @@ TEST_F(AnalyticsTest, OneFlushedLinePerReportAndASinkSwitchedOffWritesNothing) {
         for (const char* member : {"service", "kind", "name", "level", "params", "time"})
             EXPECT_TRUE(line.contains(member)) << member << " in " << line;
     EXPECT_GT(lines.back()["time"].get<double>(), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// The log keeps the last KeptReports reports (a setting) and fewer than twice as many, across
+// restarts too: analytics.jsonl grows no more than that however long the game is played.
+TEST_F(AnalyticsTest, TheLogKeepsTheLastReportsAndNoMore) {
+    UseContentCopy();
+    EditContent("settings/Publisher.json", [](json& settings) { settings["Analytics"]["KeptReports"] = 10; });
+    auto lines = [this](const char* suffix) {
+        std::vector<int> numbers;
+        std::ifstream in(DataPath() / (std::string(Pelinor::AnalyticsLog::cFileName) + suffix));
+        for (std::string line; std::getline(in, line);) {
+            const json report = json::parse(line);
+            if (report["name"] == "numbered") numbers.push_back(report["params"][0]["int"].get<int>());
+        }
+        return numbers;
+    };
+    int next = 0;
+    auto write = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next)
+            Pelinor::AnalyticsLog::Instance().Write(Pelinor::AnalyticsService::Pelinor, "event", "numbered",
+                                                    std::nullopt, {{"n", static_cast<int32_t>(next)}});
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 0) Boot(); else Restart();
+        Step(5);
+        write(37);
+        std::vector<int> kept = lines(".1");
+        const std::vector<int> current = lines("");
+        kept.insert(kept.end(), current.begin(), current.end());
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(kept.back(), next - 1) << "the newest report is kept";
+        EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end())) << "in the order written";
+        EXPECT_GE(kept.size(), 10u) << "the last ten at least";
+        std::ifstream current_file(DataPath() / Pelinor::AnalyticsLog::cFileName), older(DataPath() / "analytics.jsonl.1");
+        const auto count = [](std::ifstream& in) { return std::count(std::istreambuf_iterator<char>(in), {}, '\n'); };
+        EXPECT_LT(count(current_file) + count(older), 20) << "fewer than twice as many reports of any kind";
+    }
 }
 
 } // namespace
