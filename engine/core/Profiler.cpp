@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#if defined(__GLIBC__)
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/heap.h>
+#include <malloc.h>
+#elif defined(__GLIBC__)
 #include <malloc.h>
 #if __GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33)
 #define ENGINE_HAS_MALLINFO2 1
@@ -18,8 +21,13 @@ namespace {
 
 double Smooth(double average, double sample) { return average + (sample - average) * Profiler::cSmoothing; }
 
-// Resident pages from /proc/self/statm ("size resident shared ..."), without allocating.
+// Resident pages from /proc/self/statm ("size resident shared ..."), without allocating. In the
+// browser, the WebAssembly memory, all of which the page holds.
 bool ReadResidentPages(uint64_t& pages) {
+#if defined(__EMSCRIPTEN__)
+    pages = emscripten_get_heap_size() / static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+    return true;
+#endif
     const int descriptor = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return false;
     char buffer[128];
@@ -93,6 +101,10 @@ void Profiler::SampleMemory() {
     const struct mallinfo2 info = ::mallinfo2();
     mHeapUsedBytes = info.uordblks + info.hblkhd;
     mHeapReservedBytes = info.arena + info.hblkhd;
+#elif defined(__EMSCRIPTEN__)
+    const struct mallinfo info = ::mallinfo();
+    mHeapUsedBytes = static_cast<uint64_t>(info.uordblks);
+    mHeapReservedBytes = static_cast<uint64_t>(info.arena);
 #endif
     SetCounter(mResidentId, static_cast<double>(mResidentBytes));
     SetCounter(mHeapUsedId, static_cast<double>(mHeapUsedBytes));

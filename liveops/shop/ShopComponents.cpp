@@ -45,7 +45,9 @@ void RegisterShopComponents(Engine::ComponentRegistry& registry) {
         .Field("_welderPanel", &ShopPanel::_welderPanel)
         .Field("_charmPanel", &ShopPanel::_charmPanel)
         .Field("_shopManager", &ShopPanel::_shopManager)
-        .Field("_tabButtons", &ShopPanel::_tabButtons);
+        .Field("_tabButtons", &ShopPanel::_tabButtons)
+        .Field("_subtitle", &ShopPanel::_subtitle)
+        .Field("_tabSubtitles", &ShopPanel::_tabSubtitles);
     registry.Register<SkinPanel>("SkinPanel")
         .Field("ShopItemControllers", &SkinPanel::ShopItemControllers)
         .Field("_rewardButton", &SkinPanel::_rewardButton)

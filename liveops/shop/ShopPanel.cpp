@@ -1,7 +1,9 @@
 #include "liveops/shop/ShopPanel.h"
 
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "liveops/shop/ShopItemController.h"
 #include "liveops/shop/ShopManager.h"
 #include "liveops/shop/ShopTabButton.h"
@@ -35,6 +37,8 @@ void ShopPanel::ShowTab(ShopTab tab) {
     Engine::GameObject* chosen = tab == ShopTab::Skin ? _skinTab : tab == ShopTab::Welder ? _welderTab : _charmTab;
     if (chosen) chosen->SetActive(true);
     _openedTab = tab;
+    if (const size_t index = static_cast<size_t>(tab) - 1; _subtitle && index < _tabSubtitles.size())
+        _subtitle->text = _tabSubtitles[index];
     for (ShopTabButton* button : _tabButtons)
         if (button) button->SetSelected(button->shopTab == ShopTabName(tab));
 }

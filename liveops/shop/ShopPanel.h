@@ -9,6 +9,7 @@
 
 namespace Engine {
 class GameObject;
+class Text;
 }
 
 namespace Zalt::Core {
@@ -50,6 +51,8 @@ public:
     CharmPanel* _charmPanel = nullptr;
     ShopManager* _shopManager = nullptr;
     std::vector<ShopTabButton*> _tabButtons; // coloured by the open tab
+    Engine::Text* _subtitle = nullptr;       // under the title: what the open tab holds
+    std::vector<std::string> _tabSubtitles;  // the subtitle of each tab: skins, welders, charms
 
 private:
     void ShowTab(ShopTab tab);

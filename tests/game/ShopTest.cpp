@@ -298,9 +298,18 @@ TEST_F(ShopTest, TabsOpenByTheirExactNameOnly) {
                 << c.text << ": the button of " << button->shopTab;
         }
     }
-    Tap("CharmTabButton");
-    EXPECT_EQ(Panel().GetOpenedTab(), ShopTab::Charm);
-    Tap("SkinTabButton");
+    // The subtitle under the title says what the open tab holds.
+    const struct {
+        const char* button;
+        const char* subtitle;
+    } tabs[] = {{"WelderTabButton", "Skins for your welders"},
+                {"CharmTabButton", "Charms for your runs"},
+                {"SkinTabButton", "Skins for your weld balls"}};
+    for (const auto& tab : tabs) {
+        Tap(tab.button);
+        ASSERT_NE(Panel()._subtitle, nullptr);
+        EXPECT_EQ(Panel()._subtitle->text, tab.subtitle) << tab.button;
+    }
     EXPECT_EQ(Panel().GetOpenedTab(), ShopTab::Skin);
 }
 
