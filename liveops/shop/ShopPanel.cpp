@@ -1,6 +1,5 @@
 #include "liveops/shop/ShopPanel.h"
 
-
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
