@@ -37,6 +37,9 @@ set_target_properties(web_imgui PROPERTIES IMPORTED_LOCATION ${WELDRUN_WEB_DEPS}
 # the routine they wait for by a tail call (symmetric transfer): wasm tail calls (Chrome 112,
 # Firefox 121, Safari 18.2).
 add_compile_options(-fwasm-exceptions -mtail-call)
+# The same sources give the same bytes wherever they are checked out: source paths (in asserts'
+# messages) are written relative to the tree.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 add_link_options(-fwasm-exceptions -mtail-call)
 # Emscripten's libc++ keeps the coroutines in <experimental/coroutine> (engine/routine/Coroutine.h
 # picks it), and clang 14 warns that it will go away in LLVM 15.

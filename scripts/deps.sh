@@ -16,7 +16,7 @@ packages=(
 # The browser build: emscripten (with node and Debian's node modules it runs), the Debian
 # source tools that fetch Bullet and Dear ImGui, Python for the icons, the font subsets and the
 # local server.
-web_packages=(emscripten nodejs node-acorn dpkg-dev python3 python3-fonttools)
+web_packages=(emscripten nodejs node-acorn dpkg-dev python3 python3-fonttools python3-brotli)
 # x11-utils and xfonts-base: the test of the message box a display without OpenGL shows (SDL draws
 # it with the X server's fonts); lintian: the package test's check.
 test_packages=(xvfb xauth libgl1-mesa-dri libglx-mesa0 x11-utils xfonts-base dpkg-dev desktop-file-utils appstream

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# The browser build's budgets: bytes downloaded (raw and gzip-compressed), the first frame after
-# the page opens from localhost, and the cost of a frame in headless Chromium against the native
-# headless runner (600 frames of the start screen each). Builds both first.
+# The browser build's budgets: bytes downloaded (raw, gzip and brotli), the first frame after the
+# page opens from localhost, and frames in headless Chromium (software WebGL): the real frame
+# interval (requestAnimationFrame to requestAnimationFrame) at a phone's 540x960 @1x and
+# 390x844 @3x side by side, the game's own share of it and the rest (the GPU's work and the
+# browser's), and the game's cost against the native headless runner. Builds both first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh >/dev/null
 scripts/web.sh >/dev/null
+# Arguments: the screens to measure (WIDTHxHEIGHT@RATIO[:QUALITY]; default 540x960@1 390x844@3).
 site=build-web/site
 
-raw=0; packed=0
-printf '%-22s %10s %10s\n' file bytes gzip
+raw=0; packed=0; brotli=0
+printf '%-22s %10s %10s %10s\n' file bytes gzip brotli
 for file in index.html page.js weldrun.js weldrun.wasm weldrun.data manifest.webmanifest; do
-  r=$(stat -c %s "$site/$file"); g=$(gzip -9 -c "$site/$file" | wc -c)
-  raw=$((raw + r)); packed=$((packed + g))
-  printf '%-22s %10d %10d\n' "$file" "$r" "$g"
+  r=$(stat -c %s "$site/$file"); g=$(stat -c %s "$site/$file.gz"); b=$(stat -c %s "$site/$file.br")
+  raw=$((raw + r)); packed=$((packed + g)); brotli=$((brotli + b))
+  printf '%-22s %10d %10d %10d\n' "$file" "$r" "$g" "$b"
 done
-printf '%-22s %10d %10d   (budget 6 MB raw, 2.5 MB gzip: %s)\n' total "$raw" "$packed" \
+printf '%-22s %10d %10d %10d   (budget 6 MB raw, 2.5 MB gzip: %s)\n' total "$raw" "$packed" "$brotli" \
   "$([[ $raw -le 6000000 && $packed -le 2500000 ]] && echo within || echo OVER)"
 
 data=$(mktemp -d)
@@ -30,13 +33,17 @@ server=$!
 trap 'kill $server 2>/dev/null; rm -rf "$data"' EXIT
 for _ in $(seq 50); do grep -q "served at" "$data/serve.log" && break; sleep 0.1; done
 url=$(grep -o 'http://[^ ]*' "$data/serve.log" | head -1)
-web=$(node tests/web/budget.mjs "$url")
+web=$(node tests/web/budget.mjs "$url" "$@")
 python3 - "$web" "$native_ms" <<'PY'
 import json, sys
-web, native = json.loads(sys.argv[1]), float(sys.argv[2])
-update = web["meanFrameMs"] - web["meanRenderMs"]
-print(f"first frame: {web['firstFrameMs']:.0f} ms after the page opened (budget 2000 ms)")
-print(f"frame cost, browser: {web['meanFrameMs']:.2f} ms ({update:.2f} ms without drawing, {web['meanRenderMs']:.2f} ms drawing)")
+lines, native = [json.loads(line) for line in sys.argv[1].splitlines() if line.strip()], float(sys.argv[2])
+print(f"first frame: {lines[0]['firstFrameMs']:.0f} ms after the page opened (budget 2000 ms)")
+print(f"{'screen':<16} {'interval':>9} {'fps':>5} {'game':>8} {'GPU+rest':>9}  quality (buffer ratio, scene scale, samples, buffer)")
+for web in lines:
+    share = web["restMs"] / web["intervalMs"] * 100 if web["intervalMs"] > 0 else 0
+    print(f"{web['screen']:<16} {web['intervalMs']:7.1f}ms {web['fps']:5.1f} {web['gameMs']:6.2f}ms "
+          f"{web['restMs']:7.1f}ms  {web['quality']} ({web['pixelRatio']:g}x, {web['sceneScale']:g}, "
+          f"{web['sceneSamples']}, {web['drawable'][0]:.0f}x{web['drawable'][1]:.0f}); GPU and browser {share:.0f}% of the interval")
 print(f"frame cost, native headless (includes start-up): {native:.2f} ms")
-print(f"ratio browser / native, without drawing: {update / native:.2f}")
+print(f"ratio browser game time / native: {lines[0]['gameMs'] / native:.2f}")
 PY

@@ -4,8 +4,8 @@
 # with em++ into a cache shared by every checkout on the machine. Prints the folder that holds
 # include/ and lib/ for them.
 #
-# The cache key is the emscripten version and each source package's version, so a new
-# toolchain or a new Debian upload rebuilds, and nothing else does.
+# The cache key is the emscripten version, each source package's version and the way they are
+# compiled, so a new toolchain or a new Debian upload rebuilds, and nothing else does.
 # Cache: $WELDRUN_WEB_CACHE (default ~/.cache/weldrun-web).
 set -euo pipefail
 
@@ -64,7 +64,8 @@ compile_library() { # name, output folder, flags..., -- sources...
   for source in "$@"; do
     local object="$out/obj/$(basename "${source%.*}").o"
     objects+=("$object")
-    em++ -std=c++17 -O2 -w "${flags[@]}" -c "$source" -o "$object" &
+    # Their source paths (in asserts' messages) as the same short name on every machine.
+    em++ -std=c++17 -O2 -w -ffile-prefix-map="$cache/src"=deps "${flags[@]}" -c "$source" -o "$object" &
   done
   wait
   rm -f "$out/lib/lib$name.a"
@@ -76,7 +77,8 @@ imgui_version=$(source_version libimgui-dev)
 [[ -n "$bullet_version" && -n "$imgui_version" ]] || {
   echo "error: apt knows no libbullet-dev or libimgui-dev (run scripts/deps.sh)" >&2; exit 1; }
 
-root="$cache/emscripten-$emscripten_version/bullet-$bullet_version+imgui-$imgui_version"
+# (-2: built with their source paths mapped.)
+root="$cache/emscripten-$emscripten_version/bullet-$bullet_version+imgui-$imgui_version-2"
 if [[ ! -f "$root/.complete" ]]; then
   echo "Building Bullet $bullet_version and Dear ImGui $imgui_version with em++ into $root" >&2
   rm -rf "$root"

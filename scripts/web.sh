@@ -18,20 +18,33 @@ fi
 cmake --build build-web -- -j"${WELDRUN_JOBS:-$(nproc)}"
 
 # The site: our page and its files beside the program, tagged with this build's id so browsers
-# and the offline copy never mix files of two builds.
+# and the offline copy never mix files of two builds. The same sources give the same bytes and
+# so the same id (scripts/web-reproducible.sh checks it): the content package's id, which
+# emscripten makes up at random, is derived from the package itself.
 site=build-web/site
 page=app/web/page
 mkdir -p "$site/icons"
-build_id=$(cat build-web/weldrun.js build-web/weldrun.wasm build-web/weldrun.data "$page"/* | sha256sum | cut -c1-12)
+data_id=$(sha256sum build-web/weldrun.data | cut -c1-32)
+data_uuid="${data_id:0:8}-${data_id:8:4}-${data_id:12:4}-${data_id:16:4}-${data_id:20:12}"
+sed -E "s/\"package_uuid\": *\"[0-9a-f-]{36}\"/\"package_uuid\": \"$data_uuid\"/" build-web/weldrun.js > "$site/weldrun.js.tmp"
+grep -q "\"package_uuid\": \"$data_uuid\"" "$site/weldrun.js.tmp" || { echo "error: no package id in weldrun.js to fix" >&2; exit 1; }
+mv "$site/weldrun.js.tmp" "$site/weldrun.js"
+cp build-web/weldrun.wasm build-web/weldrun.data "$site/"
+build_id=$(cat "$site/weldrun.js" "$site/weldrun.wasm" "$site/weldrun.data" "$page"/* | sha256sum | cut -c1-12)
 substitute() {
   sed -e "s/@BUILD_ID@/$build_id/g" \
       -e "s/@WASM_BYTES@/$(stat -c %s build-web/weldrun.wasm)/g" \
       -e "s/@DATA_BYTES@/$(stat -c %s build-web/weldrun.data)/g" "$1" > "$2.tmp"
   mv "$2.tmp" "$2"
 }
-cp build-web/weldrun.js build-web/weldrun.wasm build-web/weldrun.data "$site/"
 for file in index.html page.js sw.js manifest.webmanifest; do substitute "$page/$file" "$site/$file"; done
 if [[ ! -f "$site/icons/icon-512.png" || scripts/web-icons.py -nt "$site/icons/icon-512.png" ]]; then
   python3 scripts/web-icons.py "$site/icons" 180 192 512
 fi
+# The remote configuration the page asks for: none given, the game's defaults (publishers put
+# their own in its place).
+[[ -f "$site/remote-config.json" ]] || echo '{}' > "$site/remote-config.json"
+# Compressed copies beside each file, for hosts that serve them by Accept-Encoding
+# (scripts/web-serve.py does).
+/usr/bin/python3 scripts/web-compress.py "$site"
 echo "web build $build_id in $site"

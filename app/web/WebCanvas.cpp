@@ -17,7 +17,7 @@ bool WebCanvas::Open() {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = EM_FALSE; // the scene target multisamples; the UI needs none
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(cSelector, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
@@ -31,7 +31,8 @@ bool WebCanvas::Open() {
 void WebCanvas::Update() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(cSelector, &cssWidth, &cssHeight);
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, 4.0);
+    const double device = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, 4.0);
+    const double ratio = std::min(device, static_cast<double>(mQuality.maxPixelRatio));
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     if (width != static_cast<int>(mDrawable.x) || height != static_cast<int>(mDrawable.y))
@@ -39,6 +40,7 @@ void WebCanvas::Update() {
     mCss = {static_cast<float>(std::max(cssWidth, 1.0)), static_cast<float>(std::max(cssHeight, 1.0))};
     mDrawable = {static_cast<float>(width), static_cast<float>(height)};
     mPixelRatio = static_cast<float>(ratio);
+    mDeviceRatio = static_cast<float>(device);
 }
 
 } // namespace WeldRun

@@ -8,6 +8,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
 #include "app/RunFolders.h"
+#include "app/RenderQuality.h"
 #include "app/ScriptCommands.h"
 #include "app/web/WebCanvas.h"
 #include "app/web/WebHaptics.h"
@@ -21,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/UISystem.h"
 
 #include <emscripten/emscripten.h>
 
@@ -41,6 +43,7 @@ struct WebOptions {
     RunOptions run;
     bool fixedStep = false; // --fixed-dt given: every browser frame counts as run.fixedDeltaTime of display time
     int stepsPerFrame = 1;  // --steps-per-frame: display frames of --fixed-dt per browser frame (tests fast-forward)
+    int quality = -1;       // --quality N: the render quality level, kept (measurements); -1 follows the frame rate
 };
 
 bool ParseOptions(int argc, char** argv, WebOptions& options) {
@@ -72,6 +75,15 @@ bool ParseOptions(int argc, char** argv, WebOptions& options) {
                 return false;
             }
             options.stepsPerFrame = static_cast<int>(steps);
+        } else if (name == "--quality" && hasValue) {
+            const char* text = argv[++n];
+            char* end = nullptr;
+            const long level = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || level < 0 || level >= RenderQualityGovernor::LevelCount()) {
+                Engine::Log::Error("--quality: expected 0 to {}, got '{}'", RenderQualityGovernor::LevelCount() - 1, text);
+                return false;
+            }
+            options.quality = static_cast<int>(level);
         } else {
             Engine::Log::Error("unknown page argument '{}'", name);
             return false;
@@ -109,13 +121,22 @@ public:
     Engine::ScriptedInputBackend* scriptedInput = nullptr; // the script's touches, when it has any
     double previousFrame = 0.0;
     bool ended = false;
+    // The page holds the game while it is hidden or turned, and until the player taps its pause
+    // screen: no step runs (the run stands where it was) and the sound's context is suspended.
+    bool held = false;
 
-    // Frame figures for the page: frames run, and milliseconds of the last and of all frames.
+    // Frame figures for the page: frames run, and milliseconds of the last and of all frames:
+    // the game's own work (steps and the drawing calls) and the real interval from one browser
+    // frame to the next (requestAnimationFrame to requestAnimationFrame), GPU and browser included.
     long frames = 0;
     double lastStepMilliseconds = 0.0, totalStepMilliseconds = 0.0, totalRenderMilliseconds = 0.0;
+    double lastIntervalMilliseconds = 0.0, totalIntervalMilliseconds = 0.0;
+    RenderQualityGovernor governor;
+    bool qualityPending = false; // a new quality waits for a moment with no finger down
 
     bool Start(int argc, char** argv);
     void Frame();
+    void Hold(bool hold);
 
 private:
     void StartSound();
@@ -131,6 +152,7 @@ bool WebGame::Start(int argc, char** argv) {
         }
         if (script.Seed() >= 0) options.run.seed = script.Seed();
     }
+    if (options.quality >= 0) canvas.SetQuality(RenderQualityGovernor::Level(options.quality));
     if (!canvas.Open()) return false;
 
     options.run.dataDir = WebStorage::cDataFolder;
@@ -138,8 +160,9 @@ bool WebGame::Start(int argc, char** argv) {
     const std::filesystem::path content = FindContentFolder(cContentFolder);
     if (content.empty()) return false;
     world = std::make_unique<Engine::World>(Engine::WorldDesc{options.run.dataDir, content});
-    // Every save store write reaches IndexedDB, not only the memory copy of the folder.
-    world->Prefs().SetSavedListener([] { WebStorage::Flush(); });
+    // Every save store write is kept at once and reaches IndexedDB, not only the memory copy of
+    // the folder.
+    world->Prefs().SetSavedListener([this] { WebStorage::Keep(world->Prefs().File()); });
     if (!SetUpWorld(options.run, *world, context)) return false;
     script.Attach(*world);
     RegisterScriptCommands(*world);
@@ -178,13 +201,43 @@ void WebGame::StartSound() {
     }
 }
 
+void WebGame::Hold(bool hold) {
+    if (hold == held) return;
+    held = hold;
+    Engine::Log::Info("page: the game is {}", hold ? "held (hidden or turned)" : "going on");
+    // The context exists once the first gesture started the sound. Resuming it is allowed here:
+    // the page calls this from the player's tap.
+    EM_ASM(
+        {
+            if (typeof AL === 'undefined' || !AL.currentCtx) return;
+            var context = AL.currentCtx.audioCtx;
+            if ($0 && context.state === 'running') context.suspend();
+            if (!$0 && context.state !== 'running') context.resume();
+        },
+        hold ? 1 : 0);
+}
+
 void WebGame::Frame() {
     if (ended) return;
     const double now = emscripten_get_now();
     const double frameSeconds = frames == 0 ? FixedStepLoop::cStepSeconds : (now - previousFrame) / 1000.0;
+    if (frames > 0) {
+        lastIntervalMilliseconds = now - previousFrame;
+        totalIntervalMilliseconds += lastIntervalMilliseconds;
+        if (options.quality < 0 && governor.AddFrame(lastIntervalMilliseconds)) qualityPending = true;
+    }
     previousFrame = now;
+    // The drawing buffer's size changes the touch pixels: not under a finger.
+    if (qualityPending && world->GetInput().TouchCount() == 0) {
+        canvas.SetQuality(governor.Current());
+        qualityPending = false;
+    }
 
     canvas.Update();
+    // Installed on a phone with a notch, the page reaches under it (viewport-fit=cover): the UI
+    // keeps clear of it (page.js measures env(safe-area-inset-top), CSS pixels).
+    const double safeTop = EM_ASM_DOUBLE({ return Module.weldrunSafeTop || 0; });
+    world->UI().SetTopInset(static_cast<float>(safeTop) * canvas.PixelRatio());
     if (scriptedInput) {
         scriptedInput->SetScreenSize(canvas.DrawableSize());
         scriptedInput->SetDpi(canvas.Dpi());
@@ -192,7 +245,9 @@ void WebGame::Frame() {
     // The game steps 1/60 s at a time, as on the desktop. With --fixed-dt every browser frame
     // counts as that much display time, --steps-per-frame times over (tests fast-forward); the
     // frame is drawn once, after its steps.
-    if (options.fixedStep) {
+    if (held) {
+        // Drawn as it stands, under the page's pause screen.
+    } else if (options.fixedStep) {
         for (int frame = 0; frame < options.stepsPerFrame && !loop->Done(); ++frame)
             loop->Advance(options.run.fixedDeltaTime);
     } else {
@@ -217,6 +272,15 @@ void WebGame::Frame() {
     }
 }
 
+// The sound's audio context: "none" before the first gesture made it, else its state.
+const char* SoundState() {
+    const int state = EM_ASM_INT({
+        if (typeof AL === 'undefined' || !AL.currentCtx) return 0;
+        return AL.currentCtx.audioCtx.state === 'running' ? 1 : 2;
+    });
+    return state == 0 ? "none" : state == 1 ? "running" : "suspended";
+}
+
 WebGame* gGame = nullptr; // the page's one game, for the functions the page calls
 std::string gDumpText;    // the last state dump handed to the page
 
@@ -234,21 +298,42 @@ EMSCRIPTEN_KEEPALIVE const char* weldrun_state_dump() {
     return gDumpText.c_str();
 }
 
-// Frame figures (JSON): frames, last and mean frame milliseconds, mean render milliseconds.
+// Frame figures (JSON): frames; the game's own milliseconds per frame (last, mean, of which
+// drawing calls, total); the real interval between browser frames (last, mean, total); the
+// render quality drawn at.
 EMSCRIPTEN_KEEPALIVE const char* weldrun_frame_stats() {
     using namespace WeldRun;
     if (!gGame) return "{}";
     const double frames = static_cast<double>(std::max(gGame->frames, 1L));
+    const double intervals = static_cast<double>(std::max(gGame->frames - 1, 1L));
+    const WebCanvas& canvas = gGame->canvas;
     nlohmann::json stats = {{"frames", gGame->frames},
                             {"lastFrameMs", gGame->lastStepMilliseconds},
                             {"meanFrameMs", gGame->totalStepMilliseconds / frames},
                             {"meanRenderMs", gGame->totalRenderMilliseconds / frames},
+                            {"totalFrameMs", gGame->totalStepMilliseconds},
+                            {"lastIntervalMs", gGame->lastIntervalMilliseconds},
+                            {"meanIntervalMs", gGame->totalIntervalMilliseconds / intervals},
+                            {"totalIntervalMs", gGame->totalIntervalMilliseconds},
+                            {"quality", gGame->options.quality >= 0 ? gGame->options.quality : gGame->governor.CurrentLevel()},
+                            {"pixelRatio", canvas.PixelRatio()},
+                            {"devicePixelRatio", canvas.DevicePixelRatio()},
+                            {"sceneScale", canvas.SceneScale()},
+                            {"sceneSamples", canvas.SceneSamples()},
+                            {"drawable", {canvas.DrawableSize().x, canvas.DrawableSize().y}},
+                            {"held", gGame->held},
+                            {"sound", SoundState()},
                             {"ended", gGame->ended}};
     gDumpText = stats.dump();
     return gDumpText.c_str();
 }
 
 } // extern "C"
+
+// The page hides (1) or shows again after the player's tap (0): see WebGame::held.
+EMSCRIPTEN_KEEPALIVE void weldrun_hold(int hold) {
+    if (WeldRun::gGame && WeldRun::gGame->world) WeldRun::gGame->Hold(hold != 0);
+}
 
 int main(int argc, char** argv) {
     using namespace WeldRun;

@@ -10,4 +10,12 @@ void Flush() {
     });
 }
 
+void Keep(const std::filesystem::path& file) {
+    EM_ASM(
+        {
+            if (Module.weldrunKeepFile) Module.weldrunKeepFile(UTF8ToString($0));
+        },
+        file.c_str());
+}
+
 } // namespace WeldRun::WebStorage

@@ -3,3 +3,8 @@
 add_test(NAME BrowserTests COMMAND ${CMAKE_COMMAND} -E env WELDRUN_NATIVE=$<TARGET_FILE:weldrun>
          ${CMAKE_CURRENT_SOURCE_DIR}/web/run.sh ${CMAKE_SOURCE_DIR}/build-web/site)
 set_tests_properties(BrowserTests PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)
+# The browser build names no source folder and has no random id (scripts/web-reproducible.sh
+# builds twice and compares).
+add_test(NAME WebBuild.NamesNoSourceFolderAndHasNoRandomId
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/web/reproducible-check.sh ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/build-web/site)
+set_tests_properties(WebBuild.NamesNoSourceFolderAndHasNoRandomId PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)

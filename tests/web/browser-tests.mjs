@@ -1,16 +1,23 @@
 // The browser build in Debian's Chromium (headless, WebGL 2 in software through SwiftShader),
 // driven by puppeteer-core: the start screen shows, a scripted play wins level 1, a reload
-// resumes at the stored level from IndexedDB, a tap and a quick tap both press a button, a script
-// plays to the desktop game's state digest, a second tab waits for the first, and
-// the game starts offline after one visit. Usage: node browser-tests.mjs SITE_URL
+// resumes at the stored level from IndexedDB, a save outlives a tab that dies before IndexedDB
+// has it, a tap and a quick tap both press a button, a script plays to the desktop game's state
+// digest, a second tab waits for the first, every button lies clear of the banner on phones at
+// pixel ratios 2 and 3, a hidden page is silent and comes back under a pause screen, a too old
+// browser is told so, the game starts offline after one visit and after an update behind a
+// caching host.
+// Usage: node browser-tests.mjs SITE_URL SITE_FOLDER (WELDRUN_WEB_SHOTS=DIR keeps screenshots of the phones)
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {execFileSync, spawn} from 'node:child_process';
+import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
 
 const site = process.argv[2];
+const siteFolder = process.argv[3]; // the built site on disk (the update test deploys copies of it)
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const chromium = process.env.WELDRUN_CHROMIUM || '/usr/bin/chromium';
 const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // Chromium refuses root otherwise
@@ -23,17 +30,17 @@ const cLoadTimeout = 180000;
 const browser = await puppeteer.launch({executablePath: chromium, headless: 'new', args});
 
 // A page in a fresh profile (no saves, no offline copy), logging the game's errors.
-async function freshPage() {
+async function freshPage(viewport = phone) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.errors = [];
+  page.warnings = [];
   page.on('console', (message) => {
-    // No remote-config.json beside the page is the usual case (the game's defaults apply).
-    if ((message.location().url || '').endsWith('/remote-config.json')) return;
     if (message.type() === 'error' || message.text().includes('[error]')) page.errors.push(message.text());
+    if (message.type() === 'warn' || message.type() === 'warning') page.warnings.push(message.text());
   });
   page.on('pageerror', (error) => page.errors.push(String(error)));
-  await page.setViewport(phone);
+  await page.setViewport(viewport);
   return page;
 }
 
@@ -56,6 +63,19 @@ async function waitForStartScreen(page) {
 }
 
 const state = (page) => page.evaluate(() => window.weldrun.state());
+const frameStats = (page) => page.evaluate(() => window.weldrun.frameStats());
+
+// Buttons drawn under the banner's band or off the screen, from the state dump's UI rects.
+function buttonsUnderTheBanner(ui) {
+  const band = ui.items.find((item) => item.path.endsWith('BannerArea/WhiteArea'));
+  assert.ok(band, 'the banner area is drawn');
+  const [left, bottom, right, top] = ui.screen;
+  assert.ok(Math.abs(band.rect[1] - bottom) < 0.5, 'the band lies along the bottom edge');
+  return ui.items.filter((item) => item.button && item.drawn !== false).filter((item) => {
+    const [x0, y0, x1, y1] = item.rect;
+    return y0 < band.rect[3] - 0.5 || x0 < left - 0.5 || x1 > right + 0.5 || y1 > top + 0.5;
+  }).map((item) => item.path);
+}
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The colour of screenshot pixels, decoded by the browser itself.
@@ -78,7 +98,16 @@ async function pixels(page, points) {
 const tests = {
   async 'the start screen shows the sky and the START button'() {
     const page = await freshPage();
+    const encodings = {};
+    page.on('response', (response) => {
+      const name = new URL(response.url()).pathname.split('/').pop();
+      encodings[name] = response.headers()['content-encoding'] || 'none';
+    });
     await openGame(page);
+    // Chromium asks for brotli over HTTPS only: here gzip.
+    for (const file of ['weldrun.wasm', 'weldrun.data', 'weldrun.js'])
+      assert.ok(['br', 'gzip'].includes(encodings[file]), `${file} comes compressed, not ${encodings[file]}`);
+    assert.deepEqual(page.warnings.filter((text) => text.includes('[info]')), [], 'information is no warning');
     await sleep(500);
     const [sky, start, belowStart] = await pixels(page, [[12, 12], startYellow, [startButton.x, 600]]);
     assert.ok(sky[2] > 150 && sky[2] > sky[0] + 30, `sky blue at the top corner, got rgb(${sky})`);
@@ -192,6 +221,149 @@ const tests = {
     await second.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null,
                                  {timeout: cLoadTimeout});
     await second.browserContext().close();
+  },
+
+  // Real phones' pixel ratios: the band is 50 CSS pixels, every button lies above it (start
+  // screen, win panel) and the drawing buffer's ratio is capped at 2.
+  async 'every button lies clear of the banner at pixel ratios 2 and 3'() {
+    const screens = [{width: 390, height: 844, deviceScaleFactor: 3}, {width: 820, height: 1180, deviceScaleFactor: 2},
+                     {width: 844, height: 390, deviceScaleFactor: 3}];
+    for (const screen of screens) {
+      const name = `${screen.width}x${screen.height}@${screen.deviceScaleFactor}x`;
+      const page = await freshPage({...screen, isMobile: true, hasTouch: true});
+      const script = JSON.stringify({actions: [{wait: 'StartButton'}, {at: 2.5, command: 'win'}]});
+      await openGame(page, '?script=' + encodeURIComponent(script));
+      const stats = await frameStats(page);
+      assert.ok(stats.pixelRatio <= 2, `${name}: the drawing buffer's ratio ${stats.pixelRatio} is capped at 2`);
+      const start = await state(page);
+      const band = start.ui.items.find((item) => item.path.endsWith('BannerArea/WhiteArea'));
+      const cssHeight = (band.rect[3] - band.rect[1]) * stats.drawable[1] / (start.ui.screen[3] - start.ui.screen[1]) /
+                        stats.pixelRatio;
+      assert.ok(Math.abs(cssHeight - 50) < 1, `${name}: the band is 50 CSS pixels tall, not ${cssHeight}`);
+      assert.deepEqual(buttonsUnderTheBanner(start.ui), [], `${name}: the start screen's buttons`);
+      if (process.env.WELDRUN_WEB_SHOTS) await page.screenshot({path: join(process.env.WELDRUN_WEB_SHOTS, `start-${name}.png`)});
+      await page.waitForFunction(() => window.weldrun.state().level.state === 'Won', {timeout: cLoadTimeout, polling: 100});
+      await sleep(2000); // the win panel fades in
+      assert.deepEqual(buttonsUnderTheBanner((await state(page)).ui), [], `${name}: the win panel's buttons`);
+      if (process.env.WELDRUN_WEB_SHOTS) await page.screenshot({path: join(process.env.WELDRUN_WEB_SHOTS, `win-${name}.png`)});
+      const turned = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+      assert.equal(turned, screen.width > screen.height, `${name}: the hint to turn the phone shows only on its side`);
+      assert.deepEqual(page.errors, []);
+      await page.browserContext().close();
+    }
+  },
+
+  // Another tab in front: the sound's context is suspended and the run stands still; back in
+  // front, a pause screen waits for a tap, which brings both back.
+  async 'a hidden page is silent and comes back under a tap-to-continue screen'() {
+    const page = await freshPage();
+    await openGame(page);
+    await sleep(1500);
+    await page.mouse.click(startButton.x, startButton.y); // the first gesture starts the sound and the run
+    await page.waitForFunction(() => window.weldrun.frameStats().sound === 'running', {timeout: 10000, polling: 50});
+    const other = await page.browserContext().newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 10000, polling: 50});
+    await sleep(300);
+    const hidden = await frameStats(page);
+    assert.equal(hidden.sound, 'suspended', 'a hidden page is silent');
+    assert.equal(hidden.held, true, 'the run stands still');
+    const frameHidden = (await state(page)).frame;
+    await page.bringToFront();
+    await page.waitForFunction(() => !document.getElementById('paused').hidden, {timeout: 10000, polling: 50});
+    await sleep(500);
+    assert.equal((await state(page)).frame, frameHidden, 'shown again, the run waits for the tap');
+    assert.equal((await frameStats(page)).sound, 'suspended');
+    await page.mouse.click(startButton.x, startButton.y);
+    await page.waitForFunction(() => window.weldrun.frameStats().sound === 'running' && !window.weldrun.frameStats().held,
+                               {timeout: 10000, polling: 50});
+    await page.waitForFunction((frame) => window.weldrun.state().frame > frame, {timeout: 10000, polling: 50}, frameHidden);
+    assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
+  },
+
+  // The copy to IndexedDB comes some milliseconds after the save is written; a tab that dies in
+  // between (here IndexedDB refuses every write) still keeps the save.
+  async 'a save outlives a tab that dies before IndexedDB has it'() {
+    const page = await freshPage();
+    await page.evaluateOnNewDocument(() => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException('the tab is gone', 'AbortError'); };
+    });
+    const script = JSON.stringify({actions: [{wait: 'StartButton'}, {at: 0.2, command: 'level', argument: '4'}]});
+    await openGame(page, '?script=' + encodeURIComponent(script));
+    await page.waitForFunction(() => window.weldrun.state().level.level === 4, {timeout: cLoadTimeout, polling: 100});
+    const fresh = await page.browserContext().newPage(); // a tab of its own, whose IndexedDB works
+    await page.close();
+    await fresh.setViewport(phone);
+    await fresh.goto(site, {waitUntil: 'load'});
+    await fresh.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null, {timeout: cLoadTimeout});
+    await waitForStartScreen(fresh);
+    assert.equal((await state(fresh)).level.level, 4, 'the level saved before the tab died');
+    await fresh.browserContext().close();
+  },
+
+  async 'a browser without wasm exceptions or tail calls is told it is too old'() {
+    const page = await freshPage();
+    await page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; });
+    await page.goto(site, {waitUntil: 'load'});
+    const text = await page.$eval('#problem-text', (element) => element.textContent);
+    assert.match(text, /too old/);
+    assert.match(text, /Chrome or Edge 112, Firefox 121 or Safari 18\.2/);
+    await page.browserContext().close();
+  },
+
+  // A host that lets browsers keep every file 90 s: a second build deployed over the first is
+  // taken whole into the offline copy, and it starts offline.
+  async 'an update behind a caching host starts offline'() {
+    if (!siteFolder) return console.log('     (skipped: no site folder given)');
+    const work = mkdtempSync(join(tmpdir(), 'weldrun-update-'));
+    let server = null;
+    try {
+      const first = join(work, 'first'), second = join(work, 'second'), live = join(work, 'live');
+      cpSync(siteFolder, first, {recursive: true});
+      cpSync(siteFolder, second, {recursive: true});
+      // The second build: the same game under another build id (every file that names it).
+      const oldId = /var BUILD = '([0-9a-f]+)'/.exec(readFileSync(join(first, 'page.js'), 'utf8'))[1];
+      const newId = oldId.split('').reverse().join('');
+      for (const file of ['index.html', 'page.js', 'sw.js']) {
+        writeFileSync(join(second, file), readFileSync(join(second, file), 'utf8').replaceAll(oldId, newId));
+        rmSync(join(second, file + '.gz'), {force: true});
+        rmSync(join(second, file + '.br'), {force: true});
+      }
+      symlinkSync(first, live);
+      server = spawn('python3', [join(root, 'scripts', 'web-serve.py'), '--root', live, '--port', '0', '--max-age', '90']);
+      const url = await new Promise((resolve, reject) => {
+        server.stdout.on('data', (data) => {
+          const found = /http:\/\/\S+/.exec(String(data));
+          if (found) resolve(found[0]);
+        });
+        server.on('exit', () => reject(new Error('the caching server did not start')));
+      });
+      const page = await freshPage();
+      const cached = (id) => page.waitForFunction(async (id) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === 'weldrun-' + id;
+      }, {timeout: cLoadTimeout, polling: 200}, id);
+      await page.goto(url, {waitUntil: 'load'});
+      await page.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null, {timeout: cLoadTimeout});
+      await cached(oldId);
+      rmSync(live);
+      symlinkSync(second, live); // the new build goes up
+      await page.reload({waitUntil: 'load'});
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+      await cached(newId);
+      await page.setOfflineMode(true);
+      await page.reload({waitUntil: 'load'});
+      await page.waitForFunction(() => window.weldrun && (window.weldrun.firstFrameMs() !== null || window.weldrun.failed()),
+                                 {timeout: cLoadTimeout});
+      assert.equal(await page.evaluate(() => window.weldrun.build), newId, 'offline, the new build starts');
+      assert.equal(await page.evaluate(() => window.weldrun.failed()), false);
+      assert.equal(await page.$eval('#problem', (element) => element.hidden), true, 'no problem shown');
+      await page.browserContext().close();
+    } finally {
+      if (server) server.kill();
+      rmSync(work, {recursive: true, force: true});
+    }
   },
 
   async 'the game starts offline after one visit'() {

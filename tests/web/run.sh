@@ -19,4 +19,4 @@ trap 'kill $server 2>/dev/null; rm -f "$log"' EXIT
 for _ in $(seq 50); do grep -q "served at" "$log" && break; sleep 0.1; done
 url=$(grep -o 'http://[^ ]*' "$log" | head -1)
 [[ -n "$url" ]] || { cat "$log"; exit 1; }
-node "$here/browser-tests.mjs" "$url"
+node "$here/browser-tests.mjs" "$url" "$site"

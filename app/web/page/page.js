@@ -19,9 +19,23 @@
     document.getElementById('problem').hidden = false;
   }
 
+  // The game's code uses WebAssembly exceptions and tail calls: a browser without them is too
+  // old, which is no matter of the connection. (Each probe is the smallest module using one.)
+  function validates(bytes) {
+    try { return WebAssembly.validate(new Uint8Array(bytes)); } catch (error) { return false; }
+  }
+  var header = [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10];
+  var wasmFeatures = window.WebAssembly &&
+    validates(header.concat([8, 1, 6, 0, 6, 64, 25, 11, 11])) && // try ... catch_all ... end
+    validates(header.concat([6, 1, 4, 0, 18, 0, 11]));           // return_call 0
   var probe = document.createElement('canvas');
-  if (!window.WebAssembly || !probe.getContext('webgl2')) {
-    showProblem('This browser cannot show the game: it needs WebGL 2 and WebAssembly. ' +
+  if (!wasmFeatures) {
+    showProblem('This browser is too old for the game: it needs Chrome or Edge 112, Firefox 121 or ' +
+                'Safari 18.2, or later. Update the browser and open the game again.');
+    return;
+  }
+  if (!probe.getContext('webgl2')) {
+    showProblem('This browser cannot show the game: it needs WebGL 2. ' +
                 'Try a current Chrome, Firefox, Safari or Edge, with hardware acceleration on.');
     return;
   }
@@ -60,6 +74,8 @@
   var steps = local ? params.get('steps') : null;
   if (fixedStep && steps) args.push('--steps-per-frame', steps);
   if (params.has('mute')) args.push('--mute');
+  var quality = params.get('quality'); // a fixed render quality level (0 finest), for measurements
+  if (quality) args.push('--quality', quality);
 
   var firstFrame = null, ended = false, failed = false;
   var resolveReady;
@@ -116,12 +132,18 @@
         statusLine.textContent = 'Starting';
       }
     },
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    // The game's log: information as information, errors as errors.
+    print: function (text) { console.info(text); },
+    printErr: function (text) {
+      if (text.indexOf('[error]') >= 0) console.error(text);
+      else if (text.indexOf('[info]') >= 0 || text.indexOf('[debug]') >= 0) console.info(text);
+      else console.warn(text);
+    },
     // From the game: its first frame is on the canvas (its own loading screen takes over).
     onFirstFrame: function () {
       firstFrame = performance.now() - pageOpened;
       loading.hidden = true;
+      if (turned.matches) hold(true);
       resolveReady();
     },
     onGameEnded: function () { ended = true; },
@@ -138,6 +160,12 @@
   };
   window.Module = Module;
 
+  // The notch's height (env(safe-area-inset-top), CSS pixels), for the game's UI.
+  var safeProbe = document.getElementById('safe-top');
+  function measureSafeArea() { Module.weldrunSafeTop = parseFloat(getComputedStyle(safeProbe).paddingTop) || 0; }
+  measureSafeArea();
+  window.addEventListener('resize', measureSafeArea);
+
   function call(name) { return JSON.parse(Module.ccall(name, 'string', [], [])); }
   // For tests and the curious: the game's state dump and frame figures.
   window.weldrun = {
@@ -150,6 +178,32 @@
     failed: function () { return failed; },
     storageIdle: function () { return !Module.weldrunStorageIdle || Module.weldrunStorageIdle(); }
   };
+
+  // A hidden page is silent and its run stands still (the game is held); shown again, the pause
+  // screen waits for the player's tap, which brings the sound back (browsers let a page start
+  // sound only from a gesture) and lets the run go on. A phone turned on its side is held too,
+  // under the hint to turn it back.
+  var pausedCover = document.getElementById('paused');
+  var turned = window.matchMedia('(orientation: landscape) and (max-height: 500px) and (pointer: coarse)');
+  function hold(on) {
+    if (Module.calledRun && !ended && !failed) Module.ccall('weldrun_hold', null, ['number'], [on ? 1 : 0]);
+  }
+  function pageAway() { return document.visibilityState === 'hidden' || turned.matches; }
+  function followPage() {
+    if (firstFrame === null) return;
+    if (pageAway()) {
+      hold(true);
+      pausedCover.hidden = true;
+    } else {
+      pausedCover.hidden = false; // still held, until the tap
+    }
+  }
+  document.addEventListener('visibilitychange', followPage);
+  if (turned.addEventListener) turned.addEventListener('change', followPage);
+  pausedCover.addEventListener('click', function () {
+    pausedCover.hidden = true;
+    if (!pageAway()) hold(false);
+  });
 
   if ('serviceWorker' in navigator && (location.protocol === 'https:' || local)) {
     window.addEventListener('load', function () {

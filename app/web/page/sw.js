@@ -1,14 +1,24 @@
 // Keeps a copy of the game so it starts without a network after the first visit. Files of one
-// build are cached under that build's name; a new build replaces the whole copy. The remote
-// configuration is fetched fresh when the network is there, from the copy otherwise.
+// build are cached under that build's name; a new build replaces the whole copy. Every file is
+// fetched past the browser's HTTP cache (a host may let browsers keep files for a while, and a
+// new build's copy must not take an old page from there), and every file that names another
+// file of the build names it with the build's id. The remote configuration is fetched fresh
+// when the network is there, from the copy otherwise.
 'use strict';
 var CACHE = 'weldrun-@BUILD_ID@';
-var FILES = ['./', 'index.html', 'page.js', 'manifest.webmanifest', 'icons/icon-180.png', 'icons/icon-192.png',
-             'icons/icon-512.png', 'weldrun.js?v=@BUILD_ID@', 'weldrun.wasm?v=@BUILD_ID@', 'weldrun.data?v=@BUILD_ID@'];
+var FILES = ['./', 'index.html', 'page.js?v=@BUILD_ID@', 'manifest.webmanifest', 'icons/icon-180.png',
+             'icons/icon-192.png', 'icons/icon-512.png', 'weldrun.js?v=@BUILD_ID@', 'weldrun.wasm?v=@BUILD_ID@',
+             'weldrun.data?v=@BUILD_ID@'];
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
-    .then(function () { return self.skipWaiting(); }));
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return Promise.all(FILES.map(function (file) {
+      return fetch(new Request(file, {cache: 'reload'})).then(function (response) {
+        if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
+        return cache.put(file, response);
+      });
+    }));
+  }).then(function () { return self.skipWaiting(); }));
 });
 
 self.addEventListener('activate', function (event) {
@@ -34,11 +44,13 @@ self.addEventListener('fetch', function (event) {
     }));
     return;
   }
-  // The page's own files: the copy first (they belong to this build), else the network.
-  event.respondWith(caches.match(request, {ignoreSearch: false}).then(function (hit) {
-    return hit || caches.match(request, {ignoreSearch: true}).then(function (page) {
-      if (page && request.mode === 'navigate') return page;
-      return fetch(request);
+  // The page's own files: this build's copy first, else the network.
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(request).then(function (hit) {
+      return hit || cache.match(request, {ignoreSearch: true}).then(function (page) {
+        if (page && request.mode === 'navigate') return page;
+        return fetch(request);
+      });
     });
   }));
 });
