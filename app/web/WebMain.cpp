@@ -328,12 +328,12 @@ EMSCRIPTEN_KEEPALIVE const char* weldrun_frame_stats() {
     return gDumpText.c_str();
 }
 
-} // extern "C"
-
 // The page hides (1) or shows again after the player's tap (0): see WebGame::held.
 EMSCRIPTEN_KEEPALIVE void weldrun_hold(int hold) {
     if (WeldRun::gGame && WeldRun::gGame->world) WeldRun::gGame->Hold(hold != 0);
 }
+
+} // extern "C"
 
 int main(int argc, char** argv) {
     using namespace WeldRun;

@@ -10,7 +10,7 @@
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
-import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, rmSync, symlinkSync, utimesSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -224,15 +224,18 @@ const tests = {
   },
 
   // Real phones' pixel ratios: the band is 50 CSS pixels, every button lies above it (start
-  // screen, win panel) and the drawing buffer's ratio is capped at 2.
+  // screen, win panel) and the drawing buffer's ratio is capped at 2. A phone on its side is
+  // asked to turn upright, and the game waits.
   async 'every button lies clear of the banner at pixel ratios 2 and 3'() {
-    const screens = [{width: 390, height: 844, deviceScaleFactor: 3}, {width: 820, height: 1180, deviceScaleFactor: 2},
-                     {width: 844, height: 390, deviceScaleFactor: 3}];
-    for (const screen of screens) {
+    const shots = process.env.WELDRUN_WEB_SHOTS;
+    for (const screen of [{width: 390, height: 844, deviceScaleFactor: 3}, {width: 820, height: 1180, deviceScaleFactor: 2}]) {
       const name = `${screen.width}x${screen.height}@${screen.deviceScaleFactor}x`;
       const page = await freshPage({...screen, isMobile: true, hasTouch: true});
       const script = JSON.stringify({actions: [{wait: 'StartButton'}, {at: 2.5, command: 'win'}]});
       await openGame(page, '?script=' + encodeURIComponent(script));
+      await page.waitForFunction(() => window.weldrun.state().ads.bannerShown && window.weldrun.state().ui.items.some(
+        (item) => item.path.endsWith('BannerArea/WhiteArea') && item.rect[3] > item.rect[1]), {timeout: cLoadTimeout, polling: 100});
+      await sleep(200);
       const stats = await frameStats(page);
       assert.ok(stats.pixelRatio <= 2, `${name}: the drawing buffer's ratio ${stats.pixelRatio} is capped at 2`);
       const start = await state(page);
@@ -241,16 +244,22 @@ const tests = {
                         stats.pixelRatio;
       assert.ok(Math.abs(cssHeight - 50) < 1, `${name}: the band is 50 CSS pixels tall, not ${cssHeight}`);
       assert.deepEqual(buttonsUnderTheBanner(start.ui), [], `${name}: the start screen's buttons`);
-      if (process.env.WELDRUN_WEB_SHOTS) await page.screenshot({path: join(process.env.WELDRUN_WEB_SHOTS, `start-${name}.png`)});
+      if (shots) await page.screenshot({path: join(shots, `start-${name}.png`)});
       await page.waitForFunction(() => window.weldrun.state().level.state === 'Won', {timeout: cLoadTimeout, polling: 100});
       await sleep(2000); // the win panel fades in
       assert.deepEqual(buttonsUnderTheBanner((await state(page)).ui), [], `${name}: the win panel's buttons`);
-      if (process.env.WELDRUN_WEB_SHOTS) await page.screenshot({path: join(process.env.WELDRUN_WEB_SHOTS, `win-${name}.png`)});
-      const turned = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
-      assert.equal(turned, screen.width > screen.height, `${name}: the hint to turn the phone shows only on its side`);
+      if (shots) await page.screenshot({path: join(shots, `win-${name}.png`)});
       assert.deepEqual(page.errors, []);
       await page.browserContext().close();
     }
+    const page = await freshPage({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.goto(site, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null, {timeout: cLoadTimeout});
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'flex',
+                 'a phone on its side is asked to turn upright');
+    assert.equal((await frameStats(page)).held, true, 'and the game waits');
+    if (shots) await page.screenshot({path: join(shots, 'turned-844x390@3x.png')});
+    await page.browserContext().close();
   },
 
   // Another tab in front: the sound's context is suspended and the run stands still; back in
@@ -264,8 +273,9 @@ const tests = {
     const other = await page.browserContext().newPage();
     await other.bringToFront();
     await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 10000, polling: 50});
-    await sleep(300);
+    await sleep(500);
     const hidden = await frameStats(page);
+    if (process.env.WELDRUN_WEB_TEST_VERBOSE) console.log(JSON.stringify(hidden));
     assert.equal(hidden.sound, 'suspended', 'a hidden page is silent');
     assert.equal(hidden.held, true, 'the run stands still');
     const frameHidden = (await state(page)).frame;
@@ -325,8 +335,11 @@ const tests = {
       // The second build: the same game under another build id (every file that names it).
       const oldId = /var BUILD = '([0-9a-f]+)'/.exec(readFileSync(join(first, 'page.js'), 'utf8'))[1];
       const newId = oldId.split('').reverse().join('');
+      // (Uploaded later than the first: a browser that asks whether a file changed is told so.)
+      const later = Date.now() / 1000 + 60;
       for (const file of ['index.html', 'page.js', 'sw.js']) {
         writeFileSync(join(second, file), readFileSync(join(second, file), 'utf8').replaceAll(oldId, newId));
+        utimesSync(join(second, file), later, later);
         rmSync(join(second, file + '.gz'), {force: true});
         rmSync(join(second, file + '.br'), {force: true});
       }
@@ -347,11 +360,13 @@ const tests = {
       await page.goto(url, {waitUntil: 'load'});
       await page.waitForFunction(() => window.weldrun && window.weldrun.firstFrameMs() !== null, {timeout: cLoadTimeout});
       await cached(oldId);
+      if (process.env.WELDRUN_WEB_TEST_VERBOSE) console.log('     the first build is in the offline copy');
       rmSync(live);
       symlinkSync(second, live); // the new build goes up
       await page.reload({waitUntil: 'load'});
       await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
       await cached(newId);
+      if (process.env.WELDRUN_WEB_TEST_VERBOSE) console.log('     the second build is in the offline copy');
       await page.setOfflineMode(true);
       await page.reload({waitUntil: 'load'});
       await page.waitForFunction(() => window.weldrun && (window.weldrun.firstFrameMs() !== null || window.weldrun.failed()),

@@ -10,14 +10,19 @@ var FILES = ['./', 'index.html', 'page.js?v=@BUILD_ID@', 'manifest.webmanifest',
              'icons/icon-192.png', 'icons/icon-512.png', 'weldrun.js?v=@BUILD_ID@', 'weldrun.wasm?v=@BUILD_ID@',
              'weldrun.data?v=@BUILD_ID@'];
 
+// The remote configuration goes into the copy too, when the host has one.
+var OPTIONAL_FILES = ['remote-config.json'];
+
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return Promise.all(FILES.map(function (file) {
+    function take(file, required) {
       return fetch(new Request(file, {cache: 'reload'})).then(function (response) {
-        if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
-        return cache.put(file, response);
+        if (response.ok) return cache.put(file, response);
+        if (required) throw new Error(file + ': HTTP ' + response.status);
       });
-    }));
+    }
+    return Promise.all(FILES.map(function (file) { return take(file, true); }).concat(
+      OPTIONAL_FILES.map(function (file) { return take(file, false).catch(function () {}); })));
   }).then(function () { return self.skipWaiting(); }));
 });
 
