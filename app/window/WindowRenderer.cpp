@@ -92,15 +92,21 @@ void WindowRenderer::Render(Engine::World& world) {
 #endif
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // The live camera's view fills the screen above the banner's band (the band shows the sky
+    // until the banner covers it), so the UI laid out above the band sits where it expects it.
+    const Engine::Rect viewArea = world.UI().ViewArea();
+    const Engine::Vec2 viewSize = glm::max(viewArea.Size(), Engine::Vec2(1.0f));
+    glViewport(static_cast<GLint>(viewArea.min.x * sceneScale), static_cast<GLint>(viewArea.min.y * sceneScale),
+               static_cast<GLsizei>(viewSize.x * sceneScale), static_cast<GLsizei>(viewSize.y * sceneScale));
     const Engine::CameraState view = world.Cameras().Output();
-    const Engine::CameraProjection camera = Engine::MakeCameraProjection(view.position, view.rotation, view.fieldOfView,
-                                                                         size.x / size.y, view.nearClip, view.farClip);
+    const Engine::CameraProjection camera = Engine::MakeCameraProjection(
+        view.position, view.rotation, view.fieldOfView, viewSize.x / viewSize.y, view.nearClip, view.farClip);
     mDrawCalls = mMeshes.Draw(world.GetScene(), camera, view.position, environment);
     DrawInsets(world, environment, size, sceneScale);
     if (offscreen) mSceneTarget.End(width, height);
 
     mImGui.BeginFrame(size.x, size.y, world.GetClock().UnscaledDeltaTime());
-    mUi.DrawWorldTexts(mImGui.DrawList(), world.UI(), mImGui, camera, size);
+    mUi.DrawWorldTexts(mImGui.DrawList(), world.UI(), mImGui, camera, size, &viewArea);
     for (const Inset& inset : mInsets) {
         ImDrawList& list = mImGui.DrawList();
         list.PushClipRect({inset.pixels.min.x, size.y - inset.pixels.max.y},

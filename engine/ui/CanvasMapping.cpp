@@ -16,6 +16,7 @@ CanvasMapping CanvasMapping::ForScreen(Vec2 screenPixels, float bottomBandPixels
     const Vec2 area{screenPixels.x, screenPixels.y - band - Edge(topInsetPixels, screenPixels.y)};
     CanvasMapping mapping;
     mapping.screen = screenPixels;
+    mapping.bottomBand = band;
     mapping.scale = std::min(area.x / cCanvasSize.x, area.y / cCanvasSize.y);
     mapping.size.y = std::max(cCanvasSize.y, area.y / mapping.scale);
     mapping.offset = (area - mapping.size * mapping.scale) * 0.5f + Vec2(0.0f, band);

@@ -20,6 +20,7 @@ struct CanvasMapping {
     Vec2 offset{0.0f};       // pixel position of the canvas origin
     Vec2 size = cCanvasSize; // canvas units on this screen: 1080 wide, at least 1920 tall
     Vec2 screen = cCanvasSize; // the whole screen, pixels
+    float bottomBand = 0.0f;   // the band kept clear, pixels (as clamped)
 
     // The band and the inset are each clamped to a quarter of the screen's height. A screen with
     // no area (a minimised window) maps 1:1 rather than dividing by zero.

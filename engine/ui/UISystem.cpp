@@ -67,6 +67,11 @@ CanvasMapping UISystem::Mapping() const {
     return CanvasMapping::ForScreen(mWorld.GetInput().ScreenSize(), mBottomBand, mTopInset);
 }
 
+Rect UISystem::ViewArea() const {
+    const CanvasMapping mapping = Mapping();
+    return {{0.0f, mapping.bottomBand}, mapping.screen};
+}
+
 float UISystem::ScreenScale() const { return CanvasMapping::ForScreen(mWorld.GetInput().ScreenSize()).scale; }
 
 UIFrame UISystem::FrameOf(const Canvas& canvas) const {

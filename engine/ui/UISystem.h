@@ -86,6 +86,9 @@ public:
     float BottomBand() const { return mBottomBand; }
     // Pixels along the screen's top edge that the canvas keeps clear of (a notch). 0 by default.
     void SetTopInset(float pixels) { mTopInset = pixels; }
+    // The screen above the bottom band, pixels: where the 3D view is drawn and looked at (none of
+    // it is hidden under the banner, and it stays where the UI laid over it expects it).
+    Rect ViewArea() const;
     // Pixels per canvas unit were there no band: a thumb's movement is measured in these, so the
     // banner does not change how far a drag steers.
     float ScreenScale() const;

@@ -60,15 +60,17 @@ void TutorialManager::SetTutorialText(const std::string& explain, int tutorialCo
 
 bool TutorialManager::WorldToCanvas(const Engine::Vec3& worldPoint, Engine::Vec2& outCanvasPoint) const {
     Engine::World& world = GetWorld();
-    const Engine::Vec2 screen = world.GetInput().ScreenSize();
-    if (screen.x <= 0.0f || screen.y <= 0.0f) return false;
+    // The live camera's view fills the screen above the banner's band (as the renderer draws it).
+    const Engine::Rect area = world.UI().ViewArea();
+    const Engine::Vec2 size = area.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return false;
     const Engine::CameraState view = world.Cameras().Output();
     const Engine::CameraProjection camera = Engine::MakeCameraProjection(
-        view.position, view.rotation, view.fieldOfView, screen.x / screen.y, view.nearClip, view.farClip);
+        view.position, view.rotation, view.fieldOfView, size.x / size.y, view.nearClip, view.farClip);
     Engine::Vec2 pixel{0.0f};
     float distance = 0.0f;
-    if (!Engine::WorldToViewport(camera, worldPoint, screen, pixel, distance)) return false;
-    outCanvasPoint = world.UI().ScreenToCanvas(pixel);
+    if (!Engine::WorldToViewport(camera, worldPoint, size, pixel, distance)) return false;
+    outCanvasPoint = world.UI().ScreenToCanvas(pixel + area.min);
     return true;
 }
 

@@ -150,6 +150,8 @@ TEST_F(UITest, CanvasKeepsClearOfTheBottomBandAndTheTopInset) {
     EXPECT_EQ(UI().HitTest(UI().ScreenToCanvas({100, 25})), &strip);
     EXPECT_EQ(UI().HitTest(UI().ScreenToCanvas({100, 60})), &low);
     EXPECT_FLOAT_EQ(UI().ScreenScale(), 0.5f); // a thumb's drag is measured as without the band
+    EXPECT_EQ(UI().ViewArea().min, Vec2(0.0f, 50.0f)) << "the 3D view lies above the band";
+    EXPECT_EQ(UI().ViewArea().max, Vec2(540.0f, 960.0f));
 }
 
 // On a phone taller than 9:16 a bar anchored to the top or the bottom sits on that edge of the

@@ -49,16 +49,18 @@ protected:
     Zalt::InGame::InGameCharacterManager& Characters() {
         return *Game().GetInGameManager<Zalt::InGame::InGameCharacterManager>();
     }
-    // A world point on the canvas, through the live camera.
+    // A world point on the canvas, through the live camera (whose view fills the screen above
+    // the banner's band).
     Engine::Vec2 OnCanvas(const Engine::Vec3& point) {
-        const Engine::Vec2 screen = World().GetInput().ScreenSize();
+        const Engine::Rect area = World().UI().ViewArea();
+        const Engine::Vec2 size = area.Size();
         const Engine::CameraState view = World().Cameras().Output();
         const Engine::CameraProjection camera = Engine::MakeCameraProjection(
-            view.position, view.rotation, view.fieldOfView, screen.x / screen.y, view.nearClip, view.farClip);
+            view.position, view.rotation, view.fieldOfView, size.x / size.y, view.nearClip, view.farClip);
         Engine::Vec2 pixel{0.0f};
         float distance = 0.0f;
-        EXPECT_TRUE(Engine::WorldToViewport(camera, point, screen, pixel, distance));
-        return World().UI().ScreenToCanvas(pixel);
+        EXPECT_TRUE(Engine::WorldToViewport(camera, point, size, pixel, distance));
+        return World().UI().ScreenToCanvas(pixel + area.min);
     }
     static std::string Where(Engine::Vec2 p) { return fmt::format("({:.0f}, {:.0f})", p.x, p.y); }
 };

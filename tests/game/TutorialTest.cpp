@@ -10,7 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "engine/debug/DebugCommands.h"
@@ -187,12 +186,9 @@ TEST_F(TutorialTest, AMaskStepPutsTheRingOverItsWorldPointFollowsItAndRemovesItA
 
     Steps()->Finish(false);
     ASSERT_TRUE(Mask().IsItemOpen());
-    // A point on the view's axis is at the centre of the screen (the canvas keeps clear of the
-    // banner's band, so that is a little above the canvas's centre).
-    const Engine::Vec2 centre = World().UI().ScreenToCanvas(World().GetInput().ScreenSize() * 0.5f);
-    EXPECT_NEAR(centre.x, 540.0f, 1.0f);
-    EXPECT_NEAR(MaskCentre().x, centre.x, 1.0f);
-    EXPECT_NEAR(MaskCentre().y, centre.y, 1.0f);
+    // A point on the view's axis is at the centre of the screen, so of the canvas.
+    EXPECT_NEAR(MaskCentre().x, 540.0f, 1.0f);
+    EXPECT_NEAR(MaskCentre().y, 960.0f, 1.0f);
 
     // The view moves on (or the point does): the ring stays over the point.
     point.GetTransform().SetPosition(InView(10.0f, 2.0f));
