@@ -4,10 +4,11 @@
 # fonts); scripts/web.sh puts our own page, manifest and service worker beside them.
 # scripts/web-pack.py fills pack/ (compact JSON, fonts cut to the atlas's characters) first.
 set(WEB_PACK ${CMAKE_BINARY_DIR}/pack)
-# Every window source but those of SDL, libepoxy's context, fontconfig and the desktop's runner.
+# Every window source but those of SDL, libepoxy's context, fontconfig, the desktop's runner and
+# its message box for a display without OpenGL.
 file(GLOB WEB_SHARED_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/window/*.cpp)
 list(FILTER WEB_SHARED_WINDOW_SOURCES EXCLUDE REGEX
-     "/(Sdl[A-Za-z]*|WindowRunner|DebugBoard|KeepLibrariesLoaded|FontLookup)\\.cpp$")
+     "/(Sdl[A-Za-z]*|WindowRunner|DebugBoard|KeepLibrariesLoaded|FontLookup|NoOpenGlNotice)\\.cpp$")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 
 add_executable(weldrun ${WEB_SOURCES} ${WEB_SHARED_WINDOW_SOURCES})

@@ -12,6 +12,8 @@ source scripts/ccache-launcher.sh
 if [[ ! -f build-web/build.ninja ]]; then
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DWELDRUN_WEB_DEPS="$deps" \
     -DWELDRUN_TESTS=OFF -DWELDRUN_BENCH=OFF -DWELDRUN_WINDOW=OFF "${launcher[@]}" "$@" >/dev/null
+elif [[ "$(sed -n 's/^WELDRUN_WEB_DEPS:[A-Z]*=//p' build-web/CMakeCache.txt)" != "$deps" ]]; then
+  cmake -S . -B build-web -DWELDRUN_WEB_DEPS="$deps" >/dev/null # the libraries were built again elsewhere
 fi
 # Debian's Python (with python3-fonttools), whatever python3 comes first on PATH.
 /usr/bin/python3 scripts/web-pack.py content /usr/share/fonts/truetype/dejavu build-web/pack
