@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>

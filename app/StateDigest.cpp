@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/platform/Preferences.h"
 
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
 #include <cmath>

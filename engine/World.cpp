@@ -5,7 +5,6 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Profiler.h"
-#include "engine/core/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetStore.h"
@@ -68,8 +67,6 @@ void World::Step(float frameDeltaTime) {
 
     mScene->RunLateUpdate();
     mCameras->Update(mClock.DeltaTime());
-
-    if (mRenderer) mRenderer->Render(*this);
 
     mRoutines->ResumeEndOfFrame();
 

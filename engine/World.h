@@ -17,7 +17,6 @@ class Input;
 class PhysicsWorld;
 class Preferences;
 class Profiler;
-class Renderer;
 class RoutineScheduler;
 class Scene;
 class StoreReview;
@@ -45,10 +44,10 @@ public:
     //  4 asset completions; routines waiting for the next frame or for seconds resume
     //  5 tweens advance; completion callbacks; routines waiting on tweens resume; animators advance
     //  6 late per-frame hooks; the camera brain picks and blends the live camera
-    //  7 render (when a renderer is attached)
-    //  8 routines waiting for the end of the frame resume
-    //  9 objects destroyed during the frame are removed
-    // Game time advances by frameDeltaTime × time scale before step 1.
+    //  7 routines waiting for the end of the frame resume
+    //  8 objects destroyed during the frame are removed; a failed save is reported
+    // Game time advances by frameDeltaTime × time scale before step 1. The runner draws the
+    // finished frame after Step returns (the window and the browser; headless runs draw nothing).
     void Step(float frameDeltaTime);
 
     const WorldDesc& Desc() const { return mDesc; }
@@ -71,7 +70,6 @@ public:
     DebugCommands& Commands() { return mCommands; }
     StateDump& Dump() { return mDump; }
 
-    void SetRenderer(Renderer* renderer) { mRenderer = renderer; }
     void RequestQuit() { mQuitRequested = true; }
     bool QuitRequested() const { return mQuitRequested; }
 
@@ -95,7 +93,6 @@ private:
     std::unique_ptr<Haptics> mHaptics;
     std::unique_ptr<StoreReview> mStoreReview;
     std::unique_ptr<Scene> mScene;
-    Renderer* mRenderer = nullptr;
     bool mQuitRequested = false;
 };
 

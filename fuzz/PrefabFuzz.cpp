@@ -7,6 +7,8 @@
 #include "engine/prefab/EngineComponents.h"
 #include "engine/prefab/PrefabLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <string>
 

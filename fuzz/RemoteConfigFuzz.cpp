@@ -5,6 +5,8 @@
 #include "liveops/remote/LevelOrderLists.h"
 #include "liveops/remote/RemoteRecords.h"
 
+#include <nlohmann/json.hpp>
+
 #include <climits>
 #include <algorithm>
 #include <cstdint>

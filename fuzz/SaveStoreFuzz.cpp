@@ -6,6 +6,8 @@
 #include "engine/json/JsonParse.h"
 #include "engine/platform/Preferences.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "levelgen/DesignReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <fstream>
 #include <sstream>

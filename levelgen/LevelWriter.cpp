@@ -2,6 +2,8 @@
 
 #include "levelgen/DesignRandom.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "levelgen/Number.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 

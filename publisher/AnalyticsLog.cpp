@@ -6,6 +6,8 @@
 #include "engine/json/JsonTextWriter.h"
 #include "engine/platform/PrivateFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>

@@ -4,6 +4,8 @@
 #include "engine/json/JsonParse.h"
 #include "engine/platform/PrivateFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 

@@ -12,6 +12,8 @@
 #include "publisher/IronSourceImpressions.h"
 #include "publisher/PelinorSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -24,6 +24,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/UISystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <emscripten/emscripten.h>
 
 #include <algorithm>

@@ -15,7 +15,7 @@ namespace WeldRun {
 class RenderSurface;
 
 // The world's renderer in a window: sky, shapes from the live camera, world labels, then the
-// UI canvas on top. Called by World::Step (frame step 7); the runner shows the frame after it.
+// UI canvas on top. Called by the runner once a frame's steps have run; it then shows the frame.
 class WindowRenderer : public Engine::Renderer {
 public:
     explicit WindowRenderer(RenderSurface& surface);

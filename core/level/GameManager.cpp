@@ -16,6 +16,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/scene/Scene.h"
 
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
 namespace Zalt::Core {

@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace Zalt::Core {

@@ -11,6 +11,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PrivateFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace Zalt::Core {

@@ -2,6 +2,7 @@
 
 #include "core/save/SavedRanges.h"
 
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
 namespace Zalt::Core {

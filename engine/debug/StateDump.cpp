@@ -1,5 +1,7 @@
 #include "engine/debug/StateDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace Engine {

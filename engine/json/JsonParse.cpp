@@ -2,6 +2,8 @@
 
 #include "engine/platform/PrivateFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <cstring>
 #include <limits>

@@ -1,5 +1,6 @@
 #include "engine/json/JsonRecord.h"
 
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
 #include <cmath>

@@ -20,6 +20,8 @@
 #include "engine/render/InsetView.h"
 #include "engine/ui/WorldText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Engine {
 
 namespace {

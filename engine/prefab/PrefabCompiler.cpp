@@ -2,6 +2,7 @@
 
 #include "engine/prefab/ComponentRegistry.h"
 
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>

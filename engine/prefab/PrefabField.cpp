@@ -1,5 +1,7 @@
 #include "engine/prefab/PrefabField.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Engine::PrefabDetail {
 
 bool ParseReferenceText(const nlohmann::json& json, ReferenceText& out, std::string& problem) {

@@ -4,6 +4,8 @@
 #include "engine/platform/AssetStore.h"
 #include "engine/prefab/PrefabCompiler.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <memory>
 

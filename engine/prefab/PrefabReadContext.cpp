@@ -1,5 +1,7 @@
 #include "engine/prefab/PrefabReadContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 namespace Engine {

@@ -1,5 +1,7 @@
 #include "engine/prefab/PrefabValue.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Engine {
 
 std::string PrefabEnumTable::Describe() const {

@@ -152,12 +152,6 @@ GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (const auto& object : mObjects)
-        if (!object->mDestroyPending && object->ActiveInHierarchy() && object->CompareTag(tag)) return object.get();
-    return nullptr;
-}
-
 void Scene::RunStartAndUpdate() {
     if (!mStartQueue.empty()) {
         // Creation indices are unique, so a plain sort keeps the order (and needs no buffer).

@@ -53,7 +53,6 @@ public:
                 if (auto* typed = dynamic_cast<T*>(component)) out.push_back(typed);
     }
     GameObject* Find(std::string_view name, bool includeInactive = false) const;
-    GameObject* FindWithTag(std::string_view tag) const; // active objects only
     const std::vector<GameObject*>& Roots() const { return mRoots; }
     size_t ObjectCount() const { return mObjects.size(); }
     // Changes whenever an object changes parent, so a cached walk up the hierarchy knows it is stale.

@@ -3,6 +3,8 @@
 #include "levelgen/DesignReader.h"
 #include "levelgen/LevelWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>

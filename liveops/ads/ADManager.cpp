@@ -8,6 +8,8 @@
 #include "publisher/VQAdvertisementManager.h"
 #include "ui/framework/UIManager.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Zalt::Core {
 namespace {
 

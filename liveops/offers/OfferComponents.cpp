@@ -17,6 +17,7 @@
 #include "ui/framework/ButtonClick.h"
 #include "ui/framework/PanelRegistration.h"
 
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
 namespace Zalt::Core {

@@ -5,6 +5,8 @@
 #include "liveops/offers/OfferManager.h"
 #include "liveops/offers/SpecialOfferPanel.h"
 
+#include <nlohmann/json.hpp>
+
 #include <climits>
 
 namespace Zalt::Core {

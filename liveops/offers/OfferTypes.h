@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/json/JsonRecord.h"
+#include "gameplay/weld/WeldBallType.h"
 
 namespace Zalt::Core {
 
@@ -14,19 +15,8 @@ enum class OfferType {
     StartWithBetterWelder = 6,
     RareWelder = 7
 };
-// The main prize of a big offer: a weld-ball material.
-enum class MainOfferType {
-    Normal = 0,
-    Golden = 1,
-    Rainbow = 2,
-    Ruby = 3,
-    Gem = 4,
-    Bronz = 5,
-    Gin = 6,
-    Pearl = 7,
-    Cobalt = 8,
-    Empty = 9
-};
+// The main prize of a big offer: a weld-ball material, the same list as the weld balls'.
+using MainOfferType = WeldBallType;
 // A stat raised by an offer.
 enum class MiniOfferType { WeldRate = 0, Size = 1, Income = 2, Accuracy = 3, Power = 4, Empty = 5, Gem = 6 };
 // The welder machines by number: WMn is the welder of index n - 1.

@@ -11,6 +11,8 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <charconv>
 

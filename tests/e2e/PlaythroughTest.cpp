@@ -8,6 +8,7 @@
 #include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <map>

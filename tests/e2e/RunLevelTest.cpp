@@ -4,6 +4,7 @@
 #include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <string>

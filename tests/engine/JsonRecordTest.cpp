@@ -1,6 +1,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/json/JsonRecordWriter.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>

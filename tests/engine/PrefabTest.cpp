@@ -23,6 +23,8 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/WorldText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <map>
 #include <string>

@@ -2,6 +2,7 @@
 // the old level is destroyed, so the old ones must not take the new sections with them.
 #include "engine/debug/StateDump.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 namespace {

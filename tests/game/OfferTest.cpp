@@ -9,6 +9,7 @@
 #include "liveops/offers/SpecialOfferManager.h"
 #include "liveops/shop/ShopManager.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>

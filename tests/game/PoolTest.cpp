@@ -12,6 +12,8 @@
 #include "engine/prefab/EngineComponents.h"
 #include "engine/prefab/PrefabLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -7,6 +7,7 @@
 #include "app/InputScript.h"
 #include "app/StateDigest.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -15,6 +15,8 @@
 #include "engine/prefab/EngineComponents.h"
 #include "engine/prefab/PrefabLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 

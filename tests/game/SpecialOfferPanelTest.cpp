@@ -17,6 +17,7 @@
 #include "publisher/VQAdvertisementManager.h"
 #include "ui/framework/UIItem.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -3,6 +3,7 @@
 #include "levelgen/DesignReader.h"
 #include "levelgen/LevelWriter.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "support/GameRun.h"
 
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
 #include <SDL.h>

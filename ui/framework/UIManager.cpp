@@ -3,6 +3,8 @@
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Zalt::Core {
 
 void UIManager::Awake() {
