@@ -88,7 +88,7 @@ private:
             lock.lock();
             mWriting = false;
             mFailed = !failure.empty();
-            if (mFailed) mFailure = std::move(failure);
+            mFailure = std::move(failure); // a write that succeeds forgets the one before
             if (!mHasWaiting) mIdle.notify_all();
         }
     }

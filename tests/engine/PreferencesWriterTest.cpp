@@ -63,6 +63,28 @@ TEST(PreferencesWriterTest, TheSynchronousWriterHasWrittenWhenWriteReturns) {
     EXPECT_EQ(StoredValue(file, "Save"), "now");
 }
 
+// A write that fails on a text holding "fail", and succeeds otherwise.
+std::string FailOnRequest(const fs::path& /*file*/, const std::string& text) {
+    return text.find("fail") != std::string::npos ? "the disk is full" : "";
+}
+
+TEST(PreferencesWriterTest, AFailureIsForgottenOnceALaterWriteSucceeds) {
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "threaded" : "synchronous");
+        auto writer = threaded ? MakeThreadedPreferencesWriter("unused", &FailOnRequest)
+                               : MakeSynchronousPreferencesWriter("unused", &FailOnRequest);
+        std::string text = "fail";
+        writer->Write(text);
+        writer->Flush();
+        EXPECT_TRUE(writer->LastWriteFailed());
+        text = "fine";
+        writer->Write(text);
+        writer->Flush();
+        EXPECT_FALSE(writer->LastWriteFailed());
+        EXPECT_EQ(writer->TakeFailure(), "") << "the failure of an earlier write outlived a write that succeeded";
+    }
+}
+
 TEST(PreferencesWriterTest, AKillDuringABurstLeavesAReadableSave) {
     TestSupport::TempFolder folder;
     const fs::path file = folder.Path() / Preferences::cFileName;
