@@ -49,7 +49,7 @@ void RegisterCoreComponents(Engine::ComponentRegistry& registry) {
         .Field("WeldBarCamera", &GameManager::WeldBarCamera)
         .Field("settingsFile", &GameManager::settingsFile);
 
-    registry.Register<InGame::Level>("Level");
+    registry.Register<InGame::Level>("Level").Field("Name", &InGame::Level::Name);
     registry.Register<InGame::InGameLoaderManager>("InGameLoaderManager");
     registry.Register<InGame::InGameReadyToPlayManager>("InGameReadyToPlayManager")
         .Field("_finalPoint", &InGame::InGameReadyToPlayManager::_finalPoint);

@@ -54,9 +54,10 @@ bool ReadColour(Reader& r, const Json& json, const std::string& where, Colour& o
 bool ReadPattern(Reader& r, const Json& json, const std::string& where, PatternKind& out) {
     const std::string name = json.is_string() ? json.get<std::string>() : "";
     if (name == "line") out = PatternKind::Line;
+    else if (name == "sweep") out = PatternKind::Sweep;
     else if (name == "zigzag") out = PatternKind::Zigzag;
     else if (name == "arc") out = PatternKind::Arc;
-    else return r.Fail(where, "expected a note pattern: line, zigzag or arc");
+    else return r.Fail(where, "expected a note pattern: line, zigzag, arc or sweep");
     return true;
 }
 
@@ -78,6 +79,41 @@ bool ReadSeam(Reader& r, const Json& json, const std::string& where, SeamShape& 
         Number n;
         if (!r.NumberAt(json[i], where + "[" + std::to_string(i) + "]", n, -cMaxShape, cMaxShape)) return false;
         out.args.push_back(n);
+    }
+    return true;
+}
+
+// Seam shapes from json[first] on: one or more (up to four) shapes sharing a bay.
+bool ReadSeams(Reader& r, const Json& json, size_t first, const std::string& where, std::vector<SeamShape>& out) {
+    if (json.size() <= first || json.size() > first + 4)
+        return r.Fail(where, "a weld bay is [\"weld\", seam, ...] with one to four seam shapes");
+    out.clear();
+    for (size_t i = first; i < json.size(); ++i) {
+        SeamShape shape;
+        if (!ReadSeam(r, json[i], where + "[" + std::to_string(i) + "]", shape)) return false;
+        out.push_back(shape);
+    }
+    return true;
+}
+
+bool ReadLane(Reader& r, const Json& json, const std::string& where, ForkLane& out) {
+    if (!json.is_object()) return r.Fail(where, "expected {\"sign\": text, \"bays\": [[seam, ...], ...]}");
+    for (const auto& [key, value] : json.items())
+        if (key != "sign" && key != "bays") return r.Fail(where + "." + key, "unknown field");
+    if (!json.contains("sign") || !json["sign"].is_string() || json["sign"].get<std::string>().size() > 40)
+        return r.Fail(where + ".sign", "expected a text of up to 40 letters");
+    out.sign = json["sign"].get<std::string>();
+    out.bays.clear();
+    if (json.contains("bays")) {
+        const Json& bays = json["bays"];
+        if (!bays.is_array() || bays.size() > 3) return r.Fail(where + ".bays", "expected a list of up to 3 bays");
+        for (size_t i = 0; i < bays.size(); ++i) {
+            const std::string at = where + ".bays[" + std::to_string(i) + "]";
+            if (!bays[i].is_array()) return r.Fail(at, "expected [seam, ...]");
+            std::vector<SeamShape> seams;
+            if (!ReadSeams(r, bays[i], 0, at, seams)) return false;
+            out.bays.push_back(std::move(seams));
+        }
     }
     return true;
 }
@@ -113,8 +149,7 @@ bool ReadBlock(Reader& r, const Json& json, const std::string& where, Block& out
     }
     if (kind == "weld") {
         out.kind = Block::Kind::Weld;
-        if (json.size() != 2) return r.Fail(where, "a weld block is [\"weld\", seam]");
-        return ReadSeam(r, json[1], at(1), out.seam);
+        return ReadSeams(r, json, 1, where, out.seams);
     }
     if (kind == "clamp") {
         out.kind = Block::Kind::Clamp;
@@ -130,12 +165,19 @@ bool ReadBlock(Reader& r, const Json& json, const std::string& where, Block& out
 
 bool ReadEnding(Reader& r, const Json& json, const std::string& where, Ending& out) {
     if (!json.is_array() || json.empty() || !json[0].is_string())
-        return r.Fail(where, "expected an ending: [\"floor\"], [\"fork\"] or [\"wall\", height, [[x, y], ...]]");
+        return r.Fail(where, "expected an ending: [\"floor\"], [\"fork\", left?, right?] or [\"wall\", height, [[x, y], ...]]");
     const std::string kind = json[0].get<std::string>();
-    if (kind == "floor" || kind == "fork") {
-        out.kind = kind == "floor" ? Ending::Kind::Floor : Ending::Kind::Fork;
-        if (json.size() != 1) return r.Fail(where, "a " + kind + " ending takes nothing more");
+    if (kind == "floor") {
+        out.kind = Ending::Kind::Floor;
+        if (json.size() != 1) return r.Fail(where, "a floor ending takes nothing more");
         return true;
+    }
+    if (kind == "fork") {
+        out.kind = Ending::Kind::Fork;
+        out.left = out.right = ForkLane{};
+        if (json.size() == 1) return true;
+        if (json.size() != 3) return r.Fail(where, "a fork is [\"fork\"] or [\"fork\", left lane, right lane]");
+        return ReadLane(r, json[1], where + "[1]", out.left) && ReadLane(r, json[2], where + "[2]", out.right);
     }
     if (kind != "wall") return r.Fail(where + "[0]", "unknown ending '" + kind + "'");
     out.kind = Ending::Kind::Wall;

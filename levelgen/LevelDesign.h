@@ -20,7 +20,9 @@ struct Theme {
 };
 using ThemeTable = std::map<std::string, Theme, std::less<>>;
 
-enum class PatternKind { Line, Zigzag, Arc };
+// line, zigzag and arc are the note prefabs; a sweep is six single notes on a diagonal across the
+// lane (from its left edge to its right, or back), a line the player has to follow.
+enum class PatternKind { Line, Zigzag, Arc, Sweep };
 
 // The seam of a floor section, as world x of the seam along the section (t from 0 to 1).
 struct SeamShape {
@@ -38,8 +40,9 @@ struct Block {
     int obstacles = 0;
     std::vector<PatternKind> patterns;
     bool gate = true;
-    // weld: a 25 m floor section
-    SeamShape seam;
+    // weld: a 25 m floor section; more than one shape: the seam changes shape in the bay, each
+    // shape taking an equal share of it
+    std::vector<SeamShape> seams;
     // clamp: steering limits from here on, with bars of that length beside the lane
     Number min = 0, max = 0, bars = 0;
 };
@@ -48,11 +51,20 @@ struct WallPoint {
     Number x, y;
 };
 
+// One side of a fork: weld bays laid in the lane before its final, and the sign over it. Two
+// sides that differ pay differently: a hard seam pays a steady hand more gems, an easy one pays
+// every hand a little.
+struct ForkLane {
+    std::string sign;
+    std::vector<std::vector<SeamShape>> bays; // seams in lane metres: x = 0 is the lane's middle, as on the road
+};
+
 struct Ending {
     enum class Kind { Floor, Wall, Fork };
     Kind kind = Kind::Floor;
     Number height = 0;             // wall
     std::vector<WallPoint> points; // wall: the seam through these, bottom to top
+    ForkLane left, right;          // fork: empty lanes run straight to two equal finals
 };
 
 struct Lesson {

@@ -2,6 +2,7 @@
 
 #include "levelgen/DesignRandom.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -22,13 +23,15 @@ constexpr double cWeldLength = 25.0; // metres of plate per floor section
 constexpr double cGateToWeld = 4.0;  // a stat gate stands this far before the weld gate after it
 constexpr double cRadiansToDegrees = 180.0 / std::numbers::pi;
 constexpr int cSeamSteps = 25;
+constexpr int cLaneBayPitch = 28; // a weld bay and the 3 m after its shoot gate
 
-int PatternNotes(PatternKind kind) { return kind == PatternKind::Zigzag ? 6 : 5; }
+int PatternNotes(PatternKind kind) { return kind == PatternKind::Zigzag || kind == PatternKind::Sweep ? 6 : 5; }
 const char* PatternPrefab(PatternKind kind) {
     switch (kind) {
     case PatternKind::Line: return "NoteLine";
     case PatternKind::Zigzag: return "NoteZigzag";
     case PatternKind::Arc: return "NoteArc";
+    case PatternKind::Sweep: break; // single notes
     }
     return "NoteLine";
 }
@@ -37,6 +40,7 @@ double PatternLength(PatternKind kind) {
     case PatternKind::Line: return 6.0;
     case PatternKind::Zigzag: return 7.5;
     case PatternKind::Arc: return 3.0;
+    case PatternKind::Sweep: return 10.0;
     }
     return 6.0;
 }
@@ -101,7 +105,7 @@ double FloorDivide(double x, double y) {
 
 // --- seams -----------------------------------------------------------------------------------
 
-Number SeamX(const SeamShape& shape, double t) {
+Number ShapeX(const SeamShape& shape, double t) {
     const std::vector<Number>& a = shape.args;
     switch (shape.kind) {
     case SeamShape::Kind::Straight: return a[0];
@@ -117,16 +121,27 @@ Number SeamX(const SeamShape& shape, double t) {
     return a[0];
 }
 
+// Several shapes share the bay in equal parts, each over its own t from 0 to 1.
+Number SeamX(const std::vector<SeamShape>& shapes, double t) {
+    if (shapes.size() == 1) return ShapeX(shapes[0], t);
+    const double scaled = t * static_cast<double>(shapes.size());
+    const size_t index = std::min(static_cast<size_t>(scaled), shapes.size() - 1);
+    return ShapeX(shapes[index], scaled - static_cast<double>(index));
+}
+
 bool SeamInside(Number x, Number lo, Number hi) {
     return lo - cHandOffset + 0.25 - 0.001 <= x && x <= hi - cHandOffset - 0.25 + 0.001;
 }
 
-bool FloorSeam(int level, int index, Number startZ, const SeamShape& shape, Number lo, Number hi, Json& items,
-               std::string& error) {
+// The seam of a bay from startZ, in road metres shifted by xOffset (a fork's lane).
+bool FloorSeam(int level, int index, Number startZ, const std::vector<SeamShape>& shapes, Number lo, Number hi,
+               Number xOffset, Json& items, std::string& error) {
+    // A bay of several shapes has a step boundary where each shape begins.
+    const int steps = shapes.size() == 1 ? cSeamSteps : 24;
     std::vector<std::pair<Number, Number>> points;
-    for (int i = 0; i <= cSeamSteps; ++i) {
-        const double t = static_cast<double>(i) / cSeamSteps;
-        const Number x = SeamX(shape, t);
+    for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const Number x = SeamX(shapes, t);
         if (!SeamInside(x, lo, hi)) {
             char text[160];
             std::snprintf(text, sizeof text, "level %d section %d: seam x %.2f outside the limits %.2f..%.2f", level,
@@ -134,9 +149,11 @@ bool FloorSeam(int level, int index, Number startZ, const SeamShape& shape, Numb
             error = text;
             return false;
         }
-        points.emplace_back(x, startZ - 0.5 + (cWeldLength + 0.5) * t);
+        points.emplace_back(xOffset.IsWhole() && xOffset.AsWhole() == 0 ? x : x + xOffset,
+                            startZ - 0.5 + (cWeldLength + 0.5) * t);
     }
-    if (shape.kind == SeamShape::Kind::Straight || shape.kind == SeamShape::Kind::Diagonal) {
+    if (shapes.size() == 1 &&
+        (shapes[0].kind == SeamShape::Kind::Straight || shapes[0].kind == SeamShape::Kind::Diagonal)) {
         const auto [x0, z0] = points.front();
         const auto [x1, z1] = points.back();
         const double yaw = std::atan2((x1 - x0).Value(), (z1 - z0).Value()) * cRadiansToDegrees;
@@ -146,7 +163,7 @@ bool FloorSeam(int level, int index, Number startZ, const SeamShape& shape, Numb
         items.push_back(Prop("WeldSeam", Format("Seam%d_0", index), {x0, 0, z0 - 0.02}, &scale, &rotation));
         return true;
     }
-    for (int i = 0; i < cSeamSteps; ++i) {
+    for (int i = 0; i < steps; ++i) {
         const auto [x0, z0] = points[static_cast<size_t>(i)];
         const auto [x1, z1] = points[static_cast<size_t>(i) + 1];
         const double dx = (x1 - x0).Value();
@@ -177,6 +194,18 @@ void WallSeam(int index, Number faceZ, const std::vector<WallPoint>& points, Jso
         items.push_back(Prop("WeldSeamWall", Format("WallSeam%d_%d", index, static_cast<int>(i)),
                              {x0 - 0.02 * ux, y0 - 0.02 * uy, faceZ}, &scale, &rotation));
     }
+}
+
+// A floor section at z: the weld gate, 25 m of plate with the seam, the shoot gate at its end;
+// centred on x (a fork's lane) with the seam in that lane's metres.
+bool WeldBay(int level, int index, Number z, const std::vector<SeamShape>& seams, Number lo, Number hi, Number x,
+             Json& items, std::string& error) {
+    const Vec3 floorScale{1, 1, cWeldLength + 0.5};
+    items.push_back(Prop("WeldGate", Format("WeldGate%d", index), {x, 0, z}));
+    items.push_back(Prop("WeldFloor", Format("WeldFloor%d", index), {x, 0, z - 0.5}, &floorScale));
+    if (!FloorSeam(level, index, z, seams, lo, hi, x, items, error)) return false;
+    items.push_back(Prop("ShootGate", Format("ShootGate%d", index), {x, 0, z + cWeldLength}));
+    return true;
 }
 
 // --- money stretches -----------------------------------------------------------------------------
@@ -223,6 +252,18 @@ int MoneyStretch(DesignRandom& rng, int level, Number start, const Block& block,
             // Beside an obstacle: on past it.
             for (const auto& [a, b] : blocked)
                 if (a <= z && z <= b) z = b + 0.5;
+            continue;
+        }
+        if (kind == PatternKind::Sweep) {
+            // Six notes on a diagonal across the lane, every other sweep the other way.
+            const bool rightward = (k / block.patterns.size()) % 2 == 0;
+            for (int i = 0; i < 6; ++i) {
+                const Number share = Number(rightward ? i : 5 - i) / Number(5);
+                road.singles.push_back(Json::array(
+                    {ToJson(Rounded(lo + (hi - lo) * share)), 0.3, ToJson(Rounded(z + Number(2 * i)))}));
+            }
+            notes += PatternNotes(kind);
+            z = z + (PatternLength(kind) + step);
             continue;
         }
         Number x = 0.0;
@@ -307,7 +348,8 @@ Json ClampZone(const std::string& name, Number x, Number z, Number lo, Number hi
 
 Json FinalSectionInclude() { return {{"prefab", "Assets/Props/FinalSection.prefab"}, {"name", "Section"}}; }
 
-Json Fork(Number forkZ) {
+// The fork and its waypoints; finalZ is the finals' distance past the fork (23 m for plain lanes).
+Json Fork(Number forkZ, int finalZ, const std::string& leftSign, const std::string& rightSign) {
     Json fork = {{"type", "SeparateRoad"},
                  {"RightPoints", {"@Road/Fork/Right0", "@Road/Fork/Right1", "@Road/Fork/Right2"}},
                  {"LeftPoints", {"@Road/Fork/Left0", "@Road/Fork/Left1", "@Road/Fork/Left2"}},
@@ -321,16 +363,16 @@ Json Fork(Number forkZ) {
     auto point = [](const char* name, Number x, int z) {
         return Json{{"name", name}, {"position", Json::array({ToJson(x), 0, z})}};
     };
-    auto sign = [](const char* name, double x, const char* text) {
+    auto sign = [](const char* name, double x, const std::string& text) {
         return Json{{"name", name},
                     {"position", Json::array({x, 3, 2})},
                     {"components", Json::array({{{"type", "WorldText"}, {"text", text}, {"fontSize", 44}}})}};
     };
     Json children = Json::array({point("Left0", -1.5, 4), point("Left1", -4, 9), point("Left2", -4, 13),
                                  point("Right0", 1.5, 4), point("Right1", 4, 9), point("Right2", 4, 13),
-                                 point("FinalLeft", -4, 23), point("FinalRight", 4, 23),
+                                 point("FinalLeft", -4, finalZ), point("FinalRight", 4, finalZ),
                                  Mesh("Line", {0, 0.1, 0}, {8, 1, 0.6}, "Plane", {0.3, 0.8, 1}, Colour{0.1, 0.25, 0.35}),
-                                 sign("SignL", -2.5, "< LEFT FINAL"), sign("SignR", 2.5, "RIGHT FINAL >")});
+                                 sign("SignL", -2.5, leftSign), sign("SignR", 2.5, rightSign)});
     return {{"name", "Fork"},
             {"tag", "SeparateRoad"},
             {"position", Json::array({0, 0, ToJson(Rounded(forkZ))})},
@@ -341,14 +383,14 @@ Json Fork(Number forkZ) {
 } // namespace
 
 bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, WrittenLevel& out,
-                std::string& error) {
+                std::string& error, uint64_t noteSeed) {
     const auto themeEntry = themes.find(design.theme);
     if (themeEntry == themes.end()) {
         error = "level " + std::to_string(level) + ": unknown theme '" + design.theme + "'";
         return false;
     }
     const Theme& theme = themeEntry->second;
-    DesignRandom rng(static_cast<uint64_t>(level) * 7919u);
+    DesignRandom rng(noteSeed != 0 ? noteSeed : static_cast<uint64_t>(level) * 7919u);
     Road road;
     Json items = Json::array(); // road objects other than notes and obstacles
     Json gates = Json::array(), clamps = Json::array();
@@ -371,14 +413,8 @@ bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, 
             }
             break;
         case Block::Kind::Weld: {
-            ++weldIndex;
-            const Vec3 floorScale{1, 1, cWeldLength + 0.5};
-            items.push_back(Prop("WeldGate", Format("WeldGate%d", weldIndex), {0, 0, z}));
-            items.push_back(Prop("WeldFloor", Format("WeldFloor%d", weldIndex), {0, 0, z - 0.5}, &floorScale));
-            if (!FloorSeam(level, weldIndex, z, block.seam, lo, hi, items, error)) return false;
-            z = z + cWeldLength;
-            items.push_back(Prop("ShootGate", Format("ShootGate%d", weldIndex), {0, 0, z}));
-            z = z + 3.0;
+            if (!WeldBay(level, ++weldIndex, z, block.seams, lo, hi, 0, items, error)) return false;
+            z = z + cWeldLength + 3.0;
             break;
         }
         case Block::Kind::Clamp: {
@@ -441,12 +477,31 @@ bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, 
     }
     case Ending::Kind::Fork: {
         const Number forkZ = z + 6.0;
-        items.push_back(Fork(forkZ));
-        items.push_back(Mesh("ForkGround", {0, -0.5, forkZ + 65.5}, {16, 1, 131}, "Box", theme.ground));
-        items.push_back(Mesh("ForkRailL", {-8.25, 0.25, forkZ + 65.5}, {0.5, 0.5, 131}, "Box", theme.rail, theme.glow));
-        items.push_back(Mesh("ForkRailR", {8.25, 0.25, forkZ + 65.5}, {0.5, 0.5, 131}, "Box", theme.rail, theme.glow));
-        items.push_back(Mesh("ForkDivider", {0, 0.3, forkZ + 68.5}, {0.8, 0.6, 125}, "Box", {0.9, 0.9, 0.95},
-                             Colour{0.2, 0.2, 0.2}));
+        // Lanes with bays run longer: each bay from 16 m past the fork, 28 m apart, the finals 6 m
+        // past the last shoot gate.
+        const size_t bays = std::max(ending.left.bays.size(), ending.right.bays.size());
+        const int finalZ = bays == 0 ? 23 : 16 + cLaneBayPitch * static_cast<int>(bays) + 6;
+        const int extra = finalZ - 23;
+        const bool plain = ending.left.bays.empty() && ending.right.bays.empty() && ending.left.sign.empty() &&
+                           ending.right.sign.empty();
+        items.push_back(Fork(forkZ, finalZ, plain ? "< LEFT FINAL" : ending.left.sign,
+                             plain ? "RIGHT FINAL >" : ending.right.sign));
+        const Number groundLength = 131 + extra;
+        const Number groundMiddle = forkZ + (65.5 + extra / 2.0);
+        items.push_back(Mesh("ForkGround", {0, -0.5, groundMiddle}, {16, 1, groundLength}, "Box", theme.ground));
+        items.push_back(Mesh("ForkRailL", {-8.25, 0.25, groundMiddle}, {0.5, 0.5, groundLength}, "Box", theme.rail,
+                             theme.glow));
+        items.push_back(Mesh("ForkRailR", {8.25, 0.25, groundMiddle}, {0.5, 0.5, groundLength}, "Box", theme.rail,
+                             theme.glow));
+        items.push_back(Mesh("ForkDivider", {0, 0.3, forkZ + (68.5 + extra / 2.0)}, {0.8, 0.6, 125 + extra}, "Box",
+                             {0.9, 0.9, 0.95}, Colour{0.2, 0.2, 0.2}));
+        for (const auto& [lane, x] : {std::pair{&ending.left, -4}, std::pair{&ending.right, 4}}) {
+            Number bayZ = forkZ + 16.0;
+            for (const std::vector<SeamShape>& seams : lane->bays) {
+                if (!WeldBay(level, ++weldIndex, bayZ, seams, -2.0, 2.0, x, items, error)) return false;
+                bayZ = bayZ + Number(cLaneBayPitch);
+            }
+        }
         const std::tuple<const char*, int, double, double> lanes[] = {{"ClampLeft", -4, -6.0, -2.0},
                                                                       {"ClampRight", 4, 2.0, 6.0}};
         for (const auto& [name, x, a, b] : lanes) {
@@ -458,7 +513,7 @@ bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, 
                         {"position", Json::array({0, 0, 0})},
                         {"components", Json::array({Trigger()})}};
         items.push_back({{"name", "FinalSection"},
-                         {"position", Json::array({0, 0, ToJson(Rounded(forkZ + 23.0))})},
+                         {"position", Json::array({0, 0, ToJson(Rounded(forkZ + Number(static_cast<double>(finalZ))))})},
                          {"children", Json::array({trigger, FinalSectionInclude()})}});
         groundEnd = forkZ;
         break;
@@ -514,8 +569,10 @@ bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, 
         {{"prefab", "Assets/Props/CameraRig.prefab"}},
     });
     for (Json& item : after) children.push_back(std::move(item));
+    Json container = {{"type", "Level"}};
+    if (!design.name.empty()) container["Name"] = design.name;
     out.prefab = {{"name", Format("Level%d", level)},
-                  {"components", Json::array({{{"type", "Level"}}})},
+                  {"components", Json::array({container})},
                   {"children", std::move(children)}};
     out.gateNotes = std::move(gateNotes);
     out.length = groundEnd.Value();
@@ -523,5 +580,13 @@ bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, 
 }
 
 std::string LevelText(const nlohmann::ordered_json& prefab) { return prefab.dump(1) + "\n"; }
+
+std::string TextDigest(const std::string& text) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
 
 } // namespace Zalt::LevelGen

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,15 @@ struct WrittenLevel {
 };
 
 // false with error set ("level 7 section 2: seam x 1.40 outside the limits -2.00..2.00") when
-// the design cannot be laid; level seeds the notes' placement.
+// the design cannot be laid. noteSeed seeds the notes' placement (the designed levels: level x 7919).
+// A design with a name writes it into the level's Level component, for the level label.
 bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, WrittenLevel& out,
-                std::string& error);
+                std::string& error, uint64_t noteSeed = 0);
 
 // The prefab's text as the level files hold it (one-space indent, a newline at the end).
 std::string LevelText(const nlohmann::ordered_json& prefab);
+
+// A 64-bit FNV-1a hash of a level's text, in hex: two platforms' levels compare at a glance.
+std::string TextDigest(const std::string& text);
 
 } // namespace Zalt::LevelGen

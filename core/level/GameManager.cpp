@@ -16,6 +16,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/scene/Scene.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
@@ -59,15 +60,60 @@ Engine::Routine GameManager::Initialize() {
     _levelIndicatorText = _uIManager->FindItem<CoreInGamePanel, LevelIndicatorTextUIItem>();
     _keyBuffer.reserve(64);
     GetWorld().GetClock().SetTargetFrameRate(_generalGameSettings.FrameRate);
+    SetUpLevelGenerator();
     if (_dataManager && _remoteConfigManager) PrefetchLevel(_dataManager->GetLevel());
     co_await _waitForEndOfFrame;
+}
+
+void GameManager::SetUpLevelGenerator() {
+    const std::filesystem::path folder = GetWorld().Desc().contentFolder / "levelgen";
+    std::string error;
+    if (!_levelGenerator.Load((folder / "Curve.json").string(), (folder / "Themes.json").string(), error)) {
+        Engine::Log::Error("the level generator cannot start ({}); past the level order the levels loop", error);
+        _levelGenerator.settings.enabled = false;
+        return;
+    }
+    if (_remoteConfigManager) {
+        const GeneratedLevels& remote = _remoteConfigManager->GetGeneratedLevels();
+        _levelGenerator.settings.enabled = remote.Enable;
+        _levelGenerator.settings.seed = remote.Seed;
+        _levelGenerator.settings.steepness = remote.Steepness;
+    }
+    // The settings are fixed from here on, so the prefetch thread may generate too.
+    GetWorld().Assets().RegisterSource("Levels", [this](std::string_view name, nlohmann::json& out, std::string& error) {
+        return MakeGeneratedLevel(name, out, error);
+    });
+}
+
+bool GameManager::MakeGeneratedLevel(std::string_view name, nlohmann::json& out, std::string& error) const {
+    int level = 0;
+    const auto [end, status] = std::from_chars(name.data(), name.data() + name.size(), level);
+    if (status != std::errc() || end != name.data() + name.size() || !_levelGenerator.Makes(level)) return false;
+    LevelGen::WrittenLevel written;
+    if (!_levelGenerator.Generate(level, written, error)) return false;
+    out = nlohmann::json(written.prefab);
+    return true;
+}
+
+int GameManager::LevelAsset(int levelNo) const {
+    return LevelAssetFor(levelNo, _remoteConfigManager->LevelOrderList(), _remoteConfigManager->LevelOrderAfterFinishList(),
+                         FirstGeneratedLevel());
+}
+
+int GameManager::FirstGeneratedLevel() const {
+    return _levelGenerator.settings.enabled ? _levelGenerator.curve.designedLevels + 1 : 0;
+}
+
+void GameManager::SetLevel(InGame::Level* level) {
+    _level = level;
+    if (_levelIndicatorText && level) _levelIndicatorText->SetText(_levelData, level->Name);
 }
 
 void GameManager::CreateNewLevel(bool initOrRetry) {
     int n = _dataManager->GetLevel();
     if (!initOrRetry) n = SavedRanges::NextLevel(n);
     _levelData = n;
-    const int asset = _remoteConfigManager->GetLevel(n);
+    const int asset = _remoteConfigManager->GetLevel(n, FirstGeneratedLevel());
     _dataManager->SetLevelName(asset);
     _dataManager->SetLevel(n);
     if (_levelIndicatorText) _levelIndicatorText->SetText(n);
@@ -105,7 +151,14 @@ void GameManager::LoadAssetAsyncCompleted(Engine::GameObject* instance, const st
     _request = {};
     if (!instance) {
         // The asset store has logged what was wrong; never leave the player behind the loading screen.
-        if (levelNo != cFallbackLevelAsset) {
+        if (_levelGenerator.Makes(levelNo)) {
+            // A generated level the generator refused (the error names the rule): a designed level of the loop.
+            const int loop = LevelAssetFor(_levelData, _remoteConfigManager->LevelOrderList(),
+                                           _remoteConfigManager->LevelOrderAfterFinishList());
+            Engine::Log::Error("generated level {} could not be made ({}); playing level asset {} instead", levelNo,
+                               error, loop);
+            RequestLevelAsset(loop);
+        } else if (levelNo != cFallbackLevelAsset) {
             Engine::Log::Error("level asset {} could not be loaded ({}); loading level asset {} instead", levelNo,
                                error, cFallbackLevelAsset);
             RequestLevelAsset(cFallbackLevelAsset);
@@ -147,9 +200,7 @@ void GameManager::MarkLevelReady() {
 void GameManager::PrefetchLevel(int levelNo) {
     if (!_remoteConfigManager) return;
     // The lists themselves: GetLevel traces every level it hands out, and this one is not built yet.
-    const int asset = LevelAssetFor(levelNo, _remoteConfigManager->LevelOrderList(),
-                                    _remoteConfigManager->LevelOrderAfterFinishList());
-    GetWorld().Assets().Prefetch(LevelKey(asset));
+    GetWorld().Assets().Prefetch(LevelKey(LevelAsset(levelNo)));
 }
 
 void GameManager::Win(bool withUI, int money) {

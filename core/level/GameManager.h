@@ -5,6 +5,7 @@
 #include "core/services/Service.h"
 #include "engine/core/Assert.h"
 #include "engine/platform/AssetStore.h"
+#include "levelgen/GeneratedLevels.h"
 
 #include <optional>
 #include <string>
@@ -55,7 +56,8 @@ public:
         }
         return _level->Get<T>();
     }
-    void SetLevel(InGame::Level* level) { _level = level; }
+    // The new level's container; the level label shows its number and the level's name.
+    void SetLevel(InGame::Level* level);
     InGame::Level* GetLevelContainer() const { return _level; }
     // The services of the level instance in play, each found when the instance was built; null
     // while no level is built (between a level's end and the next one's delivery).
@@ -102,6 +104,12 @@ private:
     // Reads level number levelNo's asset ahead, off the main thread, so changing to it reads no
     // file (the first level during start-up, the next one as each level starts to play).
     void PrefetchLevel(int levelNo);
+    // The levels past the designed ones: the curve and themes read at start-up, the remote
+    // settings, and the source that makes "Assets/Levels/N.prefab" for them.
+    void SetUpLevelGenerator();
+    bool MakeGeneratedLevel(std::string_view name, nlohmann::json& out, std::string& error) const;
+    int LevelAsset(int levelNo) const;
+    int FirstGeneratedLevel() const; // 0 when generation is off
 
     GeneralGameSettings _generalGameSettings;
     bool _settingsRead = false;
@@ -120,6 +128,7 @@ private:
     Engine::AssetRequest _request;
     InGame::Level* _level = nullptr;
     std::optional<InGame::LevelServices> _levelServices;
+    LevelGen::LevelGenerator _levelGenerator;
     LifecycleState _state = LifecycleState::NoLevel;
 };
 

@@ -36,6 +36,8 @@ public:
 
     void Initialize();
 
+    std::string Name; // the level's idea in a few words, shown beside its number ("ZIG-ZAG FORKS"); may be empty
+
 protected:
     void Awake() override;
 

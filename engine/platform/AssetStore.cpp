@@ -69,6 +69,10 @@ void AssetStore::RegisterBuilder(const std::string& folder, Builder builder) {
     mBuilders.insert_or_assign(LowerCase(folder), std::move(builder));
 }
 
+void AssetStore::RegisterSource(const std::string& folder, Source source) {
+    mSources.insert_or_assign(LowerCase(folder), std::move(source));
+}
+
 void AssetStore::RegisterTemplate(std::string key, Template objectTemplate) {
     ENGINE_ASSERT(static_cast<bool>(objectTemplate), "registering an empty template");
     mTemplates.insert_or_assign(std::move(key), std::move(objectTemplate));
@@ -95,7 +99,7 @@ std::filesystem::path AssetStore::PathFor(std::string_view key, std::string& err
     return mWorld.Desc().contentFolder / LowerCase(folder) / (std::string(name) + ".json");
 }
 
-bool AssetStore::FindSource(std::string_view key, std::filesystem::path& file, Builder& builder,
+bool AssetStore::FindSource(std::string_view key, std::filesystem::path& file, Builder& builder, Source& source,
                             std::string& error) const {
     file = PathFor(key, error);
     if (file.empty()) return false;
@@ -107,13 +111,28 @@ bool AssetStore::FindSource(std::string_view key, std::filesystem::path& file, B
         return false;
     }
     builder = found->second;
+    const auto made = mSources.find(folder);
+    source = made == mSources.end() ? Source{} : made->second;
     return true;
 }
 
 bool AssetStore::BuildFromFile(std::string_view key, const std::filesystem::path& file, const Builder& builder,
-                               Template& out, std::string& error) {
+                               const Source& source, Template& out, std::string& error) {
     nlohmann::json json;
-    if (!ReadJsonFile(file, json, error)) {
+    bool made = false;
+    if (source) {
+        std::string sourceError;
+        try {
+            made = source(file.stem().string(), json, sourceError);
+        } catch (const std::exception& exception) {
+            sourceError = exception.what();
+        }
+        if (!made && !sourceError.empty()) {
+            error = "asset '" + std::string(key) + "': " + sourceError;
+            return false;
+        }
+    }
+    if (!made && !ReadJsonFile(file, json, error)) {
         error = "asset '" + std::string(key) + "': " + error;
         return false;
     }
@@ -146,7 +165,8 @@ bool AssetStore::LoadTemplate(std::string_view key, Template& out, std::string& 
     }
     std::filesystem::path file;
     Builder builder;
-    return FindSource(key, file, builder, error) && BuildFromFile(key, file, builder, out, error);
+    Source source;
+    return FindSource(key, file, builder, source, error) && BuildFromFile(key, file, builder, source, out, error);
 }
 
 void AssetStore::Prefetch(std::string_view key) {
@@ -156,17 +176,19 @@ void AssetStore::Prefetch(std::string_view key) {
     if (mTemplates.find(key) != mTemplates.end() || IsPrefetched(key)) return;
     std::filesystem::path file;
     Builder builder;
+    Source source;
     std::string error;
-    if (!FindSource(key, file, builder, error)) return; // the delivery reports it
+    if (!FindSource(key, file, builder, source, error)) return; // the delivery reports it
     if (mPrefetched.size() >= cPrefetchKept) mPrefetched.erase(mPrefetched.begin()); // waits if still building
     auto prefetched = std::make_unique<Prefetched>();
     prefetched->key = key;
     try {
         prefetched->built = std::async(std::launch::async,
-                                       [key = std::string(key), file = std::move(file), builder = std::move(builder)] {
+                                       [key = std::string(key), file = std::move(file), builder = std::move(builder),
+                                        source = std::move(source)] {
                                            Prefetched::Built result;
-                                           result.ok = BuildFromFile(key, file, builder, result.objectTemplate,
-                                                                     result.error);
+                                           result.ok = BuildFromFile(key, file, builder, source,
+                                                                     result.objectTemplate, result.error);
                                            return result;
                                        })
                                 .share();

@@ -62,9 +62,18 @@ public:
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
 
+    // Assets a folder makes rather than reads (levels generated from a seed): asked first for every
+    // key of the folder with the key's name ("47" for "Assets/Levels/47.prefab"); it answers true with
+    // the asset's JSON, or false, with error set when it should have made the asset and could not
+    // (reported as a file's error would be), or with error empty to leave the key to its file.
+    // Called on the prefetch thread too: it must not touch the world.
+    using Source = std::function<bool(std::string_view name, nlohmann::json& out, std::string& error)>;
+
     // The builder for every key of a folder. folder is compared without case ("Levels" = "levels").
     // A second registration replaces the first.
     void RegisterBuilder(const std::string& folder, Builder builder);
+    // The source of a folder's made assets (see Source); a second registration replaces the first.
+    void RegisterSource(const std::string& folder, Source source);
     // An asset held in memory under key (any text); it wins over a content file of the same key.
     void RegisterTemplate(std::string key, Template objectTemplate);
     void UnregisterTemplate(std::string_view key);
@@ -118,8 +127,10 @@ private:
     struct Prefetched; // a key and its template being built, or built (AssetStore.cpp)
 
     // The content file and builder of a key (main thread), then the read and the build (any thread).
-    bool FindSource(std::string_view key, std::filesystem::path& file, Builder& builder, std::string& error) const;
+    bool FindSource(std::string_view key, std::filesystem::path& file, Builder& builder, Source& source,
+                    std::string& error) const;
     static bool BuildFromFile(std::string_view key, const std::filesystem::path& file, const Builder& builder,
+                              const Source& source,
                               Template& out, std::string& error);
     // The prefetched template of key, waited for if still building; false when there is none or its build failed.
     bool TakePrefetched(std::string_view key, Template& out);
@@ -128,6 +139,7 @@ private:
 
     World& mWorld;
     std::map<std::string, Builder, std::less<>> mBuilders; // by lower-case folder
+    std::map<std::string, Source, std::less<>> mSources;   // by lower-case folder
     std::map<std::string, Template, std::less<>> mTemplates;
     std::vector<Slot> mSlots;
     std::vector<uint32_t> mFreeSlots;

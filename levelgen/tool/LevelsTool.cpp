@@ -1,6 +1,9 @@
 // weldrun_levels: writes the designed levels' files from their designs (scripts/levels/make_levels.sh
-// runs it). No engine, no window: the generator alone.
+// runs it), or generates levels past them from a seed (--generate 31-130 --seed 7). No engine, no
+// window: the generator alone.
 #include "levelgen/DesignReader.h"
+#include "levelgen/GeneratedLevels.h"
+#include "levelgen/LevelRules.h"
 #include "levelgen/LevelWriter.h"
 
 #include <nlohmann/json.hpp>
@@ -47,7 +50,12 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text, std::
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes the designed levels' files (content/levels/N.json) from their designs."};
+    CLI::App app{"Writes the designed levels' files (content/levels/N.json) from their designs, or generates the "
+                 "levels past them (--generate)."};
+    std::string generate;
+    std::string curveFile = "content/levelgen/Curve.json";
+    GeneratorSettings settings;
+    bool digestOnly = false;
     std::string designsFile = "scripts/levels/designs.json";
     std::string themesFile = "content/levelgen/Themes.json";
     std::string outDir = "content/levels";
@@ -58,7 +66,51 @@ int main(int argc, char** argv) {
     app.add_option("--out", outDir, "the folder the level files go to")->capture_default_str();
     app.add_flag("--check", check, "write nothing; exit 1 when a file differs from what its design gives");
     app.add_option("levels", wanted, "the levels to write (default: every designed level)");
+    app.add_option("--generate", generate, "generate these levels (FIRST-LAST) past the designed ones instead");
+    app.add_option("--curve", curveFile, "the generator's curve")->capture_default_str();
+    app.add_option("--seed", settings.seed, "the generated levels' seed")->capture_default_str();
+    app.add_option("--steepness", settings.steepness, "the curve's steepness (0 ... 10)")->capture_default_str();
+    app.add_flag("--digest", digestOnly, "with --generate: write no files, print each level's digest");
     CLI11_PARSE(app, argc, argv);
+
+    if (!generate.empty()) {
+        int first = 0, last = 0;
+        if (std::sscanf(generate.c_str(), "%d-%d", &first, &last) != 2 || first < 1 || last < first ||
+            last - first > 100000) {
+            std::cerr << "weldrun_levels: --generate takes FIRST-LAST (31-130)\n";
+            return 2;
+        }
+        LevelGenerator generator;
+        std::string error;
+        if (!generator.Load(curveFile, themesFile, error)) {
+            std::cerr << "weldrun_levels: " << error << "\n";
+            return 2;
+        }
+        generator.settings = settings;
+        int refused = 0;
+        for (int level = first; level <= last; ++level) {
+            if (!generator.Makes(level)) {
+                std::cerr << "weldrun_levels: level " << level << " is a designed level\n";
+                return 2;
+            }
+            WrittenLevel written;
+            if (!generator.Generate(level, written, error)) {
+                std::cerr << "weldrun_levels: " << error << "\n";
+                ++refused;
+                continue;
+            }
+            const std::string text = LevelText(written.prefab);
+            const LevelDesign design = GeneratedDesign(level, generator.curve, generator.settings);
+            std::printf("level %d: %s, %s, %.0f m, %.1f s of road, digest %s\n", level, design.name.c_str(),
+                        design.theme.c_str(), written.length, RoadSeconds(design), TextDigest(text).c_str());
+            if (!digestOnly &&
+                !WriteFile(std::filesystem::path(outDir) / (std::to_string(level) + ".json"), text, error)) {
+                std::cerr << "weldrun_levels: " << error << "\n";
+                return 2;
+            }
+        }
+        return refused ? 1 : 0;
+    }
 
     nlohmann::ordered_json designsJson, themesJson;
     DesignTable designs;

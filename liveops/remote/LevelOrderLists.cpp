@@ -24,10 +24,12 @@ bool ParseNumberList(const std::string& text, std::vector<int>& out) {
     }
 }
 
-int LevelAssetFor(int levelNo, const std::vector<int>& order, const std::vector<int>& afterFinish) {
+int LevelAssetFor(int levelNo, const std::vector<int>& order, const std::vector<int>& afterFinish,
+                  int firstGenerated) {
     if (levelNo < 1) levelNo = 1;
     const long long count = static_cast<long long>(order.size());
     if (levelNo <= count) return order[static_cast<size_t>(levelNo - 1)];
+    if (firstGenerated > 0 && levelNo >= firstGenerated) return levelNo;
     const long long after = static_cast<long long>(afterFinish.size());
     if (after == 0) return count > 0 ? order.back() : 1;
     // levelNo > count here, so the offset is never negative; in 64 bits it cannot overflow either.

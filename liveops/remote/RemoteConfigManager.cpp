@@ -164,6 +164,12 @@ void RemoteConfigManager::ReadAllKeys() {
                            _levelEnding.LvlEnding, cLastLevelEnding);
         _levelEnding = LevelEnding;
     }
+    ReadTextKey("GeneratedLevels", GeneratedLevels, _generatedLevels);
+    if (!(_generatedLevels.Steepness >= 0.0f && _generatedLevels.Steepness <= cMaxSteepness)) {
+        Engine::Log::Error("remote configuration: \"GeneratedLevels\" steepness {} is outside 0 to {}; using {}",
+                           _generatedLevels.Steepness, cMaxSteepness, GeneratedLevels.Steepness);
+        _generatedLevels.Steepness = GeneratedLevels.Steepness;
+    }
 }
 
 void RemoteConfigManager::UseDefaults() {
@@ -196,6 +202,7 @@ void RemoteConfigManager::UseDefaults() {
     _weldBar = d.WeldBar;
     _weldGem = d.WeldGem;
     _levelEnding = d.LevelEnding;
+    _generatedLevels = d.GeneratedLevels;
     CheckEconomies();
     HandOverLists();
     if (!ParseNumberList(_rateUs.RateUsLevel, _rateUsList)) _rateUsList.clear();
@@ -269,10 +276,10 @@ void RemoteConfigManager::LevelOrder2Handle() {
     for (int asset : _levelOrderAfterFinishList) Engine::Log::Debug("{} --- loop ", asset);
 }
 
-int RemoteConfigManager::GetLevel(int levelNo) const {
+int RemoteConfigManager::GetLevel(int levelNo, int firstGenerated) const {
     Engine::Log::Debug("{}", levelNo);
     if (levelNo < 1) Engine::Log::Error("level number {} is below 1; loading the first level of the order", levelNo);
-    return LevelAssetFor(levelNo, _levelOrderList, _levelOrderAfterFinishList);
+    return LevelAssetFor(levelNo, _levelOrderList, _levelOrderAfterFinishList, firstGenerated);
 }
 
 int RemoteConfigManager::CurrentLevelNumber() const { return _dataManager->GetLevel(); }

@@ -54,7 +54,8 @@ public:
     // The longest of the stat's step lists (remote and default): every gate level from there on
     // reads the same step.
     int GateStepListLength(InGame::GateStat stat) const;
-    int GetLevel(int levelNo) const;
+    // The level asset of a level number; past the order, from firstGenerated on (> 0), the level's own.
+    int GetLevel(int levelNo, int firstGenerated = 0) const;
     bool GetRateUs() const;
     int GetFinalChestGemAmount(int index) const;
     bool GetFakeData(int& percent, int& min, int& max) const;
@@ -64,6 +65,8 @@ public:
     bool GetWeldBar() const { return _weldBar.EnableWeldBar; }
     bool GetWeldGemIndicator() const { return _weldGem.WeldGemIndicator; }
     int GetLevelEnd() const { return _levelEnding.LvlEnding; }
+    const ::Zalt::Core::GeneratedLevels& GetGeneratedLevels() const { return _generatedLevels; }
+    static constexpr float cMaxSteepness = 10.0f;
 
     const std::vector<int>& LevelOrderList() const { return _levelOrderList; }
     const std::vector<int>& LevelOrderAfterFinishList() const { return _levelOrderAfterFinishList; }
@@ -150,6 +153,7 @@ private:
     ::Zalt::Core::WeldBar _weldBar;
     ::Zalt::Core::WeldGem _weldGem;
     ::Zalt::Core::LevelEnding _levelEnding;
+    ::Zalt::Core::GeneratedLevels _generatedLevels;
 
     std::vector<int> _levelOrderList;
     std::vector<int> _levelOrderAfterFinishList;

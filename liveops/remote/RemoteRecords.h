@@ -152,6 +152,15 @@ struct LevelEnding {
 };
 ENGINE_JSON_RECORD(LevelEnding, LvlEnding)
 
+// The levels past the designed ones, made from a seed (levelgen/): on or off, the seed, and how
+// steeply the difficulty curve rises (0: every one at the easy end, 1: the shipped curve, up to 10).
+struct GeneratedLevels {
+    bool Enable = true;
+    int64_t Seed = 1;
+    float Steepness = 1.0f;
+};
+ENGINE_JSON_RECORD(GeneratedLevels, Enable, Seed, Steepness)
+
 // Every default record, in one asset (content/remote/RemoteDefaults.json).
 struct RemoteDefaults {
     bool _isActive = true; // set in the main scene: false reads no key and uses these records
@@ -183,12 +192,13 @@ struct RemoteDefaults {
     ::Zalt::Core::WeldBar WeldBar;
     ::Zalt::Core::WeldGem WeldGem;
     ::Zalt::Core::LevelEnding LevelEnding;
+    ::Zalt::Core::GeneratedLevels GeneratedLevels;
 };
 ENGINE_JSON_RECORD(RemoteDefaults, InterstitialOptions, AndroidHapticOptions, PowerGateStepInterval,
                    WeldRateGateStepInterval, AccuracyGateStepInterval, SizeGateStepInterval, IncomeStepInterval,
                    AccuracyEconomy, PowerEconomy, SizeEconomy, IncomeEconomy, WeldRateEconomy, OfferOptions,
                    GunUpVertical, GunUpHorizontal, WeldVertical, WeldHorizontal, FinalChestGemAmount,
                    EnableFinalFake, FakeFinal, LevelOrder, LevelOrder2, RateUs, EnableSounds, WeldReaction, WeldBar,
-                   WeldGem, LevelEnding)
+                   WeldGem, LevelEnding, GeneratedLevels)
 
 } // namespace Zalt::Core

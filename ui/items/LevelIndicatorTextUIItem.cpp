@@ -17,10 +17,13 @@ void LevelIndicatorTextUIItem::InitializeUIItems() {
         CloseItem();
 }
 
-void LevelIndicatorTextUIItem::SetText(int level) {
+void LevelIndicatorTextUIItem::SetText(int level, std::string_view name) {
     if (!_moneyText) return;
     const std::string& word = _uiSettings ? _uiSettings->LevelNameLevelIndicator : std::string("LVL");
-    _moneyText->text = fmt::format("{0} {1}", word, level);
+    if (name.empty())
+        _moneyText->text = fmt::format("{0} {1}", word, level);
+    else
+        _moneyText->text = fmt::format("{0} {1} \u00b7 {2}", word, level, name);
 }
 
 } // namespace Zalt::Core
