@@ -4,7 +4,8 @@
 # balance.png (money earned per level, upgrades owned, level time, share of centre welds).
 #
 # Usage: scripts/balance.sh [folder]      (default build/balance)
-#   LEVELS=30 (levels per skill)  SKILLS="0 0.5 1"  WELDRUN=build/weldrun (built when missing)
+#   LEVELS=30 (levels per skill, from level 1; or FIRST-LAST, such as 31-230 for the generated
+#   levels, from a fresh save moved to FIRST)  SKILLS="0 0.5 1"  WELDRUN=build/weldrun (built when missing)
 # The PNG needs gnuplot (Debian: gnuplot-nox); without it the CSV is still written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,14 @@ levels="${LEVELS:-30}"
 skills="${SKILLS:-0 0.5 1}"
 weldrun="${WELDRUN:-build/weldrun}"
 if [[ ! -x "$weldrun" ]]; then scripts/build.sh >&2; fi
-[[ "$levels" =~ ^[0-9]+$ && "$levels" -ge 1 ]] || { echo "LEVELS: expected a whole number from 1" >&2; exit 2; }
+if [[ "$levels" =~ ^([0-9]+)-([0-9]+)$ ]]; then
+  first="${BASH_REMATCH[1]}" last="${BASH_REMATCH[2]}"
+else
+  first=1 last="$levels"
+fi
+[[ "$first" =~ ^[0-9]+$ && "$last" =~ ^[0-9]+$ && "$first" -ge 1 && "$last" -ge "$first" ]] ||
+  { echo "LEVELS: expected a whole number from 1, or FIRST-LAST" >&2; exit 2; }
+count=$((last - first + 1))
 
 mkdir -p "$out"
 rm -f "$out"/balance*.csv "$out"/balance.png
@@ -21,7 +29,11 @@ pids=()
 for skill in $skills; do
   data="$out/data-$skill"
   rm -rf "$data"
-  "$weldrun" --headless --autoplay "$skill" --levels "$levels" --data-dir "$data" \
+  if [[ "$first" -gt 1 ]]; then
+    "$weldrun" --headless --frames 120 --data-dir "$data" >/dev/null 2>&1 # a fresh save, moved to the first level
+    scripts/levels/start-save.py "$data/preferences.json" "$first"
+  fi
+  "$weldrun" --headless --autoplay "$skill" --levels "$count" --data-dir "$data" \
     --autoplay-report "$out/balance-$skill.csv" >/dev/null 2>"$out/log-$skill.txt" &
   pids+=($!)
 done
@@ -58,8 +70,8 @@ set key autotitle columnhead
 set key top left
 set grid
 set xlabel "level"
-set xrange [0.5:$levels.5]
-set multiplot layout 2,2 title "Weld Run balance: the player bot over levels 1-$levels, a fresh save per skill"
+set xrange [$first-0.5:$last+0.5]
+set multiplot layout 2,2 title "Weld Run balance: the player bot over levels $first-$last, a fresh save per skill"
 set title "money earned in the level"
 plot $(plots 4)
 set title "upgrades owned after the level"

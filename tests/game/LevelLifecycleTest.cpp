@@ -18,6 +18,7 @@
 #include "engine/platform/StoreReview.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "levelgen/GeneratedLevels.h"
 #include "engine/ui/UISystem.h"
 
 #include <nlohmann/json.hpp>
@@ -96,6 +97,44 @@ protected:
         return container && container->ContainsKey<T>() ? container->Get<T>() : nullptr;
     }
 };
+
+// Past the order, from 31 on, a level is generated under its own number with the remote seed and
+// shows its name; switched off, the after-finish list loops as before; a short order still loops
+// its designed levels up to 30.
+TEST_F(LevelLifecycleTest, PastTheOrderLevelsAreGeneratedUnderTheirOwnNumberAndShowTheirName) {
+    Zalt::LevelGen::LevelGenerator generator;
+    std::string error;
+    const std::string content = WELDRUN_CONTENT_DIR;
+    ASSERT_TRUE(generator.Load(content + "/levelgen/Curve.json", content + "/levelgen/Themes.json", error)) << error;
+    generator.settings.seed = 5;
+    const std::string name47 = Zalt::LevelGen::GeneratedDesign(47, generator.curve, generator.settings).name;
+    ASSERT_FALSE(name47.empty());
+    const struct {
+        const char* what;
+        bool enable;
+        int from;
+        int expectedAsset;
+        std::string expectedLabel;
+    } cases[] = {
+        {"generated", true, 46, 47, "LVL 47 \u00b7 " + name47},
+        {"switched off: the loop", false, 46, 3, "LVL 47"},
+        {"a short order loops below 31", true, 5, 4, "LVL 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shutdown();
+        BootWithOrder("1,2", "3,4",
+                      {{"GeneratedLevels", json({{"Enable", c.enable}, {"Seed", 5}, {"Steepness", 1.0}}).dump()}});
+        ASSERT_TRUE(StepUntilPlaying());
+        Data().SetLevel(c.from);
+        Game().Win(true, 0);
+        Game().Win(false, 0);
+        ASSERT_TRUE(StepUntilPlayingWithOneInstance());
+        EXPECT_EQ(Data().GetLevelName(), c.expectedAsset);
+        EXPECT_EQ(Instance().Name(), "Level" + std::to_string(c.expectedAsset));
+        EXPECT_EQ(Indicator(), c.expectedLabel);
+    }
+}
 
 TEST_F(LevelLifecycleTest, FirstLaunchLoadsTheFirstAssetOfTheOrderAsLevelOne) {
     BootWithOrder("5,1,2", "4,3");

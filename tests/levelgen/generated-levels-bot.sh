@@ -16,17 +16,7 @@ for skill in 0 0.5 1; do
   printf '{"GeneratedLevels": "{\\"Enable\\": true, \\"Seed\\": %s, \\"Steepness\\": 1.0}"}\n' "$seed" \
     >"$data/remote-config.json"
   "$weldrun" --headless --frames 120 --data-dir "$data" >/dev/null 2>&1 # a fresh save, written
-  python3 - "$data/preferences.json" "$first" <<'PY'
-import json, sys
-path, level = sys.argv[1], int(sys.argv[2])
-doc = json.load(open(path))
-save = json.loads(doc["Save"])
-for entry in save["ID"]:
-    if entry["K"] in ("Level", "LevelName"):
-        entry["V"] = level
-doc["Save"] = json.dumps(save, separators=(",", ":"))
-json.dump(doc, open(path, "w"))
-PY
+  "$(dirname "$0")/../../scripts/levels/start-save.py" "$data/preferences.json" "$first"
   "$weldrun" --headless --autoplay "$skill" --levels "$count" --seed "$seed" --data-dir "$data" \
     --autoplay-report "$work/report-$skill.csv" >/dev/null 2>"$work/log-$skill.txt" || {
     echo "the bot at skill $skill did not finish levels $first-$last (seed $seed):" >&2
