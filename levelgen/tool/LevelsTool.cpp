@@ -138,6 +138,9 @@ int main(int argc, char** argv) {
         const std::filesystem::path path = std::filesystem::path(outDir) / (std::to_string(level) + ".json");
         const std::string text = LevelText(written.prefab);
         if (check) {
+            // The generated levels' rules, for the designer to weigh (a designed level may mean to bend one).
+            const std::string broken = BrokenRule(design->second);
+            if (!broken.empty()) std::printf("level %2d: note: %s\n", level, broken.c_str());
             std::ifstream in(path, std::ios::binary);
             const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (old != text) {
