@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <map>
 
@@ -55,7 +56,7 @@ struct Builder {
     SeamShape Wave(double centre, double room) {
         const double amplitude = std::min(Along(&CurveEnd::amplitude), room);
         double waves = std::round(Along(&CurveEnd::waves) * 2.0) / 2.0;
-        waves = std::clamp(waves, 1.0, std::floor(1.25 * cBay / (2 * M_PI * amplitude) * 2.0) / 2.0);
+        waves = std::clamp(waves, 1.0, std::floor(1.25 * cBay / (2 * std::numbers::pi * amplitude) * 2.0) / 2.0);
         return Shape(SeamShape::Kind::Wave, {centre, amplitude, waves});
     }
     SeamShape Zigzag(double centre, double room) {
@@ -181,7 +182,7 @@ const std::map<std::string, IdeaTemplate, std::less<>>& Templates() {
              b.Road(1);
              b.design.road.push_back(b.Stretch());
              const double share = cBay / 3.0;
-             const double amplitude = std::min({b.Along(&CurveEnd::amplitude), 1.6, 1.25 * share / (2 * M_PI)});
+             const double amplitude = std::min({b.Along(&CurveEnd::amplitude), 1.6, 1.25 * share / (2 * std::numbers::pi)});
              const double teeth = std::clamp(std::round(b.Along(&CurveEnd::teeth) / 2.0), 1.0,
                                              std::max(1.0, std::floor(1.25 * share / (4 * amplitude))));
              b.design.road.push_back(Builder::Weld({

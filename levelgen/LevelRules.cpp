@@ -1,6 +1,9 @@
 #include "levelgen/LevelRules.h"
 
+#include "levelgen/LevelWriter.h"
+
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 
 namespace Zalt::LevelGen {
@@ -21,20 +24,7 @@ std::string Text(const char* format, double a, double b = 0, double c = 0, doubl
     return text;
 }
 
-double ShapeAt(const SeamShape& shape, double t) {
-    const auto& a = shape.args;
-    switch (shape.kind) {
-    case SeamShape::Kind::Straight: return a[0].Value();
-    case SeamShape::Kind::Bend: return a[0].Value() + (a[1] - a[0]).Value() * (0.5 - 0.5 * std::cos(M_PI * t));
-    case SeamShape::Kind::Diagonal: return a[0].Value() + (a[1] - a[0]).Value() * t;
-    case SeamShape::Kind::Wave: return a[0].Value() + a[1].Value() * std::sin(2 * M_PI * a[2].Value() * t);
-    case SeamShape::Kind::Zigzag: {
-        const double phase = std::fmod(a[2].Value() * t, 1.0);
-        return a[0].Value() + a[1].Value() * (phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
-    }
-    }
-    return a[0].Value();
-}
+double ShapeAt(const SeamShape& shape, double t) { return ShapeX(shape, t).Value(); }
 
 // A bay's seam against the limits of the lane it lies in, its steepness and its joins.
 std::string BayRule(const std::vector<SeamShape>& shapes, double lo, double hi, const std::string& where,

@@ -105,6 +105,8 @@ double FloorDivide(double x, double y) {
 
 // --- seams -----------------------------------------------------------------------------------
 
+} // namespace
+
 Number ShapeX(const SeamShape& shape, double t) {
     const std::vector<Number>& a = shape.args;
     switch (shape.kind) {
@@ -120,6 +122,8 @@ Number ShapeX(const SeamShape& shape, double t) {
     }
     return a[0];
 }
+
+namespace {
 
 // Several shapes share the bay in equal parts, each over its own t from 0 to 1.
 Number SeamX(const std::vector<SeamShape>& shapes, double t) {

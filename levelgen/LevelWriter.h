@@ -24,6 +24,9 @@ struct WrittenLevel {
 bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, WrittenLevel& out,
                 std::string& error, uint64_t noteSeed = 0);
 
+// The seam's world x at t (0 ... 1) along one shape.
+Number ShapeX(const SeamShape& shape, double t);
+
 // The prefab's text as the level files hold it (one-space indent, a newline at the end).
 std::string LevelText(const nlohmann::ordered_json& prefab);
 

@@ -90,7 +90,10 @@ bool GameManager::MakeGeneratedLevel(std::string_view name, nlohmann::json& out,
     const auto [end, status] = std::from_chars(name.data(), name.data() + name.size(), level);
     if (status != std::errc() || end != name.data() + name.size() || !_levelGenerator.Makes(level)) return false;
     LevelGen::WrittenLevel written;
-    if (!_levelGenerator.Generate(level, written, error)) return false;
+    if (!_levelGenerator.Generate(level, written, error)) {
+        _refusedLevel = level;
+        return false;
+    }
     out = nlohmann::json(written.prefab);
     return true;
 }
@@ -151,7 +154,7 @@ void GameManager::LoadAssetAsyncCompleted(Engine::GameObject* instance, const st
     _request = {};
     if (!instance) {
         // The asset store has logged what was wrong; never leave the player behind the loading screen.
-        if (_levelGenerator.Makes(levelNo)) {
+        if (_refusedLevel == levelNo) {
             // A generated level the generator refused (the error names the rule): a designed level of the loop.
             const int loop = LevelAssetFor(_levelData, _remoteConfigManager->LevelOrderList(),
                                            _remoteConfigManager->LevelOrderAfterFinishList());

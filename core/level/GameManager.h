@@ -7,6 +7,7 @@
 #include "engine/platform/AssetStore.h"
 #include "levelgen/GeneratedLevels.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -129,6 +130,7 @@ private:
     InGame::Level* _level = nullptr;
     std::optional<InGame::LevelServices> _levelServices;
     LevelGen::LevelGenerator _levelGenerator;
+    mutable std::atomic<int> _refusedLevel{0}; // the last generated level refused (set on the prefetch thread too)
     LifecycleState _state = LifecycleState::NoLevel;
 };
 

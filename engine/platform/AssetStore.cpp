@@ -120,7 +120,8 @@ bool AssetStore::BuildFromFile(std::string_view key, const std::filesystem::path
                                const Source& source, Template& out, std::string& error) {
     nlohmann::json json;
     bool made = false;
-    if (source) {
+    std::error_code missing;
+    if (source && !std::filesystem::exists(file, missing)) {
         std::string sourceError;
         try {
             made = source(file.stem().string(), json, sourceError);

@@ -62,10 +62,11 @@ public:
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
 
-    // Assets a folder makes rather than reads (levels generated from a seed): asked first for every
-    // key of the folder with the key's name ("47" for "Assets/Levels/47.prefab"); it answers true with
-    // the asset's JSON, or false, with error set when it should have made the asset and could not
-    // (reported as a file's error would be), or with error empty to leave the key to its file.
+    // Assets a folder makes rather than reads (levels generated from a seed): asked for every key of
+    // the folder whose file does not exist, with the key's name ("47" for "Assets/Levels/47.prefab");
+    // it answers true with the asset's JSON, or false, with error set when it should have made the
+    // asset and could not (reported as a file's error would be), or with error empty when it makes
+    // no such asset (the missing file is reported).
     // Called on the prefetch thread too: it must not touch the world.
     using Source = std::function<bool(std::string_view name, nlohmann::json& out, std::string& error)>;
 

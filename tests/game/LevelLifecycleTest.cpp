@@ -117,8 +117,8 @@ TEST_F(LevelLifecycleTest, PastTheOrderLevelsAreGeneratedUnderTheirOwnNumberAndS
         std::string expectedLabel;
     } cases[] = {
         {"generated", true, 46, 47, "LVL 47 \u00b7 " + name47},
-        {"switched off: the loop", false, 46, 3, "LVL 47"},
-        {"a short order loops below 31", true, 5, 4, "LVL 6"},
+        {"switched off: the loop", false, 46, 3, "LVL 47 \u00b7 BEND AND WALL"},
+        {"a short order loops below 31", true, 5, 4, "LVL 6 \u00b7 SPLIT ROAD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,7 +143,7 @@ TEST_F(LevelLifecycleTest, FirstLaunchLoadsTheFirstAssetOfTheOrderAsLevelOne) {
     EXPECT_EQ(Data().GetLevelName(), 5);
     EXPECT_EQ(Game().GetCurrentLevelNumber(), 1);
     EXPECT_EQ(Instance().Name(), "Level5");
-    EXPECT_EQ(Indicator(), "LVL 1");
+    EXPECT_EQ(Indicator(), "LVL 1 \u00b7 DOUBLE S"); // level asset 5, with its name
     EXPECT_EQ(LevelInstances(), 1u);
 
     const json dump = World().Dump().Build();
@@ -220,7 +220,7 @@ TEST_F(LevelLifecycleTest, RetryFromTheFailPanelKeepsTheLevelAndBuildsAFreshInst
     EXPECT_NE(Instance().CreationIndex(), previousIndex) << "retry must build a fresh instance";
     EXPECT_EQ(Instance().Name(), "Level" + std::to_string(asset));
     EXPECT_EQ(Data().GetLevel(), level);
-    EXPECT_EQ(Indicator(), "LVL 2");
+    EXPECT_EQ(Indicator(), "LVL 2 \u00b7 NARROW BAY");
 }
 
 TEST_F(LevelLifecycleTest, TheKeyOfAssetTwelveIsPrefixDigitsAndSuffix) {
