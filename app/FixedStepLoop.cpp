@@ -1,6 +1,8 @@
 #include "app/FixedStepLoop.h"
 
+#include "core/debug/FpsDisplay.h"
 #include "engine/World.h"
+#include "engine/core/Profiler.h"
 
 #include <cmath>
 #include <utility>
@@ -15,7 +17,10 @@ bool FixedStepLoop::Done() const {
 }
 
 int FixedStepLoop::Advance(double frameSeconds) {
-    if (std::isfinite(frameSeconds) && frameSeconds > 0.0) mAccumulated += frameSeconds;
+    if (std::isfinite(frameSeconds) && frameSeconds > 0.0) {
+        mAccumulated += frameSeconds;
+        mWorld.GetProfiler().SetCounter(Zalt::Core::FpsDisplay::cDisplayFrameCounter, frameSeconds * 1e9);
+    }
     const double step = cStepSeconds;
     int ran = 0;
     while (mAccumulated + cTolerance >= step && ran < cMaxStepsPerFrame && !Done()) {

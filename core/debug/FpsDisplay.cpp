@@ -1,6 +1,7 @@
 #include "core/debug/FpsDisplay.h"
 
 #include "engine/World.h"
+#include "engine/core/Profiler.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasMapping.h"
@@ -12,16 +13,21 @@
 namespace Zalt::Core {
 
 void FpsDisplay::Awake() {
-    _label.reserve(32);
+    _label.reserve(64);
     if (!_text) _text = GetGameObject().GetComponentInChildren<Engine::Text>(true);
 }
 
 void FpsDisplay::Update() {
     Engine::World& world = GetWorld();
-    deltaTime += (world.GetClock().UnscaledDeltaTime() - deltaTime) * cSmoothing;
+    // The display's frame time when a runner measures it, else the step's own.
+    const Engine::Clock& clock = world.GetClock();
+    const float step = clock.UnscaledDeltaTime();
+    const float measured = static_cast<float>(world.GetProfiler().Counter(cDisplayFrameCounter) * 1e-9);
+    const float display = measured > 0.0f ? measured : step;
+    deltaTime += (display - deltaTime) * cSmoothing;
     _label.clear();
-    fmt::format_to(std::back_inserter(_label), "{:.1f} ms ({:.0f} fps)", deltaTime * 1000.0f,
-                   deltaTime > 0.0f ? 1.0f / deltaTime : 0.0f);
+    fmt::format_to(std::back_inserter(_label), "{:.1f} ms ({:.0f} fps), step {:.1f} ms", deltaTime * 1000.0f,
+                   deltaTime > 0.0f ? 1.0f / deltaTime : 0.0f, step * 1000.0f);
     world.GetClock().SetTargetFrameRate(cTargetFrameRate);
     if (!_text) return;
     _text->text = _label;

@@ -94,10 +94,14 @@ TEST_F(OverlayTest, TheFrameTimeLabelIsTwoPercentOfTheScreenAndHoldsTheFrameRate
     Engine::GameObject& label = Label("Fps");
     auto& display = label.AddComponent<FpsDisplay>();
     World().GetClock().SetTargetFrameRate(60);
-    Step(300); // the smoothing settles on the fixed 1/60 s
+    Step(300); // without a runner's display time the smoothing settles on the fixed 1/60 s
     EXPECT_EQ(World().GetClock().TargetFrameRate(), 120);
-    EXPECT_EQ(display.LabelText(), "16.7 ms (60 fps)");
-    EXPECT_EQ(label.GetComponent<Engine::Text>()->text, "16.7 ms (60 fps)");
+    EXPECT_EQ(display.LabelText(), "16.7 ms (60 fps), step 16.7 ms");
+    // A display at 120 Hz draws every step twice: it shows the display's time beside the step.
+    World().GetProfiler().SetCounter(Zalt::Core::FpsDisplay::cDisplayFrameCounter, 1e9 / 120.0);
+    Step(300);
+    EXPECT_EQ(display.LabelText(), "8.3 ms (120 fps), step 16.7 ms");
+    EXPECT_EQ(label.GetComponent<Engine::Text>()->text, "8.3 ms (120 fps), step 16.7 ms");
 }
 
 TEST_F(OverlayTest, TheProfilerOverlayListsTheCountersAndShowsFiveLines) {

@@ -2,6 +2,8 @@
 #include "support/WorldFixture.h"
 
 #include "app/FixedStepLoop.h"
+#include "core/debug/FpsDisplay.h"
+#include "engine/core/Profiler.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,10 @@ TEST_F(FixedStepLoopTest, TurnsFrameTimesIntoWholeSteps) {
         }
         steps.resize(c.firstSteps.size());
         EXPECT_EQ(steps, c.firstSteps);
+        // The display's own frame time is told to the clock (the frame-time label shows it).
+        if (c.frameTime > 0.0) {
+            EXPECT_DOUBLE_EQ(world.GetProfiler().Counter(Zalt::Core::FpsDisplay::cDisplayFrameCounter), c.frameTime * 1e9);
+        }
         EXPECT_EQ(loop.Steps(), c.totalSteps);
         for (float dt : stepTimes)
             EXPECT_EQ(dt, FixedStepLoop::cStepSeconds);
