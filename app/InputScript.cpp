@@ -415,9 +415,10 @@ void InputScript::KeepTouchesPlaying(Engine::World& world) {
         mWindowTouches = std::make_unique<Engine::ScriptedInputBackend>();
         input.SetTouchOverride(mWindowTouches.get());
         Engine::Log::Info("script: its touches are played over the window's; the pointer is taken back after them");
+        // The touches not due yet (before the first step: all of them, those at 0 s too).
         const Engine::Clock& clock = world.GetClock();
-        if (mSegment < mSegments.size())
-            AddTouches(world, mSegments[mSegment].touches, clock.Time() + 1e-6, clock.FrameCount());
+        const double after = clock.FrameCount() == 0 ? -1.0 : clock.Time() + Engine::Clock::cTimeEpsilon;
+        if (mSegment < mSegments.size()) AddTouches(world, mSegments[mSegment].touches, after, clock.FrameCount());
         return;
     }
     if (Finished() && mWindowTouches->PendingCount() == 0 && input.TouchCount() == 0) {
