@@ -42,29 +42,40 @@ struct MouseEvent {
     int x, y;
 };
 
+// A game world set up for a window session, recorded into `recording`.
+class WindowRecording : public ::testing::Test {
+protected:
+    void Start(int frames, uint32_t seed, const char* name) {
+        options.frames = frames;
+        options.seed = seed;
+        options.mute = true;
+        options.dataDir = work.Path() / "data";
+        world = std::make_unique<Engine::World>(Engine::WorldDesc{options.dataDir, {}});
+        ASSERT_TRUE(SetUpWorld(options, *world, context));
+        recording = work.Path() / name;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(
+            recording, {seed, options.dataDir / "remote-config.json", options.dataDir / "preferences.json"}, error))
+            << error;
+        recorder.Attach(*world);
+    }
+
+    TestSupport::TempFolder work;
+    RunOptions options;
+    std::unique_ptr<GameContext> context; // outlives the world
+    std::unique_ptr<Engine::World> world;
+    InputRecorder recorder;
+    std::filesystem::path recording;
+};
+
 // The game in a real window, played through SDL's event queue: a quick click on the start
 // button (press and release in one frame), a long drag that steers left and right, and a quick
 // tap on the road. The recording of that session, and a script of the same touches, replay
 // headless (at other frame times too) to the window's digest.
-TEST(WindowRecording, ADrivenWindowSessionReplaysHeadlessToTheSameDigest) {
+TEST_F(WindowRecording, ADrivenWindowSessionReplaysHeadlessToTheSameDigest) {
     SKIP_WITHOUT_XVFB();
-    TestSupport::TempFolder work;
-    RunOptions options;
-    options.frames = 420;
-    options.seed = 9;
-    options.mute = true;
-    options.dataDir = work.Path() / "data";
-    std::unique_ptr<GameContext> context;
-    Engine::World world(Engine::WorldDesc{options.dataDir, {}});
-    ASSERT_TRUE(SetUpWorld(options, world, context));
-
-    InputRecorder recorder;
-    std::string error;
-    const std::filesystem::path recording = work.Path() / "window.json";
-    ASSERT_TRUE(recorder.Open(recording,
-                              {9, options.dataDir / "remote-config.json", options.dataDir / "preferences.json"}, error))
-        << error;
-    recorder.Attach(world);
+    Start(420, 9, "window.json");
+    Engine::World& world = *this->world;
 
     std::vector<MouseEvent> played;
     const auto push = [&](int step, Uint32 type, int x, int y) {
@@ -143,27 +154,13 @@ TEST(WindowRecording, ADrivenWindowSessionReplaysHeadlessToTheSameDigest) {
 // The game in a real window played with the mouse, the window resized in the middle of a drag
 // and the drag going on at the new size: the recording holds the change of screen at its step,
 // and its headless replay ends in the window's state.
-TEST(WindowRecording, AResizedWindowSessionReplaysToItsDigest) {
+TEST_F(WindowRecording, AResizedWindowSessionReplaysToItsDigest) {
     SKIP_WITHOUT_XVFB();
-    TestSupport::TempFolder work;
-    RunOptions options;
-    options.frames = 360;
-    options.seed = 4;
-    options.mute = true;
-    options.dataDir = work.Path() / "data";
-    std::unique_ptr<GameContext> context;
-    Engine::World world(Engine::WorldDesc{options.dataDir, {}});
-    ASSERT_TRUE(SetUpWorld(options, world, context));
-    InputRecorder recorder;
-    std::string error;
-    const std::filesystem::path recording = work.Path() / "resized.json";
-    ASSERT_TRUE(recorder.Open(recording,
-                              {4, options.dataDir / "remote-config.json", options.dataDir / "preferences.json"}, error))
-        << error;
-    recorder.Attach(world);
+    Start(360, 4, "resized.json");
+    Engine::World& world = *this->world;
 
     SessionTaps taps;
-    taps.SetObserver([&recorder](Engine::World& w, const std::string& name) { recorder.RecordTap(w, name); });
+    taps.SetObserver([this](Engine::World& w, const std::string& name) { recorder.RecordTap(w, name); });
     Engine::Vec2 first{0.0f}, last{0.0f};
     const int result = RunWindowed(options, world, [&](Engine::World& w) {
         recorder.BeforeStep(w);
@@ -200,9 +197,8 @@ TEST(WindowRecording, AResizedWindowSessionReplaysToItsDigest) {
 // The game as a player runs it, in a window, recording, killed (SIGKILL) while a finger is held
 // down after a drag: the recording replays up to its last flushed step, and there it shows the
 // state the window recorded.
-TEST(WindowRecording, AWindowKilledMidDragReplaysToItsLastFlushedStep) {
+TEST_F(WindowRecording, AWindowKilledMidDragReplaysToItsLastFlushedStep) {
     SKIP_WITHOUT_XVFB();
-    TestSupport::TempFolder work;
     const std::filesystem::path script = work.Path() / "drag.json";
     TestSupport::WriteFile(script, R"({ "seed": 21, "actions": [
         { "wait": "StartButton" },
@@ -211,7 +207,7 @@ TEST(WindowRecording, AWindowKilledMidDragReplaysToItsLastFlushedStep) {
         { "at": 1.5, "touch": { "finger": 0, "phase": "moved", "x": 330, "y": 300 } },
         { "at": 2.0, "touch": { "finger": 0, "phase": "moved", "x": 240, "y": 300 } },
         { "at": 600, "touch": { "finger": 0, "phase": "ended", "x": 240, "y": 300 } } ] })");
-    const std::filesystem::path recording = work.Path() / "killed.json";
+    recording = work.Path() / "killed.json";
     const std::string binary = WELDRUN_BINARY, data = (work.Path() / "data").string(), scriptText = script.string(),
                       recordingText = recording.string();
     std::vector<const char*> argv = {binary.c_str(), "--mute",   "--data-dir", data.c_str(), "--script",
