@@ -10,12 +10,16 @@
 #include "gameplay/character/Character.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/gates/GateTrigger.h"
+#include "gameplay/gates/InGameGateManager.h"
 #include "gameplay/gates/SpriteScaler.h"
 #include "gameplay/money/InGameCollectMoneyManager.h"
 #include "gameplay/money/Money.h"
 #include "gameplay/money/Obstacle.h"
 #include "gameplay/road/SeparateRoad.h"
 #include "liveops/remote/RemoteConfigManager.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace WeldRun {
 namespace {
@@ -26,7 +30,7 @@ using State = InGameCharacterManager::CharacterState;
 constexpr uint32_t cWeldLayerMask = 1u << 6;
 constexpr int cFourthEnding = 4; // the LevelEnding value of the final steered through its lanes
 
-bool Ahead(float z, float from) { return z > from && z < from + BotSight::cSightMetres; }
+bool Ahead(float z, float from, float sight = BotSight::cSightMetres) { return z > from && z < from + sight; }
 
 } // namespace
 
@@ -37,6 +41,7 @@ void BotSight::Refresh(Engine::World& world) {
     const Zalt::InGame::Level* level = mGame ? mGame->GetLevelContainer() : nullptr;
     mCharacter = level ? world.GetScene().FindObjectOfType<InGameCharacterManager>() : nullptr;
     mStack = level ? world.GetScene().FindObjectOfType<Zalt::InGame::InGameCollectMoneyManager>() : nullptr;
+    mGateStats = level ? world.GetScene().FindObjectOfType<Zalt::InGame::InGameGateManager>() : nullptr;
 }
 
 void BotSight::Look(Engine::World& world, float seamLookAhead, BotView& view) {
@@ -45,12 +50,32 @@ void BotSight::Look(Engine::World& world, float seamLookAhead, BotView& view) {
     view.boxes.clear();
     view.gateAhead = view.forkAhead = view.seamSeen = false;
     view.phase = BotView::Phase::None;
+    std::fill(std::begin(view.statLevel), std::end(view.statLevel), 0);
+    std::fill(std::begin(view.invested), std::end(view.invested), 0);
     Refresh(world);
     Zalt::InGame::Character* character = mCharacter ? mCharacter->GetCharacter() : nullptr;
     if (!character || !mCharacter->IsStart()) return;
 
     view.position = character->GetPosition();
+    view.handOffset = character->GetStackPosition().x - view.position.x;
     view.carried = mStack ? mStack->Count() : 0;
+    view.frontSeen = false;
+    if (mStack) {
+        view.chainLag = 1.0f / std::max(mStack->_distLerpValue, 0.5f);
+        for (const Zalt::InGame::Money* note : mStack->_moneyList) {
+            const Engine::Vec3 at = note->GetPosition();
+            if (!view.frontSeen || at.z > view.front.y) view.front = {at.x, at.z};
+            view.frontSeen = true;
+        }
+    }
+    if (mGateStats) {
+        const Zalt::InGame::InGameGateManager& g = *mGateStats;
+        const int levels[5]{g.Power, g.Rate, g.Income, g.Size, g.Accuracy};
+        const int invested[5]{g.GetInvestPower(), g.GetInvestWeldRate(), g.GetInvestIncome(), g.GetInvestSize(),
+                              g.GetInvestAccuracy()};
+        std::copy(std::begin(levels), std::end(levels), view.statLevel);
+        std::copy(std::begin(invested), std::end(invested), view.invested);
+    }
     switch (mCharacter->CharacterStateEnum) {
     case State::Idle: view.phase = BotView::Phase::Money; break;
     case State::Weld: view.phase = BotView::Phase::Weld; break;
@@ -84,7 +109,7 @@ void BotSight::Look(Engine::World& world, float seamLookAhead, BotView& view) {
         scene.FindObjectsOfType(mGates);
         for (Zalt::InGame::GateTrigger* gate : mGates) {
             const Engine::Vec3 at = gate->GetGameObject().GetTransform().Position();
-            if (!Ahead(at.z, z) || (view.gateAhead && at.z > view.gateZ)) continue;
+            if (!Ahead(at.z, z, cGateSightMetres) || (view.gateAhead && at.z > view.gateZ)) continue;
             view.gateAhead = true;
             view.gateZ = at.z;
             for (int stat = 0; stat < Zalt::InGame::cGateStatCount; ++stat)

@@ -13,6 +13,7 @@ class GameManager;
 namespace Zalt::InGame {
 class InGameCharacterManager;
 class InGameCollectMoneyManager;
+class InGameGateManager;
 class Money;
 class Obstacle;
 class GateTrigger;
@@ -31,6 +32,10 @@ struct BotView {
     float limitMin = -2.0f;      // the sideways limits of the current phase, world x
     float limitMax = 2.0f;
     int carried = 0;             // notes on the stack
+    bool frontSeen = false;      // the carried note farthest ahead, which reaches a gate first
+    Engine::Vec2 front{0.0f};    // its (x, z)
+    float chainLag = 0.1f;       // seconds each note of the chain takes to follow the one before
+    float handOffset = 0.0f;     // sideways from the character to where its chain hangs (the money hand)
     bool fourthEnding = false;   // the final of three lanes, whose boxes are caught by steering
 
     std::vector<Engine::Vec2> notes;     // loose notes ahead: (x, z)
@@ -39,6 +44,8 @@ struct BotView {
     bool gateAhead = false;
     float gateZ = 0.0f;
     float subGateX[5]{-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}; // Power, Rate, Income, Size, Accuracy
+    int statLevel[5]{};       // the run's stat levels, in the sub-gates' order
+    int invested[5]{};        // notes thrown into each stat in this level
     bool forkAhead = false;
     float forkZ = 0.0f;
     bool seamSeen = false;
@@ -49,7 +56,8 @@ struct BotView {
 // at each look.
 class BotSight {
 public:
-    static constexpr float cSightMetres = 30.0f; // how far ahead things are noticed
+    static constexpr float cSightMetres = 30.0f;     // how far ahead things are noticed
+    static constexpr float cGateSightMetres = 70.0f; // a gate spans the road: it shows from farther
 
     // Fills `view` (its lists are reused). `seamLookAhead`: metres ahead along the weld surface at
     // which the seam is read.
@@ -62,6 +70,7 @@ private:
     Zalt::Core::GameManager* mGame = nullptr;
     Zalt::InGame::InGameCharacterManager* mCharacter = nullptr;
     Zalt::InGame::InGameCollectMoneyManager* mStack = nullptr;
+    Zalt::InGame::InGameGateManager* mGateStats = nullptr;
     std::vector<Zalt::InGame::Money*> mNotes;
     std::vector<Zalt::InGame::Obstacle*> mObstacles;
     std::vector<Zalt::InGame::GateTrigger*> mGates;

@@ -107,7 +107,8 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     CLI::Option* autoplay =
         cli.add_option("--autoplay", autoplaySkill,
                        "The player bot plays, at a skill from 0 (clumsy) to 1 (sharp), default 0.5: in the window as "
-                       "an attract mode, headless for --levels levels")
+                       "an attract mode, headless for --levels levels; 'start': a player who only taps START (and "
+                       "through the screens between levels), never steers or buys. Its aim noise follows --seed")
             ->expected(0, 1)
             ->option_text("[SKILL]");
     cli.add_option("--levels", options.autoplayLevels,
@@ -127,11 +128,13 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     Engine::Log::SetVerbose(options.verbose);
     if (autoplay->count() > 0) {
         options.autoplay = true;
-        if (!autoplaySkill.empty()) {
+        if (autoplaySkill == "start") {
+            options.autoplaySteers = false;
+        } else if (!autoplaySkill.empty()) {
             char* end = nullptr;
             const float skill = std::strtof(autoplaySkill.c_str(), &end);
             if (end == autoplaySkill.c_str() || *end != '\0' || !(skill >= 0.0f && skill <= 1.0f)) {
-                std::fprintf(stderr, "--autoplay: expected a skill from 0 to 1, for example 0.5\n");
+                std::fprintf(stderr, "--autoplay: expected a skill from 0 to 1, for example 0.5, or 'start'\n");
                 return cUsageError;
             }
             options.autoplaySkill = skill;
@@ -226,7 +229,9 @@ int RunFromCommandLine(int argc, char** argv, WindowRunnerFunction windowRunner,
     std::unique_ptr<PlayerBot> bot; // destroyed before the world: it gives the world its touches back
     if (options.autoplay)
         bot = std::make_unique<PlayerBot>(PlayerBot::Settings{options.autoplaySkill, options.autoplayLevels,
-                                                              options.autoplayReport, 1, &taps});
+                                                              options.autoplayReport,
+                                                              static_cast<uint32_t>(options.seed), &taps,
+                                                              options.autoplaySteers});
     const FrameHook beforeFrame = [&script, &recorder, &bot](Engine::World& w) {
         recorder.BeforeStep(w);
         script.BeforeFrame(w, FixedStepLoop::cStepSeconds);

@@ -32,8 +32,11 @@ constexpr float cDeadBand = 0.04f;     // metres: close enough, the thumb rests
 // The offer panels, each answered with its lose-it button (the bot never watches a video).
 constexpr std::array<const char*, 5> cOfferPanels{"SpecialOfferPanel", "ToolPackPanel", "BetterWelderPanel",
                                                   "RareWelderPanel", "ClaimOfferPanel"};
-// Sub-gates the bot feeds, in turn: the stats that pay.
-constexpr std::array<int, 3> cGateTurns{2, 1, 0}; // Income, Rate, Power
+// The sub-gates (and cards) of the stats that pay: Rate shortens the weld interval, Income raises
+// what a paying weld earns. Power, Size and Accuracy change looks and sounds only.
+constexpr int cRateStat = 1;
+constexpr int cIncomeStat = 2;
+constexpr float cAimMargin = 0.6f; // seconds on the line beyond what the chain needs to follow
 
 } // namespace
 
@@ -46,7 +49,9 @@ PlayerBot::PlayerBot(Settings settings) : mSettings(std::move(settings)), mRando
         if (!mReport)
             Engine::Log::Error("autoplay: cannot write the report '{}'", mSettings.report.string());
         else if (fresh)
-            mReport << "skill,level,asset,earned,money,upgrades,seconds,centre_welds,welds,centre_share\n" << std::flush;
+            mReport << "skill,level,asset,earned,money,upgrades,seconds,centre_welds,welds,centre_share,notes_thrown,"
+                       "notes_aimed,next_price\n"
+                    << std::flush;
     }
 }
 
@@ -61,9 +66,12 @@ void PlayerBot::Attach(Engine::World& world) {
     mWorld = &world;
     mFinger = std::make_unique<BotFinger>(world.GetInput());
     world.GetInput().SetTouchOverride(mFinger.get());
-    Engine::Log::Info("autoplay: the bot plays at skill {:.2f} (reaction {:.2f} s, aim noise {:.2f} m){}", mSettings.skill,
-                      ReactionSeconds(), AimNoiseMetres(),
-                      mSettings.levels > 0 ? fmt::format(", {} levels", mSettings.levels) : std::string());
+    const std::string levels = mSettings.levels > 0 ? fmt::format(", {} levels", mSettings.levels) : std::string();
+    if (!mSettings.steers)
+        Engine::Log::Info("autoplay: the bot only taps START and through the menus (seed {}){}", mSettings.seed, levels);
+    else
+        Engine::Log::Info("autoplay: the bot plays at skill {:.2f} (reaction {:.2f} s, aim noise {:.2f} m, seed {}){}",
+                          mSettings.skill, ReactionSeconds(), AimNoiseMetres(), mSettings.seed, levels);
 }
 
 void PlayerBot::FindServices(Engine::World& world) {
@@ -92,12 +100,12 @@ void PlayerBot::BeforeFrame(Engine::World& world, float frameTime) {
     const bool playing = mView.phase == BotView::Phase::Money || mView.phase == BotView::Phase::Weld ||
                          mView.phase == BotView::Phase::WeldWall || mView.phase == BotView::Phase::Final ||
                          mView.phase == BotView::Phase::Fork;
-    if (playing) {
+    if (playing && mSettings.steers) {
         Steer(world, mNow, frameTime);
         return;
     }
     if (mFinger->IsDown(0)) mFinger->Lift(0);
-    UseMenus(world, mNow);
+    if (!playing) UseMenus(world, mNow);
 }
 
 // The aim of the moment, from what the bot sees now; the thumb follows it a reaction later.
@@ -131,11 +139,26 @@ void PlayerBot::Decide(float now) {
     mTargetCount = std::min(mTargetCount + 1, cHistory);
 }
 
-// In the money phase: into the chosen sub-gate when a gate comes with notes on the stack, to a
-// lane at a fork, else where the notes ahead are thickest, away from obstacles while carrying.
+// Whether the carried notes must be lined up for the gate ahead now. The chain follows the thumb
+// one link at a time, each a lag behind the one before, so the note farthest ahead, which meets the
+// gate first, sits where the character was (carried notes x lag) ago; the character holds the
+// chosen sub-gate's line from that long (and a settling margin) before the front note arrives.
+bool PlayerBot::Aiming() const {
+    const BotView& v = mView;
+    if (!v.gateAhead || v.carried <= 0 || !v.frontSeen) return false;
+    const float speed = std::max(mRemote ? mRemote->GetGunUpVerticalVelocity() : 9.0f, 0.1f);
+    const float notes = static_cast<float>(v.carried);
+    const float maxSpeed = 4.0f + 3.0f * mSettings.skill;
+    const float settle = (notes + 2.5f * std::sqrt(notes)) * v.chainLag + ReactionSeconds() + cAimMargin +
+                         std::abs(v.subGateX[mGateStat] - v.handOffset - v.position.x) / maxSpeed;
+    return v.gateZ - v.front.y < settle * speed;
+}
+
+// In the money phase: the front of the carried notes into the chosen sub-gate when a gate comes,
+// to a lane at a fork, else where the notes ahead are thickest, away from obstacles while carrying.
 float PlayerBot::MoneyTarget() const {
     const BotView& v = mView;
-    if (v.gateAhead && v.carried > 0 && v.gateZ - v.position.z < 14.0f) return v.subGateX[mGateStat];
+    if (Aiming()) return v.subGateX[mGateStat] - v.handOffset; // the chain hangs from the money hand
     if (v.forkAhead && v.forkZ - v.position.z < 16.0f) return 1.6f * static_cast<float>(mForkSide);
     float best = v.position.x, bestScore = -1e9f;
     for (float x = v.limitMin; x <= v.limitMax + 1e-3f; x += 0.2f) {
@@ -210,16 +233,24 @@ bool PlayerBot::TapIf(Engine::World& world, const std::string& name) {
     return true;
 }
 
-// The cheapest upgrade the balance covers, as a player who wants the most levels would buy.
+// The next price of the stats that pay: the cheapest of Rate and Income not yet at its last level.
+int PlayerBot::NextPrice() const {
+    if (!mUpgrades) return 0;
+    const bool rateOpen = mUpgrades->GetWeldRate() < mUpgrades->WeldRateLength() - 1;
+    const bool incomeOpen = mUpgrades->GetIncome() < mUpgrades->IncomeLength() - 1;
+    if (rateOpen && incomeOpen) return std::min(mUpgrades->WeldRateMoney(), mUpgrades->IncomeMoney());
+    return rateOpen ? mUpgrades->WeldRateMoney() : incomeOpen ? mUpgrades->IncomeMoney() : 0;
+}
+
+// The cheapest upgrade that pays which the balance covers, as a player who wants the most money
+// would buy.
 bool PlayerBot::BuyCheapest(Engine::World& world) {
-    if (!mUpgrades) return false;
+    if (!mUpgrades || !mSettings.steers) return false;
     struct Card {
         const char* name;
         int price;
     };
-    const Card cards[] = {{"IncomeCard", mUpgrades->IncomeMoney()}, {"RateCard", mUpgrades->WeldRateMoney()},
-                          {"PowerCard", mUpgrades->PowerMoney()},   {"SizeCard", mUpgrades->SizeMoney()},
-                          {"AccuracyCard", mUpgrades->AccuracyMoney()}};
+    const Card cards[] = {{"IncomeCard", mUpgrades->IncomeMoney()}, {"RateCard", mUpgrades->WeldRateMoney()}};
     const Card* cheapest = nullptr;
     Engine::GameObject* object = nullptr;
     for (const Card& card : cards)
@@ -262,6 +293,8 @@ void PlayerBot::UseMenus(Engine::World& world, float now) {
             mLevelStart = now;
             mRunDone = false;
             mEarned = 0;
+            mNotesThrown = mNotesAimed = 0;
+            std::fill(std::begin(mInvested), std::end(mInvested), 0);
             mLastMoney = mUpgrades ? mUpgrades->GetMoney() : 0;
             mForkSide = mLevel % 2 == 0 ? -1 : 1;
         }
@@ -275,9 +308,10 @@ void PlayerBot::TrackLevel(Engine::World& world, float now) {
         GiveUp(world, fmt::format("no run began within {} s", cMenuLimit));
         return;
     }
+    CountNotes();
     if (mView.phase == BotView::Phase::Money && mView.gateAhead && mView.gateZ != mLastGateZ) {
         mLastGateZ = mView.gateZ;
-        mGateStat = cGateTurns[static_cast<size_t>(mLevelsWon + static_cast<int>(mView.gateZ)) % cGateTurns.size()];
+        mGateStat = ChooseGateStat();
     }
     if (!mLevelOpen || !mData || !mUpgrades) return;
     const int money = mUpgrades->GetMoney();
@@ -308,13 +342,37 @@ void PlayerBot::TrackLevel(Engine::World& world, float now) {
     }
 }
 
+// Rate while its run level can still rise, else Income (and Rate again once Income is at its last).
+int PlayerBot::ChooseGateStat() const {
+    if (!mUpgrades) return cIncomeStat;
+    const bool rateOpen = mView.statLevel[cRateStat] < mUpgrades->WeldRateLength() - 1;
+    const bool incomeOpen = mView.statLevel[cIncomeStat] < mUpgrades->IncomeLength() - 1;
+    return rateOpen || !incomeOpen ? cRateStat : cIncomeStat;
+}
+
+// The notes that went into the gates since the last look, and how many of them into the sub-gate
+// the bot chose for the gate ahead.
+void PlayerBot::CountNotes() {
+    int thrown = 0;
+    for (int stat = 0; stat < 5; ++stat)
+        if (mView.invested[stat] < mInvested[stat]) std::fill(std::begin(mInvested), std::end(mInvested), 0);
+    for (int stat = 0; stat < 5; ++stat) thrown += mView.invested[stat] - mInvested[stat];
+    if (mLevelOpen) {
+        mNotesThrown += thrown;
+        mNotesAimed += mView.invested[mGateStat] - mInvested[mGateStat];
+    }
+    std::copy(std::begin(mView.invested), std::end(mView.invested), mInvested);
+}
+
 void PlayerBot::WriteRow() {
     if (!mReport.is_open()) return;
     const int upgrades = mUpgrades->GetPower() + mUpgrades->GetWeldRate() + mUpgrades->GetIncome() +
                          mUpgrades->GetSize() + mUpgrades->GetAccuracy();
     const double share = mWelds > 0 ? static_cast<double>(mCentreWelds) / mWelds : 0.0;
-    mReport << fmt::format("{:.2f},{},{},{},{},{},{:.1f},{},{},{:.3f}\n", mSettings.skill, mLevel, mAsset, mEarned,
-                           mUpgrades->GetMoney(), upgrades, mRunSeconds, mCentreWelds, mWelds, share)
+    const std::string skill = mSettings.steers ? fmt::format("{:.2f}", mSettings.skill) : std::string("start");
+    mReport << fmt::format("{},{},{},{},{},{},{:.1f},{},{},{:.3f},{},{},{}\n", skill, mLevel, mAsset, mEarned,
+                           mUpgrades->GetMoney(), upgrades, mRunSeconds, mCentreWelds, mWelds, share, mNotesThrown,
+                           mNotesAimed, NextPrice())
             << std::flush;
 }
 

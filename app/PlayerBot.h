@@ -25,8 +25,10 @@ namespace WeldRun {
 // A player bot for attract mode and balance runs. It stands outside the game's rules: it sees what
 // a player sees (the things near the character, the buttons on screen), steers with a finger it
 // drags like a thumb, after a reaction delay and with aim noise that both come from its skill,
-// taps START after buying the cheapest upgrade it can afford, declines offers and the win panel's
-// video, and opens a chest when one comes. After each level it can write a line of figures.
+// feeds its notes into the stats that pay (Rate and Income), taps START after buying the cheapest
+// of those it can afford, declines offers and the win panel's video, and opens a chest when one
+// comes. After each level it can write a line of figures. Without steering it is the player who
+// only taps START (and through the screens between levels).
 class PlayerBot {
 public:
     struct Settings {
@@ -35,6 +37,7 @@ public:
         std::filesystem::path report;       // CSV of figures per level; empty: none
         uint32_t seed = 1;                  // for the aim noise
         const SessionTaps* taps = nullptr;  // the session's recorded tap path; null: one of its own
+        bool steers = true;                 // false: only taps START and through the menus; never buys
     };
     static constexpr float cLevelSecondsLimit = 240.0f; // a level not won by then stops the bot
 
@@ -58,12 +61,16 @@ private:
     void FindServices(Engine::World& world);
     void Decide(float now);
     float MoneyTarget() const;
+    bool Aiming() const;
+    int ChooseGateStat() const;
+    void CountNotes();
     float DelayedTarget(float now) const;
     void Steer(Engine::World& world, float now, float frameTime);
     void UseMenus(Engine::World& world, float now);
     bool Tappable(Engine::World& world, const std::string& name, Engine::GameObject*& object) const;
     bool TapIf(Engine::World& world, const std::string& name);
     bool BuyCheapest(Engine::World& world);
+    int NextPrice() const;
     void TrackLevel(Engine::World& world, float now);
     void WriteRow();
     void GiveUp(Engine::World& world, const std::string& why);
@@ -85,6 +92,9 @@ private:
     float mNextMenu = 0.0f;   // the next menu action
     float mNoise = 0.0f;      // the aim error of the moment, metres
     int mGateStat = 2;        // the sub-gate aimed at for the gate ahead
+    int mInvested[5]{};       // the level's notes per stat at the last look
+    int mNotesThrown = 0;     // notes thrown into gates in this level
+    int mNotesAimed = 0;      // of which into the sub-gate chosen
     float mLastGateZ = -1.0f;
     int mForkSide = 1;        // +1 right, -1 left
     static constexpr int cHistory = 64;

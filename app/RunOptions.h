@@ -33,6 +33,7 @@ struct RunOptions {
     bool verbose = false;            // the console shows debug trace lines too
     bool autoplay = false;           // the player bot plays (attract mode, balance runs)
     float autoplaySkill = 0.5f;      // 0 … 1
+    bool autoplaySteers = true;      // false: the bot only taps START and through the menus
     int autoplayLevels = 0;          // levels the bot plays, then quits; 0: headless 1, window no end
     std::filesystem::path autoplayReport; // CSV of the bot's figures per level
 };

@@ -56,7 +56,7 @@ TEST(AutoplayTest, TheWeakestBotWinsEveryShippedLevelInTheDefaultOrder) {
     for (int level = 1; level <= levels; ++level) {
         const auto& row = rows[static_cast<size_t>(level)];
         SCOPED_TRACE("level " + std::to_string(level));
-        ASSERT_EQ(row.size(), 10u);
+        ASSERT_EQ(row.size(), 13u);
         EXPECT_EQ(row[1], std::to_string(level));
         EXPECT_EQ(row[2], std::to_string(level)) << "the default order plays the assets in turn";
         const double seconds = std::stod(row[6]);
@@ -64,6 +64,48 @@ TEST(AutoplayTest, TheWeakestBotWinsEveryShippedLevelInTheDefaultOrder) {
         EXPECT_LE(seconds, 65.0);
         EXPECT_GT(std::stoi(row[3]), 0) << "every level pays";
     }
+}
+
+// The bot's levels from a fresh save: its report, read back. `bot` is the --autoplay argument.
+std::vector<std::vector<std::string>> BotRows(const std::string& bot, int levels, int seed) {
+    TestSupport::TempFolder work;
+    const auto report = work.Path() / "report.csv";
+    const std::string command = std::string("'") + WELDRUN_BINARY + "' --headless --autoplay " + bot + " --levels " +
+                                std::to_string(levels) + " --seed " + std::to_string(seed) + " --data-dir '" +
+                                (work.Path() / "data").string() + "' --autoplay-report '" + report.string() +
+                                "' > /dev/null 2> /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    auto rows = ReadCsv(report);
+    if (!rows.empty()) rows.erase(rows.begin()); // the header
+    return rows;
+}
+
+// The bot plays the strategy it reports: it lines the front of its carried notes up with the
+// sub-gate it chose for each gate, so that most of what it throws lands there.
+TEST(AutoplayTest, TheSharpBotThrowsItsNotesIntoTheSubGatesItChose) {
+    const auto rows = BotRows("1", 10, 1);
+    ASSERT_EQ(rows.size(), 10u);
+    int thrown = 0, aimed = 0;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 13u);
+        thrown += std::stoi(row[10]);
+        aimed += std::stoi(row[11]);
+    }
+    ASSERT_GT(thrown, 100) << "the bot carries notes into the gates";
+    EXPECT_GE(aimed, thrown * 8 / 10) << aimed << " of " << thrown << " notes landed in the chosen sub-gates";
+}
+
+// --seed reaches the bot's aim noise: one seed gives one run, another seed another; and the player
+// who only taps START never steers, so its runs do not depend on the seed.
+TEST(AutoplayTest, TheSeedDrawsTheBotsAimNoise) {
+    const auto first = BotRows("0", 2, 7);
+    EXPECT_EQ(BotRows("0", 2, 7), first) << "the same seed plays the same levels";
+    EXPECT_NE(BotRows("0", 2, 8), first) << "another seed plays them otherwise";
+    const auto start = BotRows("start", 2, 7);
+    ASSERT_EQ(start.size(), 2u);
+    EXPECT_EQ(start[0][0], "start");
+    EXPECT_EQ(start[1][5], "0") << "the START-only player buys nothing";
+    EXPECT_EQ(BotRows("start", 2, 8), start);
 }
 
 // Every final variant plays with the shipped levels: the weakest bot wins a floor final (8), a wall
