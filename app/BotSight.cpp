@@ -51,6 +51,7 @@ void BotSight::Look(Engine::World& world, float seamLookAhead, BotView& view) {
     view.gateAhead = view.forkAhead = view.seamSeen = false;
     view.phase = BotView::Phase::None;
     std::fill(std::begin(view.statLevel), std::end(view.statLevel), 0);
+    std::fill(std::begin(view.statCounter), std::end(view.statCounter), 0);
     std::fill(std::begin(view.invested), std::end(view.invested), 0);
     Refresh(world);
     Zalt::InGame::Character* character = mCharacter ? mCharacter->GetCharacter() : nullptr;
@@ -73,7 +74,9 @@ void BotSight::Look(Engine::World& world, float seamLookAhead, BotView& view) {
         const int levels[5]{g.Power, g.Rate, g.Income, g.Size, g.Accuracy};
         const int invested[5]{g.GetInvestPower(), g.GetInvestWeldRate(), g.GetInvestIncome(), g.GetInvestSize(),
                               g.GetInvestAccuracy()};
+        const int counters[5]{g.PowerCounter, g.RateCounter, g.IncomeCounter, g.SizeCounter, g.AccuracyCounter};
         std::copy(std::begin(levels), std::end(levels), view.statLevel);
+        std::copy(std::begin(counters), std::end(counters), view.statCounter);
         std::copy(std::begin(invested), std::end(invested), view.invested);
     }
     switch (mCharacter->CharacterStateEnum) {

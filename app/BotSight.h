@@ -45,6 +45,7 @@ struct BotView {
     float gateZ = 0.0f;
     float subGateX[5]{-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}; // Power, Rate, Income, Size, Accuracy
     int statLevel[5]{};       // the run's stat levels, in the sub-gates' order
+    int statCounter[5]{};     // notes counted toward each stat's next level
     int invested[5]{};        // notes thrown into each stat in this level
     bool forkAhead = false;
     float forkZ = 0.0f;

@@ -342,12 +342,31 @@ void PlayerBot::TrackLevel(Engine::World& world, float now) {
     }
 }
 
-// Rate while its run level can still rise, else Income (and Rate again once Income is at its last).
+// Gems a second of centre welding pays at a run's Rate level, per gem of Income: the welds a
+// second, of which every one pays up to level 3, every second at 4 and every third from 5.
+float PlayerBot::PayPerSecond(int rate) const {
+    const float interval = std::max(mUpgrades->WeldRateValueInGame(rate), 1.0f / 60.0f);
+    return 1.0f / interval / (rate >= 5 ? 3.0f : rate == 4 ? 2.0f : 1.0f);
+}
+
+// The stat whose next level raises the weld pay the most for each note it still needs: Rate (the
+// welds that pay a second) or Income (the gems a paying weld earns).
 int PlayerBot::ChooseGateStat() const {
-    if (!mUpgrades) return cIncomeStat;
-    const bool rateOpen = mView.statLevel[cRateStat] < mUpgrades->WeldRateLength() - 1;
-    const bool incomeOpen = mView.statLevel[cIncomeStat] < mUpgrades->IncomeLength() - 1;
-    return rateOpen || !incomeOpen ? cRateStat : cIncomeStat;
+    if (!mUpgrades || !mRemote) return cIncomeStat;
+    const int rate = mView.statLevel[cRateStat], income = mView.statLevel[cIncomeStat];
+    const auto gain = [](float now, float next, int notes) {
+        return now > 0.0f && next > now ? std::log(next / now) / static_cast<float>(std::max(notes, 1)) : 0.0f;
+    };
+    const float rateGain =
+        rate + 1 < mUpgrades->WeldRateLength()
+            ? gain(PayPerSecond(rate), PayPerSecond(rate + 1),
+                   mRemote->GetWeldRateGateStepInterval(rate) - mView.statCounter[cRateStat])
+            : 0.0f;
+    const float incomeGain = income + 1 < mUpgrades->IncomeLength()
+                                 ? gain(mUpgrades->IncomeValueInGame(income), mUpgrades->IncomeValueInGame(income + 1),
+                                        mRemote->GetIncomeStepInterval(income) - mView.statCounter[cIncomeStat])
+                                 : 0.0f;
+    return rateGain > incomeGain ? cRateStat : cIncomeStat;
 }
 
 // The notes that went into the gates since the last look, and how many of them into the sub-gate

@@ -63,6 +63,7 @@ private:
     float MoneyTarget() const;
     bool Aiming() const;
     int ChooseGateStat() const;
+    float PayPerSecond(int rate) const;
     void CountNotes();
     float DelayedTarget(float now) const;
     void Steer(Engine::World& world, float now, float frameTime);

@@ -134,28 +134,44 @@ TEST(AutoplayTest, EveryFinalVariantIsWonOnAFloorAWallAndAFork) {
     }
 }
 
-// The balance report: the bot at each skill over the levels, one CSV row per level and skill, and
-// the plot when gnuplot is there. Two skills over two levels keep it short.
-TEST(AutoplayTest, TheBalanceScriptWritesARowPerLevelAndSkill) {
+// The balance report: the bot at each skill with each seed over the levels, one CSV row per seed,
+// skill and level, and the plot when gnuplot is there. Two skills, two seeds, two levels keep it
+// short.
+TEST(AutoplayTest, TheBalanceScriptWritesARowPerSeedSkillAndLevel) {
     TestSupport::TempFolder work;
     const auto script = std::filesystem::path(WELDRUN_TEST_DIR) / ".." / "scripts" / "balance.sh";
-    const std::string command = "LEVELS=2 SKILLS='0 1' WELDRUN='" + std::string(WELDRUN_BINARY) + "' '" +
-                                script.string() + "' '" + work.Path().string() + "' > '" +
+    const std::string command = "LEVELS=2 SKILLS='0 1' SEEDS='1 2' START=0 WELDRUN='" + std::string(WELDRUN_BINARY) +
+                                "' '" + script.string() + "' '" + work.Path().string() + "' > '" +
                                 (work.Path() / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = TestSupport::ReadFile(work.Path() / "out.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     const auto rows = ReadCsv(work.Path() / "balance.csv");
-    ASSERT_EQ(rows.size(), 5u) << output;
-    EXPECT_EQ(rows[0][0], "skill");
-    const std::vector<std::pair<std::string, std::string>> expected{{"0.00", "1"}, {"0.00", "2"}, {"1.00", "1"}, {"1.00", "2"}};
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(rows[i + 1][0], expected[i].first) << "row " << i + 1;
-        EXPECT_EQ(rows[i + 1][1], expected[i].second) << "row " << i + 1;
+    ASSERT_EQ(rows.size(), 9u) << output;
+    EXPECT_EQ(rows[0][0], "seed");
+    EXPECT_EQ(rows[0][1], "skill");
+    for (size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_EQ(rows[i + 1][0], i % 4 < 2 ? "1" : "2");
+        EXPECT_EQ(rows[i + 1][1], i < 4 ? "0.00" : "1.00");
+        EXPECT_EQ(rows[i + 1][2], i % 2 == 0 ? "1" : "2");
     }
+    EXPECT_NE(TestSupport::ReadFile(work.Path() / "figures.txt").find("levels where each skill earns more"),
+              std::string::npos);
     if (std::system("command -v gnuplot > /dev/null") == 0) {
         EXPECT_GT(std::filesystem::file_size(work.Path() / "balance.png"), 1000u) << output;
     }
+}
+
+// docs/balance.csv and docs/balance.png are what the code and content produce now: a change to the
+// economy, the levels or the bot regenerates them (scripts/balance.sh --docs).
+TEST(AutoplayTest, TheBalanceDocsAreWhatTheCodeProduces) {
+    TestSupport::TempFolder work;
+    const auto script = std::filesystem::path(WELDRUN_TEST_DIR) / ".." / "scripts" / "balance.sh";
+    const std::string command = "WELDRUN='" + std::string(WELDRUN_BINARY) + "' '" + script.string() + "' --check > '" +
+                                (work.Path() / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TestSupport::ReadFile(work.Path() / "out.txt");
 }
 
 TEST(AutoplayTest, TraceLinesShowOnlyWithVerbose) {

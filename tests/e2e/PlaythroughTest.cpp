@@ -186,8 +186,24 @@ protected:
     TestSupport::GameRun Run(const ScriptBuilder& script, const char* name) {
         const auto file = mWork.Path() / (std::string(name) + ".json");
         TestSupport::WriteFile(file, script.Text());
+        // The levels' chests follow the gems a run earns, and the plan above was made with a
+        // Rate of 0.3 s to 0.08 s and an Income of 1 to 6 over thirty levels each, the Rate gates
+        // asking 2, 2, 3, 3, 3, 4, ... notes a level: the economy is held there whatever the
+        // defaults are tuned to.
+        const auto remote = mWork.Path() / "remote-config.json";
+        json rate = json::array(), income = json::array(), steps = json::array();
+        for (int i = 0; i < 30; ++i) {
+            rate.push_back({{"Money", 50 + 10 * i}, {"Value", 0.3 - 0.22 * i / 29.0}});
+            income.push_back({{"Money", 45 + 10 * i}, {"Value", 1.0 + 5.0 * i / 29.0}});
+        }
+        for (int i = 0; i < 80; ++i) steps.push_back(i < 20 ? 2 + (i + 1) / 3 : i < 40 ? 9 : 10);
+        TestSupport::WriteFile(remote, json{{"WeldRateEconomy", json{{"WeldRateEconomyList", rate}}.dump()},
+                                            {"IncomeEconomy", json{{"IncomeEconomyList", income}}.dump()},
+                                            {"WeldRateGateStepInterval", json{{"StepInterval", steps}}.dump()}}
+                                           .dump());
         // Frames are a backstop only: every wait has its own limit, and the script ends the run.
-        return TestSupport::RunWeldrun(mWork.Path(), 90000, Data(), "--script '" + file.string() + "'");
+        return TestSupport::RunWeldrun(mWork.Path(), 90000, Data(),
+                                       "--remote-config '" + remote.string() + "' --script '" + file.string() + "'");
     }
     json Dump(const std::string& name) const {
         const auto file = Dumps() / (name + ".json");

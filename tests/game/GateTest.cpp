@@ -91,7 +91,12 @@ TEST_F(GateTest, ASavedRateOfThreeIsReplayedFromTheStepList) {
 }
 
 TEST_F(GateTest, TheIndicatorAtLevelSevenWithStepFourAndCounterOne) {
-    BootPlaying(); // the default Rate steps: entry 7 is 4
+    // Rate steps whose entry 7 is 4, and a Rate list long enough to reach level 7.
+    const json steps{{"StepInterval", {2, 2, 3, 3, 3, 4, 4, 4, 5, 5}}};
+    json prices = json::array();
+    for (int level = 0; level < 10; ++level) prices.push_back({{"Money", 50 + 10 * level}, {"Value", 0.3 - 0.01 * level}});
+    BootPlaying(json::array(), {{"WeldRateGateStepInterval", steps.dump()},
+                                {"WeldRateEconomy", json{{"WeldRateEconomyList", prices}}.dump()}});
     ASSERT_EQ(mGates->StepOf(GateStat::Rate, 7), 4);
     SpriteScaler& indicator = *FirstGate().GetRateSpriteScaler();
     // Notes one by one, as a gate takes them, through the page change at level 6.
