@@ -41,6 +41,7 @@ void RegisterUpgradeComponents(Engine::ComponentRegistry& registry) {
         .Field("Image2", &HelperUpgradeUI::Image2)
         .Field("DisableImage2", &HelperUpgradeUI::DisableImage2)
         .Field("MaskableObject", &HelperUpgradeUI::MaskableObject)
+        .Field("BuysText", &HelperUpgradeUI::BuysText)
         .Field("FreeAd", &HelperUpgradeUI::FreeAd);
     registry.Register<SetterUpgrade>("SetterUpgrade").Field("_upgradeUi", &SetterUpgrade::_upgradeUi);
     registry.Register<UpgradeFreeAd>("UpgradeFreeAd")

@@ -30,6 +30,10 @@ public:
     UpgradeSprite DisableImage2;                  // its unaffordable and maximum look
     Engine::GameObject* MaskableObject = nullptr; // shown only while affordable (null: none)
     Engine::Button* FreeAd = nullptr;             // the free-by-ad button of the same stat (null: none)
+    // What the next level brings, for the stats whose worth is a look or a sound: the welder
+    // model of Power, the ball size of Size, the figure of Accuracy (null: not shown).
+    Engine::Text* BuysText = nullptr;
+    int BuysLevelShown = -1; // the saved level BuysText was drawn for (drawn again only on a change)
 };
 
 } // namespace Zalt::Core

@@ -7,6 +7,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "progression/upgrade/HelperUpgradeUI.h"
 #include "progression/upgrade/SetterUpgrade.h"
@@ -203,6 +204,25 @@ void UpgradeManager::DrawButton(SetterUpgrade& setter, Stat stat) {
         setter.Close(key, price, level, length);
     else
         setter.Open(key, price, level, length);
+    ShowWhatItBuys(setter, stat, level, length);
+}
+
+// Power, Size and Accuracy pay nothing on the road: their cards say what the player gets, the
+// welder model (one a Power level, as the weld hand shows it), the weld balls' scale or the
+// Accuracy figure of the next level (of this one at the last level).
+void UpgradeManager::ShowWhatItBuys(SetterUpgrade& setter, Stat stat, int level, int length) {
+    HelperUpgradeUI* helper = setter.Find(Info(stat).key);
+    if (!helper || !helper->BuysText || helper->BuysLevelShown == level) return;
+    helper->BuysLevelShown = level;
+    const int next = std::clamp(level + 1, 0, std::max(length - 1, 0));
+    switch (stat) {
+    case Stat::Power: helper->BuysText->text = fmt::format("WELDER {}", next + 1); break;
+    case Stat::Size: helper->BuysText->text = fmt::format("BALLS x{:.2f}", SizeValueInGame(next)); break;
+    case Stat::Accuracy:
+        helper->BuysText->text = fmt::format("ACCURACY {:.0f}%", AccuracyValueInGame(next) * 100.0f);
+        break;
+    default: break;
+    }
 }
 
 void UpgradeManager::Check() {

@@ -149,6 +149,8 @@ private:
     int Length(Stat stat) const;
     void Increase(Stat stat, bool t);
     void DrawButton(SetterUpgrade& setter, Stat stat);
+    // The card line of what Power, Size or Accuracy's next level brings.
+    void ShowWhatItBuys(SetterUpgrade& setter, Stat stat, int level, int length);
     // The list's entry for a level (the last entry past the end), or null for an empty list.
     const UpgradeData* Entry(Stat stat, int index) const;
 

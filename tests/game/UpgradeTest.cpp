@@ -193,6 +193,34 @@ TEST_F(UpgradeTest, BuyingTheLevelBeforeTheLastTurnsTheButtonToItsMaximum) {
     EXPECT_EQ(Upgrades().GetMoney(), 470) << "the last entry's price is never charged";
 }
 
+// Power, Size and Accuracy pay nothing on the road: each card says what its next level brings (the
+// welder model, the balls' scale, the Accuracy figure), on both panels, and follows a purchase; at
+// the last level it shows the last one.
+TEST_F(UpgradeTest, TheLookCardsSayWhatTheirNextLevelBrings) {
+    BootPlaying({{"PowerEconomy", Economy("PowerEconomyList", {{10, 0.1f}, {20, 0.2f}, {30, 0.3f}})},
+                 {"SizeEconomy", Economy("SizeEconomyList", {{10, 0.8f}, {20, 1.25f}})},
+                 {"AccuracyEconomy", Economy("AccuracyEconomyList", {{10, 0.5f}, {20, 0.62f}})}});
+    const auto line = [&](const std::string& key) { return Card(key).BuysText ? Card(key).BuysText->text : "none"; };
+    EXPECT_EQ(line("Power"), "WELDER 2");
+    EXPECT_EQ(line("Size"), "BALLS x1.25");
+    EXPECT_EQ(line("Accuracy"), "ACCURACY 62%");
+    for (const std::string key : {"Rate", "Income"}) EXPECT_EQ(line(key), "none") << "Rate and Income show their pay";
+    Upgrades().RedrawBuyButtons();
+    for (SetterUpgrade* setter : {Begin().GetGameObject().GetComponent<SetterUpgrade>(),
+                                  Ending().GetGameObject().GetComponent<SetterUpgrade>()}) {
+        ASSERT_NE(setter, nullptr);
+        HelperUpgradeUI* size = setter->Find("Size");
+        ASSERT_TRUE(size && size->BuysText) << setter->GetGameObject().Name();
+        EXPECT_EQ(size->BuysText->text, "BALLS x1.25") << setter->GetGameObject().Name();
+    }
+
+    SetMoney(100);
+    Upgrades().IncreasePower(false);
+    EXPECT_EQ(line("Power"), "WELDER 3");
+    Upgrades().IncreasePower(false);
+    EXPECT_EQ(line("Power"), "WELDER 3") << "the last model";
+}
+
 TEST_F(UpgradeTest, AFreeGrantAtTheMaximumRaisesTheLevelPastTheListAndKeepsReadingTheLastEntry) {
     BootPlaying({{"IncomeEconomy", Economy("IncomeEconomyList", {{10, 1.0f}, {20, 2.0f}, {30, 3.0f}})}});
     Upgrades().SetIncome(2);
