@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Clock.h"
+#include "engine/core/PauseRequests.h"
 #include "engine/debug/DebugCommands.h"
 #include "engine/debug/StateDump.h"
 
@@ -68,6 +69,10 @@ public:
     StoreReview& GetStoreReview() { return *mStoreReview; }
     Profiler& GetProfiler() { return *mProfiler; }
     DebugCommands& Commands() { return mCommands; }
+    // What asks the game to stand still (the window out of focus, a hidden page, a menu): the
+    // one entry for runners and platforms. The game reads it every frame.
+    PauseRequests& Pauses() { return mPauses; }
+    const PauseRequests& Pauses() const { return mPauses; }
     StateDump& Dump() { return mDump; }
 
     void RequestQuit() { mQuitRequested = true; }
@@ -76,6 +81,7 @@ public:
 private:
     WorldDesc mDesc;
     Clock mClock;
+    PauseRequests mPauses;
     DebugCommands mCommands;
     StateDump mDump;
     // Services are declared before the scene so that the scene (and every OnDestroy hook) goes first.

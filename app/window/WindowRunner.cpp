@@ -56,6 +56,9 @@ public:
     }
     ~WindowSession() {
         mWorld.Audio().SetBackend(nullptr); // back to the silent one; closes the device
+        // Without the window nothing of it can be out of view.
+        mWorld.Pauses().Set(Engine::PauseReason::Unfocused, false);
+        mWorld.Pauses().Set(Engine::PauseReason::Minimised, false);
         mWorld.GetHaptics().SetBackend(nullptr);
         // The world may outlive the window: leave it a backend that needs none, with the
         // window's last screen.
@@ -83,7 +86,29 @@ struct WindowEvents {
     int screenshots = 0;
 };
 
-void PollEvents(SdlInputBackend& input, DebugBoard& board, WindowEvents& events) {
+// The window out of the player's view pauses the game: another window focused, or this one
+// minimised or hidden. Each reason clears when its opposite comes.
+void FollowWindowState(const SDL_WindowEvent& window, Engine::PauseRequests& pauses) {
+    switch (window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: pauses.Set(Engine::PauseReason::Unfocused, true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: pauses.Set(Engine::PauseReason::Unfocused, false); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: pauses.Set(Engine::PauseReason::Minimised, true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: pauses.Set(Engine::PauseReason::Minimised, false); break;
+    default: break;
+    }
+}
+
+// Where the window's state goes: the world's pause requests, for the window of this id (a
+// window tried and closed while the right one was chosen may still have events queued).
+struct WindowFollow {
+    Engine::PauseRequests& pauses;
+    Uint32 windowId;
+};
+
+void PollEvents(SdlInputBackend& input, DebugBoard& board, WindowEvents& events, const WindowFollow& follow) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (!board.HandleEvent(event)) input.HandleEvent(event);
@@ -99,6 +124,8 @@ void PollEvents(SdlInputBackend& input, DebugBoard& board, WindowEvents& events)
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll();
+            if (event.window.windowID == 0 || event.window.windowID == follow.windowId)
+                FollowWindowState(event.window, follow.pauses);
             break;
         default:
             break;
@@ -172,8 +199,9 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
         // Events are read before every step, so a step sees the input that came before it, and
         // once more in a frame that runs no step (the window still answers).
         WindowEvents events;
+        const WindowFollow follow{world.Pauses(), SDL_GetWindowID(window->Handle())};
         FixedStepLoop loop(world, stepLimit, [&](Engine::World& w) {
-            PollEvents(session.Input(), board, events);
+            PollEvents(session.Input(), board, events, follow);
             if (events.quit) {
                 loop.Stop();
                 return;
@@ -192,7 +220,7 @@ int RunWindowed(const RunOptions& options, Engine::World& world, const FrameHook
             previous = now;
             firstFrame = false;
 
-            if (loop.Advance(frameTime) == 0) PollEvents(session.Input(), board, events);
+            if (loop.Advance(frameTime) == 0) PollEvents(session.Input(), board, events, follow);
             if (events.quit) break;
             const uint64_t stepped = SDL_GetPerformanceCounter();
             if (events.screenshots > 0 && !session.Renderer().ScreenshotPending()) {

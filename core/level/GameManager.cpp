@@ -13,6 +13,7 @@
 #include "ui/panels/FailPanel.h"
 #include "ui/items/LevelIndicatorTextUIItem.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/scene/Scene.h"
 
@@ -239,6 +240,17 @@ void GameManager::Register(const std::string& name, InGame::InGameService& inGam
         return;
     }
     _level->Register(name, inGameService);
+}
+
+void GameManager::Update() {
+    const Engine::PauseRequests& requests = GetWorld().Pauses();
+    if (requests.Any() != _pause) requests.Any() ? Pause() : Resume();
+    // Out of view nothing should be heard either (a weld loop would go on for ever); the
+    // settings menu keeps the sound, so its own toggles are heard.
+    if (requests.OutOfView() != _silencedOutOfView) {
+        _silencedOutOfView = requests.OutOfView();
+        GetWorld().Audio().SetMasterVolume(_silencedOutOfView ? 0.0f : 1.0f);
+    }
 }
 
 void GameManager::Pause() {

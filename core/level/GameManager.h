@@ -69,6 +69,9 @@ public:
         return *_levelServices;
     }
 
+    // Time stands still (time scale 0) and goes on. The game follows the world's pause requests
+    // with them every frame (the window out of focus or minimised, a hidden page, the settings
+    // menu open): paused while any is set, resumed where it stopped once none is.
     void Pause();
     void Resume();
     bool GetPause() const { return _pause; }
@@ -95,6 +98,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override; // follows the pause requests
 
 private:
     Engine::Routine LoadNewLevelAsync(int levelNo);
@@ -125,6 +129,7 @@ private:
     int _levelData = 1;
     bool _playable = true;
     bool _pause = false;
+    bool _silencedOutOfView = false;
     std::string _keyBuffer;
     Engine::AssetRequest _request;
     InGame::Level* _level = nullptr;

@@ -177,5 +177,37 @@ TEST_F(WindowRun, MouseDragBecomesTheTouchesOfFingerZero) {
     }
 }
 
+// The window out of the player's view asks the game for a pause: another window focused, the
+// window minimised or hidden; each request goes with its opposite, and none is left once the
+// window has closed.
+TEST_F(WindowRun, LosingFocusMinimisingOrHidingAsksForAPauseUntilTheWindowIsBackInFront) {
+    auto push = [](Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = windowEvent;
+        SDL_PushEvent(&event);
+    };
+    const struct {
+        Uint8 away, back;
+        Engine::PauseReason reason;
+    } cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, Engine::PauseReason::Unfocused},
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, Engine::PauseReason::Minimised},
+        {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, Engine::PauseReason::Minimised},
+    };
+    std::vector<std::string> wrong;
+    Run(static_cast<int>(std::size(cases)) * 10 + 5, [&](Engine::World& world, int frame) {
+        const int index = (frame - 1) / 10, at = (frame - 1) % 10;
+        if (index >= static_cast<int>(std::size(cases))) return;
+        const auto& c = cases[index];
+        if (at == 1) push(c.away);
+        if (at == 4 && !world.Pauses().Has(c.reason)) wrong.push_back("no pause after event " + std::to_string(c.away));
+        if (at == 5) push(c.back);
+        if (at == 8 && world.Pauses().Any()) wrong.push_back("a pause left after event " + std::to_string(c.back));
+    });
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    EXPECT_FALSE(World().Pauses().Any());
+}
+
 } // namespace
 #endif

@@ -2,6 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/services/ServiceManager.h"
+#include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -23,6 +24,12 @@ void SettingsMenuUIItem::SettingButtonOnClick() {
         CloseSettingElements();
     else if (_uiSettings)
         OpenSettingElements(*_uiSettings);
+    // The run stands still while the menu is unfolded over it.
+    GetWorld().Pauses().Set(Engine::PauseReason::Menu, _enable);
+}
+
+void SettingsMenuUIItem::OnDestroy() {
+    if (_enable) GetWorld().Pauses().Set(Engine::PauseReason::Menu, false);
 }
 
 void SettingsMenuUIItem::OpenSettingElements(const UISettings& uiSettings) {

@@ -11,7 +11,8 @@ class Transform;
 
 namespace Zalt::Core {
 
-// The settings button of the overlay and the elements it unfolds (haptic, sound, restart).
+// The settings button of the overlay and the elements it unfolds (haptic, sound, restart). The
+// game is paused while they are unfolded.
 class SettingsMenuUIItem : public UIItem {
 public:
     struct UISettingElementHolder {
@@ -27,6 +28,9 @@ public:
 
     std::vector<UISettingElementHolder> _settingElements;   // editor data
     std::vector<Engine::Transform*> _settingUIItemsPositions; // editor data: slots, in order
+
+protected:
+    void OnDestroy() override;
 
 private:
     const UISettings* _uiSettings = nullptr;
