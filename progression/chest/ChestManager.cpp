@@ -188,7 +188,8 @@ void ChestManager::OpenChest() {
     SetActive(TapToOpenText, false);
     OpenBox();
     SetActive(_camera, true);
-    if (_uiManager) _uiManager->OpenPanel<UpgradeUIPanelForEnding>();
+    // The upgrade view comes with the small chests (ChestPanelOpen): while the hint asks for a
+    // hold, the chest alone takes a tap, so a tap meant for it cannot skip it through NEXT.
     _sceneState = SceneState::Holding;
     StartRoutine(UpdateCoroutine());
 }
@@ -237,6 +238,7 @@ void ChestManager::ChestPanelOpen() {
     SetActive(_tapAndHoldButton, false);
     SetActive(TapAndHoldText, false);
     SetActive(TapToOpenText, true);
+    if (_uiManager) _uiManager->OpenPanel<UpgradeUIPanelForEnding>();
     _sceneState = SceneState::Picking;
     CloseButtons();
 }

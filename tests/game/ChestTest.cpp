@@ -135,7 +135,7 @@ TEST_F(ChestTest, HoldingOneSecondPointTwoThenPointEightOpensTheChestAndThePoseW
     EXPECT_TRUE(Shown(Chest().FinalChests[cBoxValue - 1]));
     EXPECT_FALSE(Shown(Chest().FinalChests[0]));
     EXPECT_TRUE(Shown(&Chest()._camera->GetGameObject()));
-    EXPECT_TRUE(UI().FindPanel<UpgradeUIPanelForEnding>()->IsPanelOpen());
+    EXPECT_FALSE(UI().FindPanel<UpgradeUIPanelForEnding>()->IsPanelOpen()) << "it comes with the small chests";
     EXPECT_TRUE(Shown(Chest().TapAndHoldText));
     EXPECT_FALSE(Shown(Chest().TapToOpenText));
 
@@ -303,11 +303,34 @@ TEST_F(ChestTest, AnUnfinishedAdChangesNothingAndLoseItHandsOverAndLeavesTheNext
     EXPECT_EQ(Small(3).GiftAmount->text, "+100 Coins") << "gifts are assigned afresh";
 }
 
-// The chest's upgrade view keeps its next button during the hold: leaving through it ends the
-// scene too, or the chest camera would stay live over the next level.
-TEST_F(ChestTest, LeavingTheChestsUpgradeViewByItsNextButtonEndsTheScene) {
+// While the hint asks for a hold, the chest alone takes a tap: the upgrade view and its NEXT,
+// which a tap meant for the chest would reach, come with the small chests.
+TEST_F(ChestTest, WhileTheHintAsksForAHoldOnlyTheChestTakesATap) {
+    auto tappable = [this] {
+        std::vector<std::string> names;
+        World().UI().ForEachDrawable([&](const Engine::UIDrawItem& item) {
+            if (item.button && item.interactable && item.blocksRaycasts && item.button->interactable &&
+                item.button->Enabled())
+                names.push_back(item.object->Name());
+        });
+        return names;
+    };
     WinWithBox();
     Hold(30);
+    ASSERT_TRUE(Shown(Chest().TapAndHoldText));
+    EXPECT_EQ(tappable(), std::vector<std::string>{Chest()._tapAndHoldButton->GetGameObject().Name()});
+    EXPECT_FALSE(UI().FindPanel<UpgradeUIPanelForEnding>()->IsPanelOpen());
+    OpenToPanel();
+    EXPECT_TRUE(UI().FindPanel<UpgradeUIPanelForEnding>()->IsPanelOpen());
+    const std::vector<std::string> picking = tappable();
+    EXPECT_NE(std::find(picking.begin(), picking.end(), "EndNextButton"), picking.end());
+}
+
+// The chest's upgrade view keeps its next button while the small chests are up: leaving through
+// it ends the scene too, or the chest camera would stay live over the next level.
+TEST_F(ChestTest, LeavingTheChestsUpgradeViewByItsNextButtonEndsTheScene) {
+    WinWithBox();
+    OpenToPanel();
     auto& ending = *UI().FindPanel<UpgradeUIPanelForEnding>();
     ASSERT_TRUE(ending.IsPanelOpen());
     ending.NextButton();
@@ -410,7 +433,7 @@ TEST_F(ChestTest, EveryTextAndButtonOfTheSceneStandsOnItsOwn) {
     };
     WinWithBox();
     Step(10);
-    check("holding", with({"TapAndHoldText"}));
+    check("holding", {"TapAndHoldText"});
     OpenToPanel();
     check("picking", with({"TapToOpenText", "SmallChest1", "SmallChest2", "SmallChest3"}));
     PickAndOpen(2);
