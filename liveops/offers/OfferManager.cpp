@@ -100,8 +100,10 @@ void OfferManager::CheckAllOffers() {
         _currentOfferIndex = entry.LevelIndex;
         const ::Zalt::Core::OfferDataSet* dataSet =
             _offerDataSetManager ? _offerDataSetManager->GetDataSet(entry.MainOfferType) : nullptr;
-        if (_winPanel && dataSet) _winPanel->SetFillImage(dataSet->MainSprite);
+        if (_winPanel && dataSet) _winPanel->SetFillImage(dataSet->MainSprite, dataSet->Color);
     }
+    // Past the last claim prize the picture would fill toward a prize already given.
+    if (_currentOfferIndex < level && _winPanel) _winPanel->HideFillImage();
 }
 
 int OfferManager::CurrentLevel() const { return _dataManager ? _dataManager->GetLevel() : 0; }

@@ -101,12 +101,25 @@ void WinPanel::ShowWinPanel() {
     if (auto* celebration = GetGameObject().GetComponentInChildren<Celebration>()) celebration->Play();
 }
 
-void WinPanel::SetFillImage(const std::string& sprite) {
+Engine::GameObject* WinPanel::FillPicture() const {
+    Engine::Transform* picture = _fillImage ? _fillImage->GetGameObject().GetTransform().Parent() : nullptr;
+    return picture ? &picture->GetGameObject() : nullptr;
+}
+
+void WinPanel::SetFillImage(const std::string& sprite, const Engine::Vec4& color) {
     if (_backImage) {
         _backImage->sprite = sprite;
         _backImage->color = Engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f);
     }
-    if (_fillImage) _fillImage->sprite = sprite;
+    if (_fillImage) {
+        _fillImage->sprite = sprite;
+        _fillImage->color = color;
+    }
+    if (Engine::GameObject* picture = FillPicture()) picture->SetActive(true);
+}
+
+void WinPanel::HideFillImage() {
+    if (Engine::GameObject* picture = FillPicture()) picture->SetActive(false);
 }
 
 void WinPanel::ClaimButton() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineWaits.h"
 #include "liveops/ads/IAd.h"
@@ -46,8 +47,12 @@ public:
     void OpenPanel() override;
     // The base opening only, once the chest scene or the ending upgrade view has been left.
     void ShowWinPanel();
-    // The progress picture: the silhouette in opaque black, the fill as it is.
-    void SetFillImage(const std::string& sprite);
+    // The progress picture: the prize's picture as the silhouette in opaque black and as the
+    // fill in the prize's own colour (the drawn pictures take their colours from the tint).
+    void SetFillImage(const std::string& sprite, const Engine::Vec4& color = Engine::Vec4(1.0f));
+    // No claim prize lies ahead: the progress picture (silhouette, fill, percent) is put away
+    // until a prize is set again.
+    void HideFillImage();
 
     // Buttons.
     void ClaimButton();
@@ -89,6 +94,8 @@ private:
     // Loading screen (when asked), the next level, the re-entry guard open again, pools cleared.
     void GoToNextLevel(bool withLoadingScreen);
     void AddToBalance(int amount);
+    // The progress picture's object: the parent of its fill.
+    Engine::GameObject* FillPicture() const;
 
     ServiceManager* _serviceManager = nullptr;
     GameManager* _gameManager = nullptr;

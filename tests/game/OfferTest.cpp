@@ -3,11 +3,16 @@
 // panel's picture of the next claim prize.
 #include "OfferFixture.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "liveops/offers/OfferDataSetManager.h"
 #include "liveops/offers/OfferGenerateManager.h"
 #include "liveops/offers/SpecialOfferManager.h"
 #include "liveops/shop/ShopManager.h"
+#include "progression/win/WinPanel.h"
+#include "ui/framework/UIManager.h"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
@@ -225,19 +230,33 @@ TEST_F(OfferTest, ABundleIsTheNextSkinAndTwoDistinctUpgradesUntilTheSkinsRunOut)
 
 // ---- the win panel's prize picture -----------------------------------------------------------
 
-TEST_F(OfferTest, TheClaimPictureIsTheNextClaimPrizeAtOrAfterTheLevelAndKeptAfterTheLast) {
+// The picture is the prize's own, in its own colour (a ruby prize is not shown gold); after the
+// last prize no picture fills toward a prize already given.
+TEST_F(OfferTest, TheClaimPictureIsTheNextClaimPrizeInItsColourAndGoneAfterTheLast) {
     BootAt(1, json::array({OfferEntry(0, OfferType::Start, 4, MainOfferType::Golden),
                            OfferEntry(1, OfferType::Claim, 4, MainOfferType::Ruby),
                            OfferEntry(2, OfferType::Claim, 8, MainOfferType::Cobalt)}));
     EXPECT_EQ(Offers().CurrentOfferIndex(), INT_MIN) << "nothing announced before the first win";
+    auto& win = *Service<UIManager>()->FindPanel<WinPanel>();
+    const Engine::GameObject& picture = win._fillImage->GetGameObject().GetTransform().Parent()->GetGameObject();
+    const OfferDataSet& ruby = *Service<OfferDataSetManager>()->GetDataSet(MainOfferType::Ruby);
+    const OfferDataSet& cobalt = *Service<OfferDataSetManager>()->GetDataSet(MainOfferType::Cobalt);
     const struct {
         int level;
         int index;
-    } steps[] = {{1, 4}, {2, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 8}, {12, 8}};
+        const OfferDataSet* prize; // null: no picture
+    } steps[] = {{1, 4, &ruby}, {2, 4, &ruby}, {4, 4, &ruby}, {5, 8, &cobalt}, {8, 8, &cobalt}, {9, 8, nullptr},
+                 {12, 8, nullptr}};
     for (const auto& step : steps) {
+        SCOPED_TRACE(step.level);
         Data().SetLevel(step.level);
         Offers().CheckAllOffers();
-        EXPECT_EQ(Offers().CurrentOfferIndex(), step.index) << "level " << step.level;
+        EXPECT_EQ(Offers().CurrentOfferIndex(), step.index);
+        EXPECT_EQ(picture.ActiveSelf(), step.prize != nullptr);
+        if (!step.prize) continue;
+        EXPECT_EQ(win._fillImage->sprite, step.prize->MainSprite);
+        EXPECT_EQ(win._fillImage->color, step.prize->Color);
+        EXPECT_EQ(win._backImage->sprite, step.prize->MainSprite);
     }
 }
 
