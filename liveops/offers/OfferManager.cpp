@@ -52,6 +52,8 @@ bool OfferManager::CallListedOffer(OfferType moment) {
     const OfferDataSetManager& sets = *_offerDataSetManager;
     // A tool pack has no main prize to picture.
     const bool toolPack = moment == OfferType::StartMini || moment == OfferType::EndMini;
+    // A skin the player has already is no prize: the offer is skipped and the level goes on.
+    if (!toolPack && OwnsPrize(entry->MainOfferType)) return false;
     // Only an offer that is on screen holds the level back from its next step.
     return _offerDataSetManager->Display(toolPack ? nullptr : sets.GetDataSet(entry->MainOfferType),
                                          sets.GetMiniDataSet(entry->FirstOffer.MiniOfferType), moment,
@@ -73,6 +75,10 @@ bool OfferManager::CallStartWithBetterWelder() {
     // The current welder travels as an index in a WelderType, the way the panel reads it.
     return _offerDataSetManager->Display(_offerDataSetManager->GetBetterWelderDataSet(offered), offered, *entry,
                                          static_cast<WelderType>(current));
+}
+
+bool OfferManager::OwnsPrize(MainOfferType prize) const {
+    return _shopManager && prize != MainOfferType::Empty && _shopManager->IsSkinBought(static_cast<WeldBallType>(prize));
 }
 
 bool OfferManager::OwnsRareWelder(int welderNumber) const {
@@ -97,6 +103,7 @@ void OfferManager::CheckAllOffers() {
     for (const OfferHelper& entry : *AllOfferList) {
         if (_currentOfferIndex >= level) break;
         if (entry.LevelIndex < level || entry.OfferType != OfferType::Claim) continue;
+        if (OwnsPrize(entry.MainOfferType)) continue; // its claim is skipped: the next prize is the goal
         _currentOfferIndex = entry.LevelIndex;
         const ::Zalt::Core::OfferDataSet* dataSet =
             _offerDataSetManager ? _offerDataSetManager->GetDataSet(entry.MainOfferType) : nullptr;

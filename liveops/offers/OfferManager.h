@@ -57,6 +57,8 @@ private:
     int CurrentLevel() const;
     int CurrentWelderIndex() const;
     bool OwnsRareWelder(int welderNumber) const;
+    // The prize is a weld-ball skin the player has unlocked already.
+    bool OwnsPrize(MainOfferType prize) const;
 
     int _currentOfferIndex = INT_MIN;
     DataManager* _dataManager = nullptr;

@@ -161,6 +161,34 @@ TEST_F(OfferTest, AnOfferWhosePanelIsMissingIsNotShownSoTheLevelGoesOn) {
     EXPECT_FALSE(Offers().CallStartWithBetterWelder());
 }
 
+// An offer never sells a skin the player has: the shop's free Golden is not offered again for a
+// video, at the start, the end or the claim, and the claim picture shows the next prize not owned.
+TEST_F(OfferTest, AnOfferOfASkinThePlayerOwnsIsSkippedAndTheClaimPictureShowsTheNextOneNotOwned) {
+    BootAt(2, json::array({OfferEntry(0, OfferType::Start, 2, MainOfferType::Golden),
+                           OfferEntry(1, OfferType::End, 2, MainOfferType::Golden),
+                           OfferEntry(2, OfferType::EndMini, 2, MainOfferType::Empty, MiniOfferType::Income, 2,
+                                      MiniOfferType::Accuracy, 2),
+                           OfferEntry(3, OfferType::Claim, 4, MainOfferType::Golden),
+                           OfferEntry(4, OfferType::Claim, 8, MainOfferType::Ruby)}));
+    ShopManager& shop = *Service<ShopManager>();
+    shop.UpdateSkinData(WeldBallType::Golden); // unlocked in the shop
+    for (SpecialOfferPanel* panel : ShowingPanels())
+        panel->ClosePanel();
+    EXPECT_FALSE(Offers().CallGameStart());
+    EXPECT_FALSE(Offers().CallGameEnd());
+    EXPECT_TRUE(Offers().CallGameEndMini()) << "a tool pack sells no skin";
+    Data().SetLevel(4);
+    EXPECT_FALSE(Offers().CallClaim());
+    Offers().CheckAllOffers();
+    EXPECT_EQ(Offers().CurrentOfferIndex(), 8);
+    EXPECT_EQ(Service<UIManager>()->FindPanel<WinPanel>()->_fillImage->sprite,
+              DataSets().GetDataSet(MainOfferType::Ruby)->MainSprite);
+    // A skin not owned is still offered.
+    Data().SetLevel(8);
+    EXPECT_TRUE(Offers().CallClaim());
+    EXPECT_EQ(ClaimPanel().Prize(), MainOfferType::Ruby);
+}
+
 // ---- the welder offers -----------------------------------------------------------------------
 
 TEST_F(OfferTest, TheBetterWelderOfferNamesTheMachineSixUpAndNoneFromTheThirteenth) {
