@@ -41,6 +41,8 @@ int SdlWindow::Samples() const {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const char* title, std::string* noOpenGl) {
     if (!DisplayExpected()) return nullptr; // the caller says so in its one line
+    // The click that brings the window to the front is the player's first tap, not only a focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Engine::Log::Info("window: SDL video: {}", SDL_GetError());
         return nullptr;

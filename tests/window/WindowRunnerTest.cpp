@@ -209,5 +209,14 @@ TEST_F(WindowRun, LosingFocusMinimisingOrHidingAsksForAPauseUntilTheWindowIsBack
     EXPECT_FALSE(World().Pauses().Any());
 }
 
+// With another window focused, the click that brings the game to the front also reaches it
+// (SDL's click-through), so one click on a button is a tap and not only a focus.
+TEST_F(WindowRun, TheClickThatFocusesTheWindowReachesTheGame) {
+    const char* clickThrough = nullptr;
+    Run(2, [&](Engine::World&, int) { clickThrough = SDL_GetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH); });
+    ASSERT_NE(clickThrough, nullptr) << "not set: the focusing click is dropped";
+    EXPECT_STREQ(clickThrough, "1");
+}
+
 } // namespace
 #endif
