@@ -13,7 +13,9 @@ namespace Zalt::Core {
 void ClaimButtonEvent::Awake() { _gameManager = ServiceManager::Instance->GetCoreManager<GameManager>(); }
 
 float ClaimButtonEvent::RunGems() const {
-    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    // Asked before the gauge was first shown (and so awake), too.
+    const GameManager* game = _gameManager ? _gameManager : ServiceManager::Instance->GetCoreManager<GameManager>();
+    const InGame::LevelServices* level = game ? game->Services() : nullptr;
     const InGame::Character* character = level ? level->Character.GetCharacter() : nullptr;
     return character ? character->GetGem() : 0.0f;
 }

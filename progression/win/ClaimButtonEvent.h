@@ -23,11 +23,13 @@ public:
     int EarnMoney = 0;                    // the gems of the run, truncated
     int OfferMoney = 0;                   // EarnMoney's gems times the multiplier, truncated
 
+    // The gems the character earned in this run (0 without a level).
+    float RunGems() const;
+
 protected:
     void Awake() override;
 
 private:
-    float RunGems() const;
 
     GameManager* _gameManager = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "liveops/ads/ADManager.h"
 #include "liveops/offers/OfferManager.h"
+#include "progression/win/ClaimButtonEvent.h"
 #include "ui/framework/UIItem.h"
 
 #include <fmt/format.h>
@@ -71,6 +72,15 @@ void ClaimManager::OnFillStep() {
 void ClaimManager::OnFillEnd() {
     if (_fillValue == 1.0f) OpenPopUpClaimOffer();
     SetClaimOffer(_fillValue);
+    // A run without a whole gem has nothing to multiply: no video for "CLAIM 0", the plain
+    // way on at once.
+    const ClaimButtonEvent* gauge =
+        _multiplierPanel ? _multiplierPanel->GetGameObject().GetComponent<ClaimButtonEvent>() : nullptr;
+    if (gauge && static_cast<int>(gauge->RunGems()) <= 0) {
+        StopRoutine(_loseItTextCor);
+        if (_loseItButton) _loseItButton->OpenItem();
+        return;
+    }
     OpenMultiplierAnimation();
     StopRoutine(_loseItTextCor);
     _loseItTextCor = StartRoutine(OpenLoseItText());

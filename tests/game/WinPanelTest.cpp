@@ -86,6 +86,7 @@ protected:
 
 TEST_F(WinPanelTest, TheProgressPictureFillsAQuarterTowardsEveryFourthLevel) {
     BootPlaying();
+    EarnGems(); // a run with gems: the gauge follows the fill
     struct Case {
         int level;
         float from;
@@ -119,8 +120,8 @@ TEST_F(WinPanelTest, TheProgressPictureFillsAQuarterTowardsEveryFourthLevel) {
 
 TEST_F(WinPanelTest, TheNeedleOffersTheRunsGemsTimesItsZoneAndTheTruncatedGems) {
     BootPlaying();
-    WinAndShowPanel();
     EarnGems();
+    WinAndShowPanel();
     StepThroughFill();
     EXPECT_EQ(Gauge().GetMoneyMultiplier(), 2.0f) << "the swing starts in its first zone";
     EXPECT_EQ(Gauge().EarnMoney, 40) << "this run's amounts as soon as the gauge shows";
@@ -154,9 +155,9 @@ TEST_F(WinPanelTest, ClaimingPaysTheMultipliedGemsOnceTheAdHasFinished) {
     BootPlaying();
     ASSERT_TRUE(StepUntil([this] { return Ads().isRewardedVideoAvailable(); }));
     Upgrades().SetMoney(500);
+    EarnGems();
     WinAndShowPanel();
     StepThroughFill();
-    EarnGems();
     Gauge().SetMoneyMultiplier(2.5f);
     const int level = Data().GetLevel();
 
@@ -183,9 +184,9 @@ TEST_F(WinPanelTest, ClaimingPaysTheMultipliedGemsOnceTheAdHasFinished) {
 TEST_F(WinPanelTest, TheLateCollectButtonPaysThePlainGemsAfterAnInterstitial) {
     BootPlaying();
     Upgrades().SetMoney(500);
+    EarnGems();
     WinAndShowPanel();
     StepThroughFill();
-    EarnGems();
     Gauge().SetMoneyMultiplier(2.5f);
     const int level = Data().GetLevel();
 
@@ -228,6 +229,7 @@ TEST_F(WinPanelTest, TheCollectTapSkipsTheLoadingScreenAndThePoolsWithoutTheMone
 
 TEST_F(WinPanelTest, TheCollectButtonComesThreeSecondsAfterTheFill) {
     BootPlaying();
+    EarnGems();
     WinAndShowPanel();
     EXPECT_FALSE(Claim().IsLoseItShown());
     StepThroughFill();
@@ -237,12 +239,23 @@ TEST_F(WinPanelTest, TheCollectButtonComesThreeSecondsAfterTheFill) {
     EXPECT_TRUE(Claim().IsLoseItShown());
 }
 
+// After a run without gems there is nothing to multiply: no gauge offering a video for
+// "CLAIM 0", and the plain way on shows at once.
+TEST_F(WinPanelTest, ARunWithoutGemsOffersNoVideoAndTheWayOnAtOnce) {
+    BootPlaying();
+    WinAndShowPanel();
+    StepThroughFill();
+    EXPECT_FALSE(Claim()._multiplierPanel->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Claim().IsLoseItShown());
+}
+
 // With no rewarded ad to play, the frozen needle would leave no way on: the collect button
 // shows at once.
 TEST_F(WinPanelTest, AClaimWithNoAdReadyBringsTheCollectButtonAtOnce) {
     UseContentCopy();
     EditContent("settings/Publisher.json", [](json& settings) { settings["AdPlayer"]["RewardedAvailable"] = false; });
     BootPlaying();
+    EarnGems();
     WinAndShowPanel();
     StepThroughFill();
     Panel().ClaimButton();
@@ -254,9 +267,9 @@ TEST_F(WinPanelTest, AClaimWithNoAdReadyBringsTheCollectButtonAtOnce) {
 TEST_F(WinPanelTest, ASkippedClaimAdPaysNothingAndLeavesThePlainCollect) {
     BootPlaying();
     ASSERT_TRUE(StepUntil([this] { return Ads().isRewardedVideoAvailable(); }));
+    EarnGems();
     WinAndShowPanel();
     StepThroughFill();
-    EarnGems();
     Gauge().SetMoneyMultiplier(2.0f);
     const int money = Upgrades().GetMoney();
     Panel().ClaimButton();
