@@ -55,9 +55,10 @@ void Gem::StopTweens() {
 }
 
 std::string Gem::Format(float v) {
-    std::string text = fmt::format("+{}", v);
-    if (std::floor(v) == v) text += ".00";
-    return text;
+    // Whole gems, as the gem counter counts them; a weld split below one gem keeps one decimal,
+    // so it never reads "+0".
+    if (v > 0.0f && v < 0.95f) return fmt::format("+{:.1f}", v);
+    return fmt::format("+{}", static_cast<long long>(std::lround(v)));
 }
 
 void Gem::WriteText(float v) {

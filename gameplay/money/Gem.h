@@ -21,7 +21,7 @@ public:
     void Active() override;   // at the pool's text start, alpha 1
     void Inactive() override; // alpha 0
 
-    // "+" and v's shortest decimal text, with ".00" after a whole number; then TextAnimation.
+    // "+" and v rounded to whole gems (one decimal below one gem); then TextAnimation.
     void WriteText(float v);
     void TextAnimation();
     // The text WriteText shows for v.

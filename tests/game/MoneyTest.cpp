@@ -215,7 +215,7 @@ TEST_F(MoneyRunTest, AGemTextRisesAndFadesBackIntoItsPool) {
     ASSERT_NE(rect, nullptr);
     const float startY = rect->position.y;
     gem->WriteText(3.0f);
-    EXPECT_EQ(gem->_text->text, "+3.00");
+    EXPECT_EQ(gem->_text->text, "+3");
     Step(30); // 0.5 s
     EXPECT_GT(gem->_canvasGroup->alpha, 0.0f);
     EXPECT_GT(rect->position.y, startY);
@@ -224,10 +224,15 @@ TEST_F(MoneyRunTest, AGemTextRisesAndFadesBackIntoItsPool) {
     EXPECT_FLOAT_EQ(gem->_canvasGroup->alpha, 0.0f);
 }
 
-TEST(GemText, WholeNumbersGetTwoDecimals) {
-    EXPECT_EQ(Gem::Format(3.0f), "+3.00");
-    EXPECT_EQ(Gem::Format(2.25f), "+2.25");
-    EXPECT_EQ(Gem::Format(0.5f), "+0.5");
+// A pop-up says whole gems at a glance ("+1.34" is hard to read in passing); below one gem one
+// decimal, never "+0".
+TEST(GemText, PopUpsShowWholeGemsAndOneDecimalBelowOne) {
+    const struct {
+        float gems;
+        const char* text;
+    } cases[] = {{3.0f, "+3"}, {2.25f, "+2"}, {1.34f, "+1"}, {2.6f, "+3"}, {0.5f, "+0.5"}, {0.34f, "+0.3"}, {12.0f, "+12"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Gem::Format(c.gems), c.text) << c.gems;
 }
 
 } // namespace

@@ -290,7 +290,7 @@ TEST_F(WeldTest, TheGemTextShowsThePayoutUnlessItsSwitchIsOff) {
         const char* text; // null: no gem text is taken
     };
     const Case cases[] = {
-        {"whole value", 5.0f, true, "+5.00"}, {"fraction", 2.5f, true, "+2.5"}, {"switch off", 5.0f, false, nullptr}};
+        {"whole value", 5.0f, true, "+5"}, {"fraction", 2.5f, true, "+3"}, {"switch off", 5.0f, false, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Shutdown();
