@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "gameplay/character/Character.h"
+#include "gameplay/character/InGameCharacterManager.h"
 #include "progression/upgrade/UpgradeManager.h"
 
 #include <charconv>
@@ -54,9 +56,22 @@ template <class T> void ToggleOverlay(Engine::World& world, std::string_view com
 
 void RegisterGameDebugCommands(Engine::World& world) {
     Engine::DebugCommands& commands = world.Commands();
-    commands.Register("win", "End the run as won (the win panel opens)", "", [](std::string_view) {
-        if (GameManager* game = ReadyGame("win")) game->Win(true, 0);
-    });
+    commands.Register("win", "End the run as won (the win panel opens), with the gems of a run that welded", "[gems]",
+                      [](std::string_view argument) {
+                          GameManager* game = ReadyGame("win");
+                          if (!game) return;
+                          int gems = 0;
+                          if (!argument.empty() && (!ParseInt(argument, gems) || gems < 0 || gems > 1000000)) {
+                              Engine::Log::Error("debug command 'win': '{}' is not a gem count from 0 to 1000000",
+                                                 argument);
+                              return;
+                          }
+                          if (gems > 0)
+                              if (auto* characters = game->GetInGameManager<InGame::InGameCharacterManager>())
+                                  if (InGame::Character* character = characters->GetCharacter())
+                                      character->AddEarnedGems(static_cast<float>(gems));
+                          game->Win(true, 0);
+                      });
     commands.Register("next", "Leave the win panel for the next level", "", [](std::string_view) {
         if (GameManager* game = ReadyGame("next")) game->Win(false, 0);
     });

@@ -80,6 +80,8 @@ public:
     Engine::Vec3 GetPosition() const;
     Engine::Vec3 GetStackPosition() const;
     float GetGem() const { return _earnGem; }
+    // Gems as if welds had earned them (the debug win of a run with gems).
+    void AddEarnedGems(float gems) { _earnGem += gems; }
     bool CollectMoney() const; // true when the carried stack is empty
     const Engine::RaycastHit& GetHit() const { return _hit; }
     bool GetHitCheck() const { return _hitCheck; }

@@ -86,8 +86,9 @@ TEST_F(LevelEndTest, TheLateCollectButtonLeadsToTheNextLevelWithTheBalanceSaved)
 }
 
 TEST_F(LevelEndTest, AClaimWatchedToTheEndLeadsToTheNextLevel) {
+    // A run that welded 40 gems: a run without gems is offered no claim.
     const TestSupport::GameRun run = Play(R"({ "actions": [
-        { "at": 1.0, "command": "win" },
+        { "at": 1.0, "command": "win", "argument": "40" },
         { "at": 1.5, "tap": "NextButton" },
         { "at": 3.0, "tap": "ClaimButton" },
         { "at": 4.0, "ad": "finished" } ] })",
@@ -100,7 +101,7 @@ TEST_F(LevelEndTest, AClaimWatchedToTheEndLeadsToTheNextLevel) {
     EXPECT_EQ(Reports("rw_ad_claimbutton_claimed").size(), 1u);
     const std::vector<json> claim = Reports("claim_ad_button");
     ASSERT_EQ(claim.size(), 1u);
-    EXPECT_EQ(Param(claim[0], "amount")["long"], 0);
+    EXPECT_GE(Param(claim[0], "amount")["long"], 80) << "40 gems times the needle's multiplier, at least 2";
     EXPECT_TRUE(Reports("no_thanks_button").empty());
 }
 

@@ -53,9 +53,9 @@ const std::vector<LevelPlan> cPlan = {
      .offerMoments = {"StartWithBetterWelder", "End", "Claim"}},
     {.level = 5, .startOffer = "RareWelderPanel", .visitShop = true, .offerMoments = {"RareWelder"}},
     {.level = 6, .endOffer = "ToolPackPanel", .takeEndOffer = true, .offerMoments = {"EndMini"}},
-    {.level = 7, .chest = true, .claimWithVideo = true},
+    {.level = 7, .chest = true, .skipClaimVideo = true},
     {.level = 8, .startOffer = "SpecialOfferPanel", .claimOffer = "take", .offerMoments = {"Start", "Claim"}},
-    {.level = 9, .skipClaimVideo = true},
+    {.level = 9}, // its run welds no whole gem (nor does level 1's): no claim is offered
 };
 
 // The levels that open with a lesson on the tutorial panel: the first, and those that bring in a new
