@@ -212,10 +212,12 @@ TEST_F(WindowRun, LosingFocusMinimisingOrHidingAsksForAPauseUntilTheWindowIsBack
 // With another window focused, the click that brings the game to the front also reaches it
 // (SDL's click-through), so one click on a button is a tap and not only a focus.
 TEST_F(WindowRun, TheClickThatFocusesTheWindowReachesTheGame) {
-    const char* clickThrough = nullptr;
-    Run(2, [&](Engine::World&, int) { clickThrough = SDL_GetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH); });
-    ASSERT_NE(clickThrough, nullptr) << "not set: the focusing click is dropped";
-    EXPECT_STREQ(clickThrough, "1");
+    std::optional<std::string> clickThrough; // SDL's own text is gone once the window has closed
+    Run(2, [&](Engine::World&, int) {
+        if (const char* hint = SDL_GetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH)) clickThrough = hint;
+    });
+    ASSERT_TRUE(clickThrough.has_value()) << "not set: the focusing click is dropped";
+    EXPECT_EQ(*clickThrough, "1");
 }
 
 } // namespace
