@@ -159,11 +159,11 @@ TEST_F(UIFrameworkTest, TheLevelIndicatorShowsTheWordASpaceAndTheLevelNumber) {
     Boot();
     ASSERT_TRUE(StepUntilPlaying());
     Engine::Text& label = *UI().FindItem<CoreInGamePanel, LevelIndicatorTextUIItem>()->_moneyText;
-    EXPECT_EQ(label.text, "LVL 1");
+    EXPECT_EQ(label.text, "LVL 1 \u00b7 FIRST RUN"); // the level's name follows its number
     ASSERT_TRUE(World().Commands().Run("level", "12"));
-    EXPECT_EQ(label.text, "LVL 12");
+    EXPECT_EQ(label.text.rfind("LVL 12", 0), 0u) << label.text;
     ASSERT_TRUE(StepUntilPlaying());
-    EXPECT_EQ(label.text, "LVL 12");
+    EXPECT_EQ(label.text, "LVL 12 \u00b7 NARROW WAVE");
     EXPECT_EQ(Data().GetLevel(), 12);
 }
 
