@@ -22,10 +22,13 @@ web_packages=(emscripten nodejs node-acorn dpkg-dev python3 python3-fonttools py
 test_packages=(xvfb xauth libgl1-mesa-dri libglx-mesa0 x11-utils xfonts-base dpkg-dev desktop-file-utils appstream
                lintian gnuplot-nox
                "${web_packages[@]}" chromium)
+# clang for the fuzz targets, with its sanitizer and libFuzzer runtimes (only recommended by clang,
+# and recommendations are not installed).
+fuzz_packages=(clang libclang-rt-14-dev)
 case "${1:-build}" in
-  test) packages+=("${test_packages[@]}" clang) ;;
-  fuzz) packages+=(clang) ;;
-  check) packages+=("${test_packages[@]}" clang clang-tidy-14) ;;
+  test) packages+=("${test_packages[@]}" "${fuzz_packages[@]}") ;;
+  fuzz) packages+=("${fuzz_packages[@]}") ;;
+  check) packages+=("${test_packages[@]}" "${fuzz_packages[@]}" clang-tidy-14) ;;
   package) packages+=(dpkg-dev) ;; # dpkg-buildflags, dpkg-shlibdeps
   web) packages+=("${web_packages[@]}") ;;
 esac
