@@ -1,6 +1,7 @@
 #include "publisher/AnalyticsLog.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/ErrorText.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonRecordWriter.h"
 #include "engine/json/JsonTextWriter.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -100,7 +100,7 @@ void AnalyticsLog::StartNewFile() {
     mFileLines = 0;
     if (mFile < 0)
         Engine::Log::Error("analytics: cannot open '{}' for writing: {}; reports are not recorded", mPath.string(),
-                           std::strerror(errno));
+                           Engine::ErrorText(errno));
 }
 
 void AnalyticsLog::Close() {

@@ -1,12 +1,12 @@
 #include "core/save/FileManager.h"
 
 #include "core/save/GeneralGameSettings.h"
+#include "engine/core/ErrorText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PrivateFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,10 +30,10 @@ bool FileManager::WriteToFile(const std::string& a_FileName, const std::string& 
     const std::filesystem::path path = Folder() / a_FileName;
     Engine::DataFolder::Ensure(Folder());
     const int descriptor = Engine::PrivateFile::Open(path, O_WRONLY | O_TRUNC);
-    std::string failure = descriptor < 0 ? std::strerror(errno) : "";
+    std::string failure = descriptor < 0 ? Engine::ErrorText(errno) : "";
     if (descriptor >= 0) {
         Engine::PrivateFile::WriteAll(descriptor, a_FileContents, failure);
-        if (::close(descriptor) != 0 && failure.empty()) failure = std::strerror(errno);
+        if (::close(descriptor) != 0 && failure.empty()) failure = Engine::ErrorText(errno);
     }
     if (!failure.empty()) {
         Engine::Log::Error("Failed to write to {} with exception {}", path.string(), failure);

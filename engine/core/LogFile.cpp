@@ -1,5 +1,7 @@
 #include "engine/core/LogFile.h"
 
+#include "engine/core/ErrorText.h"
+
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
@@ -10,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <condition_variable>
 #include <mutex>
@@ -104,13 +105,13 @@ bool OpenFile(const std::filesystem::path& file, std::string& error) {
     }
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
-        error = fmt::format("cannot create the log file '{}': {}", file.string(), std::strerror(errno));
+        error = fmt::format("cannot create the log file '{}': {}", file.string(), ErrorText(errno));
         return false;
     }
     ::fchmod(descriptor, 0600); // O_CREAT's mode applies only to a file it creates
     std::FILE* opened = ::fdopen(descriptor, "w");
     if (!opened) {
-        error = fmt::format("cannot write the log file '{}': {}", file.string(), std::strerror(errno));
+        error = fmt::format("cannot write the log file '{}': {}", file.string(), ErrorText(errno));
         ::close(descriptor);
         return false;
     }

@@ -1,11 +1,11 @@
 #include "engine/json/JsonParse.h"
 
+#include "engine/core/ErrorText.h"
 #include "engine/platform/PrivateFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,7 +30,7 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
 bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error) {
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        error = "cannot read '" + file.string() + "': " + std::strerror(errno);
+        error = "cannot read '" + file.string() + "': " + ErrorText(errno);
         return false;
     }
     std::string text;

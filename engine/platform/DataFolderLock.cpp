@@ -1,10 +1,10 @@
 #include "engine/platform/DataFolderLock.h"
 
+#include "engine/core/ErrorText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PrivateFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -34,7 +34,7 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& e
         ::close(descriptor);
         error = failure == EWOULDBLOCK
                     ? "the data folder '" + folder.string() + "' is in use by another game that is running"
-                    : "cannot lock '" + file.string() + "': " + std::strerror(failure);
+                    : "cannot lock '" + file.string() + "': " + ErrorText(failure);
         return false;
     }
     mDescriptor = descriptor;

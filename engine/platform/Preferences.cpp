@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 
+#include "engine/core/ErrorText.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonTextWriter.h"
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <system_error>
@@ -30,18 +30,18 @@ std::string WriteSynced(const std::filesystem::path& file, const std::string& te
         const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
         if (count < 0) {
             if (errno == EINTR) continue;
-            std::string failure = std::string("cannot write '") + file.string() + "': " + std::strerror(errno);
+            std::string failure = std::string("cannot write '") + file.string() + "': " + ErrorText(errno);
             ::close(descriptor);
             return failure;
         }
         done += static_cast<size_t>(count);
     }
     if (::fsync(descriptor) != 0) {
-        std::string failure = std::string("cannot flush '") + file.string() + "': " + std::strerror(errno);
+        std::string failure = std::string("cannot flush '") + file.string() + "': " + ErrorText(errno);
         ::close(descriptor);
         return failure;
     }
-    if (::close(descriptor) != 0) return std::string("cannot close '") + file.string() + "': " + std::strerror(errno);
+    if (::close(descriptor) != 0) return std::string("cannot close '") + file.string() + "': " + ErrorText(errno);
     return {};
 }
 
@@ -215,7 +215,7 @@ std::string Preferences::WriteFileAtomically(const std::filesystem::path& file, 
     const std::filesystem::path temp = PrivateFile::UniqueTemporaryName(file);
     std::string failure = WriteSynced(temp, text);
     if (failure.empty() && std::rename(temp.c_str(), file.c_str()) != 0)
-        failure = std::string("cannot rename '") + temp.string() + "': " + std::strerror(errno);
+        failure = std::string("cannot rename '") + temp.string() + "': " + ErrorText(errno);
     if (!failure.empty()) {
         ::unlink(temp.c_str());
         return failure;

@@ -1,5 +1,6 @@
 #include "engine/platform/PrivateFile.h"
 
+#include "engine/core/ErrorText.h"
 #include "engine/platform/DataFolder.h"
 
 #include <fmt/format.h>
@@ -7,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,7 +18,7 @@ namespace {
 
 
 std::string Failure(const char* what, const std::filesystem::path& file) {
-    return std::string(what) + " '" + file.string() + "': " + std::strerror(errno);
+    return std::string(what) + " '" + file.string() + "': " + ErrorText(errno);
 }
 
 // Gives `file` the first free name "<folder>/<base><n><extension>", n counting from 1. link(2)
@@ -127,7 +127,7 @@ bool WriteAll(int descriptor, std::string_view text, std::string& failure) {
         const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
         if (count < 0) {
             if (errno == EINTR) continue;
-            failure = std::strerror(errno);
+            failure = ErrorText(errno);
             return false;
         }
         if (count == 0) {
@@ -154,7 +154,7 @@ std::filesystem::path KeepDamagedCopy(const std::filesystem::path& folder, std::
     }
     std::string written;
     const bool ok = WriteAll(descriptor, text, written) && ::fsync(descriptor) == 0;
-    if (!ok && written.empty()) written = std::strerror(errno);
+    if (!ok && written.empty()) written = ErrorText(errno);
     ::close(descriptor);
     if (!ok) {
         ::unlink(temp.c_str());
