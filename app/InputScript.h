@@ -93,8 +93,8 @@ public:
     };
 
     // Reads a script. Returns false with an error naming the file and the field.
-    static bool Load(const std::filesystem::path& file, InputScript& script, std::string& error);
-    static bool Parse(const std::string& text, const std::string& fileName, InputScript& script, std::string& error);
+    [[nodiscard]] static bool Load(const std::filesystem::path& file, InputScript& script, std::string& error);
+    [[nodiscard]] static bool Parse(const std::string& text, const std::string& fileName, InputScript& script, std::string& error);
 
     // Hands the touches to the world's input (a scripted backend) once, before the first frame.
     void Attach(Engine::World& world);

@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Engine::ParseJson(text, json, error)) return 0;
     Engine::Template loaded;
     Engine::PrefabLoadOptions options; // no source: an include is refused, the reader alone is under test
-    Engine::LoadPrefab(json, "fuzz.json", *registry, loaded, error, options);
+    (void)Engine::LoadPrefab(json, "fuzz.json", *registry, loaded, error, options);
     return 0;
 }

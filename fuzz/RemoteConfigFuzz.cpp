@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Zalt::Core::RemoteDefaults records;
     std::string error;
-    Engine::FromJson(text, records, error);
+    (void)Engine::FromJson(text, records, error);
     (void)Engine::ToJson(records);
 
     nlohmann::json json;
@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!value.is_string()) continue;
         // Every remote text value, as each record a key could hold.
         Zalt::Core::LevelOrder2 order2;
-        Engine::FromJson(value.get<std::string>(), order2, error);
+        (void)Engine::FromJson(value.get<std::string>(), order2, error);
         Zalt::Core::OfferOptions offers;
-        Engine::FromJson(value.get<std::string>(), offers, error);
+        (void)Engine::FromJson(value.get<std::string>(), offers, error);
         std::vector<int> main, after;
         if (!Zalt::Core::ParseNumberList(value.get<std::string>(), main)) continue;
         after = main;

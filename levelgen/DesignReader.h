@@ -16,13 +16,13 @@ namespace Zalt::LevelGen {
 //   {"theme": "harbour", "name": "RED BLOCKS", "lesson": ["TEXT", 40],
 //    "road": [["money", 80, 2.0, 3, ["line", "arc"]], ["weld", ["straight", -0.8]], ["clamp", -1.0, 1.0, 60]],
 //    "ending": ["floor"]}
-bool ReadDesign(const nlohmann::ordered_json& json, const std::string& where, LevelDesign& out, std::string& error);
+[[nodiscard]] bool ReadDesign(const nlohmann::ordered_json& json, const std::string& where, LevelDesign& out, std::string& error);
 // {"levels": {"6": design, ...}}
-bool ReadDesigns(const nlohmann::ordered_json& json, const std::string& file, DesignTable& out, std::string& error);
+[[nodiscard]] bool ReadDesigns(const nlohmann::ordered_json& json, const std::string& file, DesignTable& out, std::string& error);
 // {"harbour": {"sky": [r, g, b], "ground": ..., "rail", "stripe", "wall", "clamp", "glow"?, "light"?}, ...}
-bool ReadThemes(const nlohmann::ordered_json& json, const std::string& file, ThemeTable& out, std::string& error);
+[[nodiscard]] bool ReadThemes(const nlohmann::ordered_json& json, const std::string& file, ThemeTable& out, std::string& error);
 
 // A JSON file read whole (the tools' way in; the game reads through its own content loader).
-bool ReadJsonFile(const std::string& path, nlohmann::ordered_json& out, std::string& error);
+[[nodiscard]] bool ReadJsonFile(const std::string& path, nlohmann::ordered_json& out, std::string& error);
 
 } // namespace Zalt::LevelGen

@@ -20,7 +20,7 @@ struct LevelGenerator {
     // breaks a rule (the game then plays a designed level instead).
     bool Generate(int level, WrittenLevel& out, std::string& error) const;
     // The curve and themes from their files (content/levelgen/Curve.json, Themes.json).
-    bool Load(const std::string& curveFile, const std::string& themesFile, std::string& error);
+    [[nodiscard]] bool Load(const std::string& curveFile, const std::string& themesFile, std::string& error);
 };
 
 } // namespace Zalt::LevelGen

@@ -46,7 +46,7 @@ struct GeneratorSettings {
 };
 
 // The curve from its JSON (content/levelgen/Curve.json); false with the file and field in error.
-bool ReadCurve(const nlohmann::ordered_json& json, const std::string& file, Curve& out, std::string& error);
+[[nodiscard]] bool ReadCurve(const nlohmann::ordered_json& json, const std::string& file, Curve& out, std::string& error);
 
 // How far along the curve level N is: 0 at the first generated level, rising toward 1.
 double Difficulty(int level, const Curve& curve, const GeneratorSettings& settings);

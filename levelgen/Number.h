@@ -56,6 +56,6 @@ Number Rounded(Number value);
 
 nlohmann::ordered_json ToJson(Number value);
 // A JSON number as a Number (a JSON integer is whole); false when it is not a number.
-bool FromJson(const nlohmann::ordered_json& json, Number& out);
+[[nodiscard]] bool FromJson(const nlohmann::ordered_json& json, Number& out);
 
 } // namespace Zalt::LevelGen

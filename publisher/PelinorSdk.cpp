@@ -18,7 +18,8 @@ void PelinorSdk::Awake() {
         Engine::Log::Error("publisher SDK: a second PelinorSdk on '{}' takes over", GetGameObject().Name());
     Instance = this;
     Engine::World& world = GetWorld();
-    PublisherSettings::Load(world.Desc().contentFolder / settingsFile, mSettings);
+    // A damaged file is logged by Load, and the built-in values stand in for what it lacks.
+    static_cast<void>(PublisherSettings::Load(world.Desc().contentFolder / settingsFile, mSettings));
 
     MainThreadDispatcher::Clear();
     Firebase::FirebaseAnalytics::ResetLocalState();

@@ -52,7 +52,7 @@ struct PublisherSettings {
 
     // Reads the file into `settings`. A missing or unreadable file, or a member of the wrong
     // type, logs an error naming the file (and the member) and keeps the initial values there.
-    static bool Load(const std::filesystem::path& file, PublisherSettings& settings);
+    [[nodiscard]] static bool Load(const std::filesystem::path& file, PublisherSettings& settings);
 };
 ENGINE_JSON_RECORD(PublisherSettings, Analytics, AdPlayer)
 

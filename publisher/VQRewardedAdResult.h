@@ -8,6 +8,6 @@ enum class VQRewardedAdResult { Failed = 0, Skipped = 1, Finished = 2 };
 
 const char* ToString(VQRewardedAdResult result); // "Failed", "Skipped", "Finished"
 // Reads "finished", "skipped" or "failed" (any case); false for anything else.
-bool ParseRewardedAdResult(std::string_view text, VQRewardedAdResult& result);
+[[nodiscard]] bool ParseRewardedAdResult(std::string_view text, VQRewardedAdResult& result);
 
 } // namespace Pelinor

@@ -13,5 +13,5 @@ public:
     // error line) on failure.
     static bool WriteToFile(const std::string& a_FileName, const std::string& a_FileContents);
     // Reads the whole text; on failure result is empty, an error line is written and it returns false.
-    static bool LoadFromFile(const std::string& a_FileName, std::string& result);
+    [[nodiscard]] static bool LoadFromFile(const std::string& a_FileName, std::string& result);
 };

@@ -39,7 +39,7 @@ struct GeneralGameSettings {
     // Reads the asset. On a bad file or field it logs an error naming both and keeps what it
     // could read (initial values for the rest); returns false then: the game cannot start
     // without its save store's defaults.
-    static bool Load(const std::filesystem::path& file, GeneralGameSettings& settings);
+    [[nodiscard]] static bool Load(const std::filesystem::path& file, GeneralGameSettings& settings);
 };
 ENGINE_JSON_RECORD(GeneralGameSettings, FrameRate, Version, MaxFileBytes, UISettings, StringData, IntegerData, FloatData,
                    BooleanData, Vector3Data, Vector2Data)

@@ -107,7 +107,7 @@ public:
 
     // Fills out from the JSON form above. On bad data returns false with error naming the field
     // (for example "states[2].length: must be a number > 0"); out is then unspecified.
-    static bool FromJson(const nlohmann::json& json, AnimatorController& out, std::string& error);
+    [[nodiscard]] static bool FromJson(const nlohmann::json& json, AnimatorController& out, std::string& error);
     // Reads a JSON file. On failure logs an error naming the file and field and returns null.
     static std::shared_ptr<const AnimatorController> LoadFile(const std::filesystem::path& file);
 

@@ -19,7 +19,7 @@ inline constexpr size_t cMaxFileBytes = size_t(16) << 20;
 // buffer out twice a second, so a kill loses at most the last half second of lines. Returns false
 // with `error` set when the file cannot be created, or is a symbolic link (left alone); the log
 // then goes to the console only.
-bool OpenFile(const std::filesystem::path& file, std::string& error);
+[[nodiscard]] bool OpenFile(const std::filesystem::path& file, std::string& error);
 
 // Flushes and closes the log file, if one is open.
 void CloseFile();

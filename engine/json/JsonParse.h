@@ -11,13 +11,13 @@ namespace Engine {
 
 // Parses standard JSON (no comments). On failure leaves out unchanged and sets error to
 // "line L, column C: <what went wrong>".
-bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
+[[nodiscard]] bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
 
 // Reads a whole file into text. On failure sets error to "cannot read '<file>': <reason>".
-bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error);
+[[nodiscard]] bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error);
 
 // Reads and parses a whole file. Errors name the file: "cannot read '<file>': <reason>" or
 // "<file>: line L, column C: <what went wrong>".
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+[[nodiscard]] bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
 
 } // namespace Engine

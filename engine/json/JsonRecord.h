@@ -244,7 +244,7 @@ template <class T> std::string ToJson(const T& value) { return JsonDetail::Dump(
 
 // Reads a JSON value into value (see the rules at the top). Returns false when any member had the
 // wrong type; error then lists every such member with its path, joined by "; ".
-template <class T> bool FromJsonValue(const nlohmann::json& json, T& value, std::string& error) {
+template <class T> [[nodiscard]] bool FromJsonValue(const nlohmann::json& json, T& value, std::string& error) {
     JsonDetail::ReadState state;
     JsonDetail::ReadValue(json, value, state);
     error = std::move(state.errors);
@@ -253,7 +253,7 @@ template <class T> bool FromJsonValue(const nlohmann::json& json, T& value, std:
 
 // Parses text and reads it into value. Text that is not JSON leaves value untouched and gives
 // "line L, column C: ..."; wrong member types give the errors of FromJsonValue.
-template <class T> bool FromJson(std::string_view text, T& value, std::string& error) {
+template <class T> [[nodiscard]] bool FromJson(std::string_view text, T& value, std::string& error) {
     nlohmann::json json;
     if (!ParseJson(text, json, error)) return false;
     return FromJsonValue(json, value, error);
@@ -262,7 +262,7 @@ template <class T> bool FromJson(std::string_view text, T& value, std::string& e
 // Reads a whole file into value. Every error names the file: "cannot read '<file>': ...",
 // "<file>: line L, column C: ..." or "<file>: <field>: expected ...". Members that could be
 // read are kept.
-template <class T> bool FromJsonFile(const std::filesystem::path& file, T& value, std::string& error) {
+template <class T> [[nodiscard]] bool FromJsonFile(const std::filesystem::path& file, T& value, std::string& error) {
     nlohmann::json json;
     if (!ReadJsonFile(file, json, error)) return false;
     if (FromJsonValue(json, value, error)) return true;

@@ -24,7 +24,7 @@ public:
 
     // Reads a table file. Returns false with an error naming the file and the field, leaving
     // table untouched.
-    static bool Load(const std::filesystem::path& file, LayerTable& table, std::string& error);
+    [[nodiscard]] static bool Load(const std::filesystem::path& file, LayerTable& table, std::string& error);
 
 private:
     static size_t Index(int layer) { return static_cast<size_t>(layer & 31); }

@@ -97,7 +97,7 @@ public:
     std::filesystem::path PathFor(std::string_view key, std::string& error) const;
 
     // Reads and builds the template of key now, without instantiating it (content checks, tools).
-    bool LoadTemplate(std::string_view key, Template& out, std::string& error) const;
+    [[nodiscard]] bool LoadTemplate(std::string_view key, Template& out, std::string& error) const;
 
     // Starts reading and building key's template off the main thread (a level the player is
     // about to reach), for a later Instantiate of the same key. The cPrefetchKept latest keys

@@ -24,10 +24,10 @@ enum class ReadResult { Read, Missing, SymbolicLink, TooLarge, Failed };
 // Reads a file of the data folder whole, without following a symbolic link and without reading
 // a file larger than maxBytes (its size is looked at first, so an oversized file costs nothing).
 // Anything but Read sets `failure` to a text naming the file.
-ReadResult Read(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string& failure);
+[[nodiscard]] ReadResult Read(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string& failure);
 // Appends what is left of an open descriptor to `text`, up to maxBytes in all (`file` names it in
 // a failure). Read, TooLarge or Failed.
-ReadResult ReadDescriptor(int descriptor, const std::filesystem::path& file, size_t maxBytes, std::string& text,
+[[nodiscard]] ReadResult ReadDescriptor(int descriptor, const std::filesystem::path& file, size_t maxBytes, std::string& text,
                           std::string& failure);
 
 // A name of its own for a temporary file beside `prefix`: "<prefix>.<pid>-<n>.tmp", n counting up

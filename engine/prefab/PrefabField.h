@@ -51,7 +51,7 @@ struct ReferenceText {
 };
 
 // Parses null, "@path[:Type]" or "#Name[/Child...][:Type]". False with problem set otherwise.
-bool ParseReferenceText(const nlohmann::json& json, ReferenceText& out, std::string& problem);
+[[nodiscard]] bool ParseReferenceText(const nlohmann::json& json, ReferenceText& out, std::string& problem);
 
 // What one field of one component compiled to: a value setter, or a reference setter with the
 // references it needs resolved.

@@ -35,7 +35,7 @@ struct PrefabLoadOptions {
 // every problem found, one per line, each naming its file and field path:
 //   content/levels/3.json: children[2].components[0] (BoxCollider).size: expected [x, y, z]
 // The template refers to nothing of the registry, the source or the JSON: they may go away.
-bool LoadPrefab(const nlohmann::json& asset, const std::string& file, const ComponentRegistry& registry, Template& out,
+[[nodiscard]] bool LoadPrefab(const nlohmann::json& asset, const std::string& file, const ComponentRegistry& registry, Template& out,
                 std::string& error, const PrefabLoadOptions& options = {});
 
 // A source that reads assets the way the store does: "Assets/<Folder>/<Name>.<ext>" is the file

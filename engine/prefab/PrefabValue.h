@@ -59,8 +59,8 @@ template <class T> struct IsStringMap : std::false_type {};
 template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
 // Reads [a, b, ...] of exactly count numbers; false when the form is wrong.
-bool ReadNumbers(const nlohmann::json& json, float* out, size_t count);
-bool ReadInteger(const nlohmann::json& json, int64_t min, uint64_t max, int64_t& out, const char*& problem);
+[[nodiscard]] bool ReadNumbers(const nlohmann::json& json, float* out, size_t count);
+[[nodiscard]] bool ReadInteger(const nlohmann::json& json, int64_t min, uint64_t max, int64_t& out, const char*& problem);
 
 } // namespace PrefabDetail
 

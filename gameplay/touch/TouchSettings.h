@@ -21,7 +21,7 @@ struct TouchSettings {
 
     // Reads the asset into settings; on a missing or bad file logs an error naming the file and
     // field and keeps what could not be read at its default.
-    static bool Load(const std::filesystem::path& file, TouchSettings& settings);
+    [[nodiscard]] static bool Load(const std::filesystem::path& file, TouchSettings& settings);
 };
 ENGINE_JSON_RECORD(TouchSettings, SelectedTouchSystem, UpdateType, SwipeTresholdPixel, DragLerpRange, RaycastLayer,
                    RayDistance, DebugRayLine)

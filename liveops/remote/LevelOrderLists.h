@@ -6,7 +6,7 @@ namespace Zalt::Core {
 
 // Splits at every comma and reads each piece as a whole number (blanks around it and a leading
 // sign allowed). False when a piece is not a whole number.
-bool ParseNumberList(const std::string& text, std::vector<int>& out);
+[[nodiscard]] bool ParseNumberList(const std::string& text, std::vector<int>& out);
 
 // The level asset of a level number: the main order's entry, then the after-finish list over and
 // over (every int maps into a list); a level number below 1 reads as 1. With firstGenerated > 0,

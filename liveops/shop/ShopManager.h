@@ -117,7 +117,7 @@ private:
     std::string _recordText; // the skin record's text being saved, reused
 
     // The record saved under key, or the default when nothing is saved yet or the text is damaged.
-    template <class T> bool LoadRecord(std::string_view key, T& record);
+    template <class T> [[nodiscard]] bool LoadRecord(std::string_view key, T& record);
     void SaveSkinData();
     void SaveWelderSkinData();
 
