@@ -104,6 +104,15 @@ public:
         return copy;
     }
 
+    // GetFromPool that never makes a copy while copies are out: on an empty pool the copy handed
+    // out longest ago is taken back and handed out again. For pools used in play whose copies
+    // expire on their own (the weld balls), so a pool smaller than the moment asks for (a material
+    // worn after the level was made ready for another) recycles instead of allocating mid-play.
+    T* GetFromPoolRecycling() {
+        if (_inactiveList.empty() && !_activeList.empty()) PutToPool(_activeList.front());
+        return GetFromPool();
+    }
+
     // Takes a copy back. A copy that was not handed out is still hidden and added to the pool.
     void PutToPool(T* data) {
         if (!data) return;

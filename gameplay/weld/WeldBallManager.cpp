@@ -65,7 +65,7 @@ Pool<InGame::WeldBall>* WeldBallManager::PoolFor(WeldBallType type) const {
 
 InGame::WeldBall* WeldBallManager::GetWeldBall() {
     Pool<InGame::WeldBall>* pool = PoolFor(_myType);
-    return pool ? pool->GetFromPool() : nullptr;
+    return pool ? pool->GetFromPoolRecycling() : nullptr;
 }
 
 void WeldBallManager::PutToPool(InGame::WeldBall* weldBall) {

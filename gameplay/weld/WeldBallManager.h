@@ -40,6 +40,10 @@ public:
     // level is built.
     void PrepareForLevel();
     // A ball from the pool of the material in use; null for Empty or a value outside the table.
+    // It never makes a ball while balls of the material are out: the pool of a material worn after
+    // the level was made ready (the shop, an offer) holds its start-up copies only, and at a fast
+    // Rate the oldest ball out is taken back for the new weld. The next level's PrepareForLevel
+    // makes that pool ready in full.
     InGame::WeldBall* GetWeldBall();
     // Back to the pool of the material in use now; nothing for Empty.
     void PutToPool(InGame::WeldBall* weldBall);

@@ -125,6 +125,24 @@ TEST_F(PoolTest, GrowsByOneWhenEmptyAndReusesTheOldestFirst) {
     EXPECT_EQ(pool.CopyCount(), 6u);
 }
 
+TEST_F(PoolTest, RecyclingHandsOutTheOldestCopyOutInsteadOfMakingOne) {
+    TestPool& pool = MakePool(3, {KeyOf('A')});
+    InitializePools();
+    std::vector<TestPoolable*> out;
+    for (int i = 0; i < 3; ++i) out.push_back(pool.GetFromPoolRecycling());
+    // Empty: the copy handed out longest ago is taken back and handed out again, and again.
+    EXPECT_EQ(pool.GetFromPoolRecycling(), out[0]);
+    EXPECT_EQ(pool.GetFromPoolRecycling(), out[1]);
+    EXPECT_EQ(out[0]->calls, (std::vector<std::string>{"Create", "Inactive", "Active", "Inactive", "Active"}));
+    EXPECT_EQ(pool.ActiveList(), (std::vector<TestPoolable*>{out[2], out[0], out[1]}));
+    EXPECT_EQ(pool.CopyCount(), 3u);
+    // A pool with nothing out still makes its first copy.
+    OtherPool& empty = MakePool<OtherPool>(0, {KeyOf('A')});
+    empty.Initialize();
+    EXPECT_NE(empty.GetFromPoolRecycling(), nullptr);
+    EXPECT_EQ(empty.CopyCount(), 1u);
+}
+
 TEST_F(PoolTest, TakingBackACopyThatWasNotHandedOutStillPoolsIt) {
     TestPool& pool = MakePool(0, {KeyOf('A')});
     InitializePools();
