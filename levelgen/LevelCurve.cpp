@@ -95,7 +95,14 @@ struct Builder {
         b.gate = gate;
         return b;
     }
-    Block Stretch() { return Money(Along(&CurveEnd::stretch), Patterns(), static_cast<int>(std::lround(Along(&CurveEnd::obstacles, 0.3)))); }
+    // The draws one statement at a time: as a call's arguments they would come in the order the
+    // compiler picks (one right to left, another left to right), and the level with them.
+    Block Stretch() {
+        const int obstacles = static_cast<int>(std::lround(Along(&CurveEnd::obstacles, 0.3)));
+        std::vector<PatternKind> patterns = Patterns();
+        const double length = Along(&CurveEnd::stretch);
+        return Money(length, std::move(patterns), obstacles);
+    }
     static Block Weld(std::vector<SeamShape> seams) {
         Block b;
         b.kind = Block::Kind::Weld;

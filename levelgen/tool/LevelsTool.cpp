@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     app.add_option("--curve", curveFile, "the generator's curve")->capture_default_str();
     app.add_option("--seed", settings.seed, "the generated levels' seed")->capture_default_str();
     app.add_option("--steepness", settings.steepness, "the curve's steepness (0 ... 10)")->capture_default_str();
-    app.add_flag("--digest", digestOnly, "with --generate: write no files, print each level's digest");
+    app.add_flag("--digest", digestOnly, "with --generate: write no files, print each level's size and digest");
     CLI11_PARSE(app, argc, argv);
 
     if (!generate.empty()) {
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
             }
             const std::string text = LevelText(written.prefab);
             const LevelDesign design = GeneratedDesign(level, generator.curve, generator.settings);
-            std::printf("level %d: %s, %s, %.0f m, %.1f s of road, digest %s\n", level, design.name.c_str(),
-                        design.theme.c_str(), written.length, RoadSeconds(design), TextDigest(text).c_str());
+            std::printf("level %d: %s, %s, %.0f m, %.1f s of road, %zu bytes, digest %s\n", level, design.name.c_str(),
+                        design.theme.c_str(), written.length, RoadSeconds(design), text.size(), TextDigest(text).c_str());
             if (!digestOnly &&
                 !WriteFile(std::filesystem::path(outDir) / (std::to_string(level) + ".json"), text, error)) {
                 std::cerr << "weldrun_levels: " << error << "\n";

@@ -2,10 +2,10 @@
 // driven by puppeteer-core: the start screen shows, a scripted play wins level 1, a reload
 // resumes at the stored level from IndexedDB, a save outlives a tab that dies before IndexedDB
 // has it, a tap and a quick tap both press a button, a script plays to the desktop game's state
-// digest, a second tab waits for the first, every button lies clear of the banner on phones at
-// pixel ratios 2 and 3, a hidden page is silent and comes back under a pause screen, a too old
-// browser is told so, the game starts offline after one visit and after an update behind a
-// caching host.
+// digest, levels past thirty are the desktop's bytes, a second tab waits for the first, every
+// button lies clear of the banner on phones at pixel ratios 2 and 3, a hidden page is silent and
+// comes back under a pause screen, a too old browser is told so, the game starts offline after
+// one visit and after an update behind a caching host.
 // Usage: node browser-tests.mjs SITE_URL SITE_FOLDER (WELDRUN_WEB_SHOTS=DIR keeps screenshots of the phones)
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
@@ -204,6 +204,30 @@ const tests = {
     } finally {
       rmSync(work, {recursive: true, force: true});
     }
+  },
+
+  // Levels past thirty from a seed: the browser build makes the same bytes as the desktop's
+  // generator (weldrun_levels, built beside the desktop game), a 64-bit seed and a steeper curve too.
+  async 'generated levels are byte for byte the desktop\'s for the same seed'() {
+    const native = process.env.WELDRUN_NATIVE;
+    if (!native) return console.log('     (skipped: WELDRUN_NATIVE names no desktop game)');
+    const page = await freshPage();
+    await page.goto(site, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.weldrun && (window.weldrun.firstFrameMs() !== null || window.weldrun.failed()),
+                               {timeout: cLoadTimeout});
+    for (const [first, last, seed, steepness] of [[31, 40, '7', 1], [125, 130, '123456789012', 2]]) {
+      const printed = execFileSync(join(dirname(native), 'weldrun_levels'), [
+        '--generate', `${first}-${last}`, '--seed', seed, '--steepness', String(steepness), '--digest',
+        '--curve', join(root, 'content', 'levelgen', 'Curve.json'), '--themes', join(root, 'content', 'levelgen', 'Themes.json'),
+      ], {encoding: 'utf8'});
+      const desktop = [...printed.matchAll(/^level (\d+): ([^,]+), .*, (\d+) bytes, digest ([0-9a-f]+)$/gm)]
+        .map(([, level, name, bytes, digest]) => ({level: Number(level), name, bytes: Number(bytes), digest}));
+      assert.equal(desktop.length, last - first + 1, `the desktop made levels ${first}-${last}:\n${printed}`);
+      const inBrowser = await page.evaluate((...a) => window.weldrun.generatedLevels(...a), first, last, seed, steepness);
+      assert.deepEqual(inBrowser, desktop, `levels ${first}-${last} of seed ${seed}`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
   },
 
   async 'a second tab says the game is open elsewhere, and plays once the first is closed'() {

@@ -176,7 +176,12 @@
     firstFrameMs: function () { return firstFrame; },
     ended: function () { return ended; },
     failed: function () { return failed; },
-    storageIdle: function () { return !Module.weldrunStorageIdle || Module.weldrunStorageIdle(); }
+    storageIdle: function () { return !Module.weldrunStorageIdle || Module.weldrunStorageIdle(); },
+    // Generated levels FIRST-LAST of a seed as this build makes them: [{level, name, bytes, digest}].
+    generatedLevels: function (first, last, seed, steepness) {
+      return JSON.parse(Module.ccall('weldrun_generated_levels', 'string', ['number', 'number', 'string', 'number'],
+                                     [first, last, String(seed), steepness === undefined ? 1 : steepness]));
+    }
   };
 
   // A hidden page is silent and its run stands still (the game is held); shown again, the pause
