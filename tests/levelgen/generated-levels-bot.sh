@@ -2,7 +2,7 @@
 # The player bot plays generated levels FIRST-LAST of one seed at skills 0, 0.5 and 1, each from a
 # fresh save that starts at FIRST: the weakest bot wins every level (none refused or replaced by
 # a designed one), every run lasts 25 to 60 s, and over each ten levels skill 1 earns more than
-# skill 0.5, and 0.5 more than 0 (over the first ten of the fresh save, skill 1 at least 95 % of 0.5).
+# skill 0.5, and 0.5 more than 0 (the first ten of the fresh save too).
 # Usage: generated-levels-bot.sh WELDRUN SEED FIRST LAST
 set -euo pipefail
 weldrun="$1" seed="$2" first="$3" last="$4"
@@ -46,10 +46,7 @@ if len(earned) == 3:
     for start in range(first, last + 1, 10):
         block = range(start, min(start + 10, last + 1))
         sums = {s: sum(earned[s][l] for l in block) for s in earned}
-        # The first ten levels of a fresh save are played without upgrades, where the bots of
-        # skill 0.5 and 1 earn within a few per cent of each other (as over designed levels 1-10).
-        fresh = start == first
-        if not (sums["0.5"] > sums["0"] and (sums["1"] > sums["0.5"] or (fresh and sums["1"] >= 0.95 * sums["0.5"]))):
+        if not sums["1"] > sums["0.5"] > sums["0"]:
             problems.append(f"levels {block.start}-{block.stop - 1}: skills 0 / 0.5 / 1 earned "
                             f"{sums['0']} / {sums['0.5']} / {sums['1']}, skill does not pay")
 for p in problems:
