@@ -69,6 +69,7 @@ printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 bash -c 'play $0 $1' || {
 python3 - "$out" "$first" "$last" <<'EOF'
 import csv, glob, json, os, statistics, sys
 out, first, levels = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+count = levels - first + 1
 rows, interstitials = [], {}
 for path in sorted(glob.glob(os.path.join(out, "runs", "*.csv"))):
     skill, seed = os.path.basename(path)[:-4].rsplit("-", 1)
@@ -112,12 +113,31 @@ for skill in skills + (["start"] if any(r["run"] == "start" for r in rows) else 
     close = sum(1 for shown in ads for a, b in zip(shown, shown[1:]) if b - a < 2)
     lines.append(("the START-only player" if skill == "start" else "skill " + skill) + ": earned over %d levels %s (seeds %s), mean %.0f; notes into the chosen sub-gates %d of %d; "
                  "interstitials %s, %d of them a level after the one before"
-                 % (levels, "/".join(map(str, totals)), ",".join(seeds), statistics.mean(totals), aimed, thrown,
+                 % (count, "/".join(map(str, totals)), ",".join(seeds), statistics.mean(totals), aimed, thrown,
                     "/".join(str(len(a)) for a in ads), close))
 if len(skills) >= 2:
     ordered = [l for l in range(first, levels + 1)
                if all((s, l) in mean for s in skills) and all(mean[(a, l)] < mean[(b, l)] for a, b in zip(skills, skills[1:]))]
-    lines.append("levels where each skill earns more than the one below (mean over the seeds): %d of %d" % (len(ordered), levels))
+    lines.append("levels where each skill earns more than the one below (mean over the seeds): %d of %d" % (len(ordered), count))
+    blocks = [range(b, min(b + 10, levels + 1)) for b in range(first, levels + 1, 10)]
+    paying = [b for b in blocks if all(sum(mean.get((a, l), 0) for l in b) < sum(mean.get((c, l), 0) for l in b)
+                                       for a, c in zip(skills, skills[1:]))]
+    lines.append("ten-level blocks where each skill earns more than the one below: %d of %d%s" % (len(paying), len(blocks),
+                 "".join(" (not %d-%d)" % (b.start, b.stop - 1) for b in blocks if b not in paying)))
+# Every run to the last level; past the designed levels each level its own generated one (none
+# refused and replaced by a designed level); the run lengths against 25-60 s.
+short = ["%s seed %s: %d levels" % (s, seed, n) for (s, seed), n in sorted(
+    {(r["run"], r["seed"]): sum(1 for q in rows if (q["run"], q["seed"]) == (r["run"], r["seed"])) for r in rows}.items()) if n != count]
+lines.append("every run won all %d levels" % count if not short else "runs that stopped short: " + ", ".join(short))
+designed = json.load(open("content/levelgen/Curve.json")).get("designedLevels", 30)
+generated = [r for r in rows if int(r["level"]) > designed]
+if generated:
+    refused = sum(open(log).read().count("could not be made") for log in glob.glob(os.path.join(out, "runs", "*.log")))
+    lines.append("levels past %d won as their own generated level: %d of %d (every run); refused and replaced: %d"
+                 % (designed, sum(1 for r in generated if r["asset"] == r["level"]), len(generated), refused))
+seconds = [float(r["seconds"]) for r in rows]
+lines.append("run time %.1f to %.1f s (mean %.1f); outside 25-60 s: %d of %d runs"
+             % (min(seconds), max(seconds), statistics.mean(seconds), sum(1 for t in seconds if not 25 <= t <= 60), len(seconds)))
 if "0.5" in skills and any(r["run"] == "start" for r in rows):
     half = sum(mean.get(("0.5", l), 0) for l in range(first, levels + 1))
     only = sum(mean.get(("start", l), 0) for l in range(first, levels + 1))
