@@ -70,18 +70,24 @@ python3 - "$out" "$first" "$last" <<'EOF'
 import csv, glob, json, os, statistics, sys
 out, first, levels = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 count = levels - first + 1
-rows, interstitials = [], {}
+rows, interstitials, logged_from = [], {}, {}
 for path in sorted(glob.glob(os.path.join(out, "runs", "*.csv"))):
     skill, seed = os.path.basename(path)[:-4].rsplit("-", 1)
     for row in csv.DictReader(open(path)):
         rows.append({"seed": seed, **row, "run": skill})
-    # An interstitial shows on the win panel's collect, before the next level starts.
+    # An interstitial shows on the win panel's collect, before the next level starts. The game keeps
+    # the log and one older part of it: a long run's first levels are gone from it.
     level, shown = 0, []
-    for line in open(os.path.join(out, "runs", f"{skill}-{seed}", "analytics.jsonl")):
-        event = json.loads(line)
-        if event.get("name") == "LevelStarted": level = event.get("level") or level
-        if event.get("name") == "ad_impression" and any(p.get("string") == "interstitial" for p in event["params"]):
-            shown.append(level)
+    log = os.path.join(out, "runs", f"{skill}-{seed}", "analytics.jsonl")
+    for part in (log + ".1", log):
+        if not os.path.exists(part): continue
+        for line in open(part):
+            event = json.loads(line)
+            if event.get("name") == "LevelStarted":
+                level = event.get("level") or level
+                logged_from[(skill, seed)] = min(logged_from.get((skill, seed), level), level)
+            if event.get("name") == "ad_impression" and any(p.get("string") == "interstitial" for p in event["params"]):
+                shown.append(level)
     interstitials[(skill, seed)] = shown
 # Runs are named by the skill asked for ("0.5"; "start" for the START-only player).
 skills = sorted({r["run"] for r in rows if r["run"] != "start"}, key=float)
@@ -111,10 +117,12 @@ for skill in skills + (["start"] if any(r["run"] == "start" for r in rows) else 
     aimed = sum(int(r["notes_aimed"]) for r in rows if r["run"] == skill)
     ads = [interstitials.get((skill, s), []) for s in seeds]
     close = sum(1 for shown in ads for a, b in zip(shown, shown[1:]) if b - a < 2)
+    since = max(logged_from.get((skill, s), first) for s in seeds)
+    logged = " (logged from level %d on)" % since if since > first else ""
     lines.append(("the START-only player" if skill == "start" else "skill " + skill) + ": earned over %d levels %s (seeds %s), mean %.0f; notes into the chosen sub-gates %d of %d; "
-                 "interstitials %s, %d of them a level after the one before"
+                 "interstitials %s, %d of them a level after the one before%s"
                  % (count, "/".join(map(str, totals)), ",".join(seeds), statistics.mean(totals), aimed, thrown,
-                    "/".join(str(len(a)) for a in ads), close))
+                    "/".join(str(len(a)) for a in ads), close, logged))
 if len(skills) >= 2:
     ordered = [l for l in range(first, levels + 1)
                if all((s, l) in mean for s in skills) and all(mean[(a, l)] < mean[(b, l)] for a, b in zip(skills, skills[1:]))]
