@@ -11,6 +11,7 @@
 #include "gameplay/character/Character.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "liveops/remote/RemoteConfigManager.h"
+#include "progression/final/InGameFinalManager.h"
 #include "progression/upgrade/UpgradeManager.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ PlayerBot::PlayerBot(Settings settings) : mSettings(std::move(settings)), mRando
             Engine::Log::Error("autoplay: cannot write the report '{}'", mSettings.report.string());
         else if (fresh)
             mReport << "skill,level,asset,earned,money,upgrades,seconds,centre_welds,welds,centre_share,notes_thrown,"
-                       "notes_aimed,next_price\n"
+                       "notes_aimed,next_price,chest\n"
                     << std::flush;
     }
 }
@@ -294,6 +295,7 @@ void PlayerBot::UseMenus(Engine::World& world, float now) {
             mRunDone = false;
             mEarned = 0;
             mNotesThrown = mNotesAimed = 0;
+            mChest = 0;
             std::fill(std::begin(mInvested), std::end(mInvested), 0);
             mLastMoney = mUpgrades ? mUpgrades->GetMoney() : 0;
             mForkSide = mLevel % 2 == 0 ? -1 : 1;
@@ -326,6 +328,9 @@ void PlayerBot::TrackLevel(Engine::World& world, float now) {
                 mCentreWelds = counts.center;
                 mWelds = counts.center + counts.edge + counts.wrong;
             }
+        // A box hit on the deck brings the chest scene after the win.
+        if (auto* final = world.GetScene().FindObjectOfType<Zalt::InGame::InGameFinalManager>())
+            if (final->IsBoxTriggered()) mChest = final->GetBox();
     }
     if (!mRunDone && now - mLevelStart > cLevelSecondsLimit) {
         GiveUp(world, fmt::format("level {} (asset {}) not won within {} s", mLevel, mAsset, cLevelSecondsLimit));
@@ -389,9 +394,9 @@ void PlayerBot::WriteRow() {
                          mUpgrades->GetSize() + mUpgrades->GetAccuracy();
     const double share = mWelds > 0 ? static_cast<double>(mCentreWelds) / mWelds : 0.0;
     const std::string skill = mSettings.steers ? fmt::format("{:.2f}", mSettings.skill) : std::string("start");
-    mReport << fmt::format("{},{},{},{},{},{},{:.1f},{},{},{:.3f},{},{},{}\n", skill, mLevel, mAsset, mEarned,
+    mReport << fmt::format("{},{},{},{},{},{},{:.1f},{},{},{:.3f},{},{},{},{}\n", skill, mLevel, mAsset, mEarned,
                            mUpgrades->GetMoney(), upgrades, mRunSeconds, mCentreWelds, mWelds, share, mNotesThrown,
-                           mNotesAimed, NextPrice())
+                           mNotesAimed, NextPrice(), mChest)
             << std::flush;
 }
 

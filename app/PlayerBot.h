@@ -96,6 +96,7 @@ private:
     int mInvested[5]{};       // the level's notes per stat at the last look
     int mNotesThrown = 0;     // notes thrown into gates in this level
     int mNotesAimed = 0;      // of which into the sub-gate chosen
+    int mChest = 0;           // the box number of the level's chest scene; 0: none came
     float mLastGateZ = -1.0f;
     int mForkSide = 1;        // +1 right, -1 left
     static constexpr int cHistory = 64;

@@ -205,7 +205,8 @@ bool ReadDesign(const Json& json, const std::string& where, LevelDesign& out, st
     Reader r{error};
     if (!json.is_object()) return r.Fail(where, "expected an object");
     for (const auto& [key, value] : json.items())
-        if (key != "theme" && key != "name" && key != "idea" && key != "lesson" && key != "road" && key != "ending")
+        if (key != "theme" && key != "name" && key != "idea" && key != "lesson" && key != "road" && key != "ending" &&
+            key != "chest")
             return r.Fail(where + "." + key, "unknown field");
     if (!json.contains("theme") || !json["theme"].is_string()) return r.Fail(where + ".theme", "expected a theme name");
     out.theme = json["theme"].get<std::string>();
@@ -227,6 +228,13 @@ bool ReadDesign(const Json& json, const std::string& where, LevelDesign& out, st
         lesson.text = l[0].get<std::string>();
         if (!r.NumberAt(l[1], where + ".lesson[1]", lesson.untilZ, 0.0, 2000.0)) return false;
         out.lesson = lesson;
+    }
+    out.chest = 0;
+    if (json.contains("chest")) {
+        Number chest;
+        if (!r.NumberAt(json["chest"], where + ".chest", chest, 1, cFinalBoxes) || !chest.IsWhole())
+            return r.Fail(where + ".chest", "expected a whole box number, 1 ... " + std::to_string(cFinalBoxes));
+        out.chest = static_cast<int>(chest.AsWhole());
     }
     if (!json.contains("road") || !json["road"].is_array() || json["road"].size() > cMaxBlocks)
         return r.Fail(where + ".road", "expected a list of up to " + std::to_string(cMaxBlocks) + " blocks");

@@ -15,7 +15,8 @@ namespace Zalt::LevelGen {
 // A design in the designs file's form:
 //   {"theme": "harbour", "name": "RED BLOCKS", "lesson": ["TEXT", 40],
 //    "road": [["money", 80, 2.0, 3, ["line", "arc"]], ["weld", ["straight", -0.8]], ["clamp", -1.0, 1.0, 60]],
-//    "ending": ["floor"]}
+//    "ending": ["floor"], "chest": 2}
+// ("chest": the final box the level lays on its deck, left out for none.)
 [[nodiscard]] bool ReadDesign(const nlohmann::ordered_json& json, const std::string& where, LevelDesign& out, std::string& error);
 // {"levels": {"6": design, ...}}
 [[nodiscard]] bool ReadDesigns(const nlohmann::ordered_json& json, const std::string& file, DesignTable& out, std::string& error);

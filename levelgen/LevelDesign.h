@@ -72,6 +72,11 @@ struct Lesson {
     Number untilZ = 0; // shown until the character passes this z
 };
 
+// Every level lists the final boxes 1 ... cFinalBoxes, so a saved box number always finds its box
+// (the main scene holds a chest model and its gifts for each number). A level lays one of them
+// on its final deck, or none; the others are placeholders that never show.
+constexpr int cFinalBoxes = 10;
+
 struct LevelDesign {
     std::string theme;
     std::string name; // the idea in a few words, shown with the level number ("ZIG-ZAG FORKS")
@@ -79,6 +84,7 @@ struct LevelDesign {
     std::vector<Block> road;
     Ending ending;
     std::optional<Lesson> lesson;
+    int chest = 0; // the final box this level lays on its deck (1 ... cFinalBoxes); 0: none
 };
 using DesignTable = std::map<int, LevelDesign>;
 

@@ -292,9 +292,9 @@ int MoneyStretch(DesignRandom& rng, int level, Number start, const Block& block,
 Json Services(const Json& gates, const Json& clamps, const Json& singles, const Json& tutorials) {
     const std::string final = "@Road/FinalSection/Section/";
     Json chests = Json::array(), chestsFourth = Json::array();
-    for (int i = 1; i <= 6; ++i) {
-        chests.push_back(final + "BoxGeneral/" + std::to_string(i));
-        chestsFourth.push_back(final + "BoxFourthEnd/" + std::to_string(i));
+    for (int i = 1; i <= cFinalBoxes; ++i) {
+        chests.push_back("@Road/FinalSection/BoxGeneral/" + std::to_string(i));
+        chestsFourth.push_back("@Road/FinalSection/BoxFourthEnd/" + std::to_string(i));
     }
     Json clampList = clamps;
     clampList.push_back(final + "FinalClamp");
@@ -313,8 +313,8 @@ Json Services(const Json& gates, const Json& clamps, const Json& singles, const 
         {"InGameFinalManager",
          {{"_zeroFinalPoint", final + "FinalPoint"}, {"_firstFinalPoint", final + "FinalPoint"},
           {"_secondfinalPoint", final + "FinalPoint"}, {"_thirdfinalPoint", final + "FinalPoint"},
-          {"_fourthfinalPoint", final + "FinalPoint"}, {"BoxGeneral", final + "BoxGeneral"},
-          {"BoxFourthEnd", final + "BoxFourthEnd"}, {"_chestList", chests}, {"_chestListFourthEnd", chestsFourth},
+          {"_fourthfinalPoint", final + "FinalPoint"}, {"BoxGeneral", "@Road/FinalSection/BoxGeneral"},
+          {"BoxFourthEnd", "@Road/FinalSection/BoxFourthEnd"}, {"_chestList", chests}, {"_chestListFourthEnd", chestsFourth},
           {"_zeroLevelEnd", final + "ZeroEnd"}, {"_firstLevelEnd", final + "FirstEnd"},
           {"_secondLevelEnd", final + "SecondEnd"}, {"_thirdLevelEnd", final + "ThirdEnd"},
           {"_fourthLevelEnd", final + "FourthEnd"}, {"ClampControllerForFinal", "@Road/FinalSection/Section"},
@@ -351,6 +351,60 @@ Json ClampZone(const std::string& name, Number x, Number z, Number lo, Number hi
 }
 
 Json FinalSectionInclude() { return {{"prefab", "Assets/Props/FinalSection.prefab"}, {"name", "Section"}}; }
+
+// A final box on the deck, local metres from the final point: a trigger (tag "FinalBox") across
+// the lane at z, marked by a gold line, and a crate with the chest's number beside it (out of the
+// way when the box flies up). Named by its number, which a hit saves.
+Json FinalBox(int number, Number x, Number z, Number width, Number crateX) {
+    const Colour gold{1, 0.82, 0.25};
+    Json band = Mesh("Band", {0, 0, 0}, {1.02, 0.25, 1.02}, "Box", gold, Colour{0.3, 0.22, 0.05});
+    band["components"][0]["shine"] = 0.8;
+    Json crate = Mesh("Crate", {crateX, 0.7, 0}, {1.2, 1.2, 1.2}, "Box", {0.6, 0.38, 0.18}, std::nullopt,
+                      Json::array({std::move(band)}));
+    crate["components"][0]["shine"] = 0.3;
+    Json label = {{"name", "Number"},
+                  {"position", List(Vec3{crateX, 1.8, 0})},
+                  {"components", Json::array({{{"type", "WorldText"},
+                                               {"text", std::to_string(number)},
+                                               {"fontSize", 44},
+                                               {"color", Json::array({1, 0.95, 0.6, 1})}}})}};
+    return {{"name", std::to_string(number)},
+            {"tag", "FinalBox"},
+            {"position", List(Vec3{0, 0, z})},
+            {"components", Json::array({Trigger({width, 3, 0.6}, {x, 1.5, 0})})},
+            {"children", Json::array({std::move(crate), std::move(label),
+                                      Mesh("Line", {x, 0.1, 0}, {width, 1, 0.25}, "Plane", gold,
+                                           Colour{0.35, 0.25, 0.05})})}};
+}
+
+// The two box groups of the final (the deck's, and the hexagon field's for final variant 4), each
+// listing boxes 1 ... cFinalBoxes in order: the level's own chest box on the deck, the others
+// inactive placeholders, so the boxes a player has already opened are hidden by number.
+std::vector<Json> FinalBoxGroups(int chest) {
+    constexpr double cDeckBoxZ = 10.657;  // just before the deck's first fixed-stop step
+    constexpr double cFieldBoxZ = 8.5;    // the hexagon field's second row
+    Json general = Json::array(), field = Json::array();
+    for (int i = 1; i <= cFinalBoxes; ++i) {
+        if (i != chest) {
+            const Json placeholder = {{"name", std::to_string(i)}, {"tag", "FinalBox"}, {"active", false}};
+            general.push_back(placeholder);
+            field.push_back(placeholder);
+            continue;
+        }
+        general.push_back(FinalBox(i, 0, cDeckBoxZ, 8, -3.1));
+        const double lane = i % 2 == 1 ? -2.0 : 2.0; // the field's boxes sit in its outer lanes in turn
+        field.push_back(FinalBox(i, lane, cFieldBoxZ, 2, lane));
+    }
+    return {{{"name", "BoxGeneral"}, {"children", std::move(general)}},
+            {{"name", "BoxFourthEnd"}, {"active", false}, {"children", std::move(field)}}};
+}
+
+// The level's final: the "Final" trigger, the shared final section and the level's boxes.
+Json FinalSectionNode(const Vec3& position, Json trigger, int chest) {
+    Json children = Json::array({std::move(trigger), FinalSectionInclude()});
+    for (Json& group : FinalBoxGroups(chest)) children.push_back(std::move(group));
+    return {{"name", "FinalSection"}, {"position", List(position)}, {"children", std::move(children)}};
+}
 
 // The fork and its waypoints; finalZ is the finals' distance past the fork (23 m for plain lanes).
 Json Fork(Number forkZ, int finalZ, const std::string& leftSign, const std::string& rightSign) {
@@ -445,9 +499,7 @@ bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, 
                         {"components", Json::array({Trigger()})},
                         {"children", Json::array({Mesh("Line", {0, 0.1, 0}, {8, 1, 0.6}, "Plane", {1, 0.85, 0.2},
                                                        Colour{0.4, 0.3, 0})})}};
-        items.push_back({{"name", "FinalSection"},
-                         {"position", Json::array({0, 0, ToJson(Rounded(finalZ))})},
-                         {"children", Json::array({trigger, FinalSectionInclude()})}});
+        items.push_back(FinalSectionNode({0, 0, finalZ}, std::move(trigger), design.chest));
         groundEnd = finalZ;
         break;
     }
@@ -472,9 +524,7 @@ bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, 
                         {"tag", "Final"},
                         {"position", Json::array({0, 0.08, -1.0})},
                         {"components", Json::array({Trigger({8, 2, 5}, {0, 2.6, 0.5})})}};
-        items.push_back({{"name", "FinalSection"},
-                         {"position", Json::array({0, ToJson(Rounded(top)), ToJson(Rounded(face + 1.0))})},
-                         {"children", Json::array({trigger, FinalSectionInclude()})}});
+        items.push_back(FinalSectionNode({0, top, face + 1.0}, std::move(trigger), design.chest));
         items.push_back(Mesh("DeckBlock", {0, top / 2, face + 1.0 + 50.15}, {8, top, 101.7}, "Box", theme.wall));
         groundEnd = face;
         break;
@@ -516,9 +566,8 @@ bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, 
                         {"tag", "Final"},
                         {"position", Json::array({0, 0, 0})},
                         {"components", Json::array({Trigger()})}};
-        items.push_back({{"name", "FinalSection"},
-                         {"position", Json::array({0, 0, ToJson(Rounded(forkZ + Number(static_cast<double>(finalZ))))})},
-                         {"children", Json::array({trigger, FinalSectionInclude()})}});
+        items.push_back(FinalSectionNode({0, 0, forkZ + Number(static_cast<double>(finalZ))}, std::move(trigger),
+                                         design.chest));
         groundEnd = forkZ;
         break;
     }

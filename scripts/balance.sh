@@ -4,7 +4,7 @@
 # into one folder: balance.csv (one row per seed, skill and level), balance.png (money earned per
 # level with the spread over the seeds, the balance against the next price of Rate or Income, run
 # time, share of centre welds) and figures.txt (the totals, the levels where skill pays, the
-# START-only share, the interstitials).
+# START-only share, the interstitials, the chest scenes).
 #
 # Usage: scripts/balance.sh [folder]      (default build/balance)
 #        scripts/balance.sh --docs        writes docs/balance.csv and docs/balance.png (one seed)
@@ -119,10 +119,15 @@ for skill in skills + (["start"] if any(r["run"] == "start" for r in rows) else 
     close = sum(1 for shown in ads for a, b in zip(shown, shown[1:]) if b - a < 2)
     since = max(logged_from.get((skill, s), first) for s in seeds)
     logged = " (logged from level %d on)" % since if since > first else ""
+    # Chest scenes: the levels of each seed's run that ended on a chest, and the longest stretch of
+    # levels without one (counted from the level before the first, to the last level played).
+    chests = [[int(r["level"]) for r in rows if r["run"] == skill and r["seed"] == s and int(r.get("chest") or 0) > 0]
+              for s in seeds]
+    longest = max(max(b - a for a, b in zip([first - 1] + c, c + [levels])) for c in chests)
     lines.append(("the START-only player" if skill == "start" else "skill " + skill) + ": earned over %d levels %s (seeds %s), mean %.0f; notes into the chosen sub-gates %d of %d; "
-                 "interstitials %s, %d of them a level after the one before%s"
+                 "interstitials %s, %d of them a level after the one before%s; chest scenes %s, at most %d levels apart"
                  % (count, "/".join(map(str, totals)), ",".join(seeds), statistics.mean(totals), aimed, thrown,
-                    "/".join(str(len(a)) for a in ads), close, logged))
+                    "/".join(str(len(a)) for a in ads), close, logged, "/".join(str(len(c)) for c in chests), longest))
 if len(skills) >= 2:
     ordered = [l for l in range(first, levels + 1)
                if all((s, l) in mean for s in skills) and all(mean[(a, l)] < mean[(b, l)] for a, b in zip(skills, skills[1:]))]

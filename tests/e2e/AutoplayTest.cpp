@@ -1,12 +1,15 @@
 // End to end: the player bot plays the shipped levels headless at its lowest skill and wins every
-// one of them in the default level order, writing a line of figures per level; and the console's
-// trace lines show only with --verbose.
+// one of them in the default level order, writing a line of figures per level, with a chest scene
+// every few levels; the balance docs show what the balance promises; and the console's trace lines
+// show only with --verbose.
 #include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -22,6 +25,9 @@ int ShippedLevels() {
         if (std::regex_match(entry.path().filename().string(), level)) ++count;
     return count;
 }
+
+// The longest stretch of levels a player plays without a chest scene.
+constexpr int cMostLevelsWithoutAChest = 4;
 
 std::vector<std::vector<std::string>> ReadCsv(const std::filesystem::path& file) {
     std::vector<std::vector<std::string>> rows;
@@ -56,13 +62,19 @@ TEST(AutoplayTest, TheWeakestBotWinsEveryShippedLevelInTheDefaultOrder) {
     for (int level = 1; level <= levels; ++level) {
         const auto& row = rows[static_cast<size_t>(level)];
         SCOPED_TRACE("level " + std::to_string(level));
-        ASSERT_EQ(row.size(), 13u);
+        ASSERT_EQ(row.size(), 14u);
         EXPECT_EQ(row[1], std::to_string(level));
         EXPECT_EQ(row[2], std::to_string(level)) << "the default order plays the assets in turn";
         const double seconds = std::stod(row[6]);
         EXPECT_GE(seconds, 20.0) << "a level of the run lasts about 25 to 60 s";
         EXPECT_LE(seconds, 65.0);
         EXPECT_GT(std::stoi(row[3]), 0) << "every level pays";
+    }
+    // A chest scene (the box number in the last column) comes every few levels, to the last one.
+    int lastChest = 0;
+    for (int level = 1; level <= levels; ++level) {
+        if (std::stoi(rows[static_cast<size_t>(level)][13]) > 0) lastChest = level;
+        EXPECT_LE(level - lastChest, cMostLevelsWithoutAChest) << "no chest scene through level " << level;
     }
 }
 
@@ -87,7 +99,7 @@ TEST(AutoplayTest, TheSharpBotThrowsItsNotesIntoTheSubGatesItChose) {
     ASSERT_EQ(rows.size(), 10u);
     int thrown = 0, aimed = 0;
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 13u);
+        ASSERT_EQ(row.size(), 14u);
         thrown += std::stoi(row[10]);
         aimed += std::stoi(row[11]);
     }
@@ -172,6 +184,44 @@ TEST(AutoplayTest, TheBalanceDocsAreWhatTheCodeProduces) {
                                 (work.Path() / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TestSupport::ReadFile(work.Path() / "out.txt");
+}
+
+// What the balance promises, read from docs/balance.csv (the test above keeps it what the code
+// produces): skill pays on at least 28 of the 30 levels, the player who only taps START earns at
+// most a third of skill 0.5, and at every skill a chest scene comes every few levels.
+TEST(AutoplayTest, TheBalanceDocsShowSkillPayingAndAChestEveryFewLevels) {
+    const auto rows = ReadCsv(std::filesystem::path(WELDRUN_TEST_DIR) / ".." / "docs" / "balance.csv");
+    ASSERT_GT(rows.size(), 1u);
+    const std::vector<std::string> header = rows[0];
+    for (const char* name : {"skill", "level", "earned", "chest"})
+        ASSERT_NE(std::find(header.begin(), header.end(), name), header.end()) << "no column " << name;
+    auto column = [&](const std::string& name) {
+        return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const size_t skill = column("skill"), level = column("level"), earned = column("earned"), chest = column("chest");
+    std::map<std::string, std::map<int, int>> earnedBy; // by skill, then level (docs: one seed)
+    std::map<std::string, int> lastChest;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        ASSERT_EQ(row.size(), header.size()) << "row " << i;
+        const int n = std::stoi(row[level]);
+        earnedBy[row[skill]][n] = std::stoi(row[earned]);
+        if (row[skill] == "start") continue;
+        if (std::stoi(row[chest]) > 0) lastChest[row[skill]] = n;
+        EXPECT_LE(n - lastChest[row[skill]], cMostLevelsWithoutAChest)
+            << "skill " << row[skill] << ": no chest scene through level " << n;
+    }
+    ASSERT_EQ(earnedBy.size(), 4u) << "skills 0, 0.5, 1 and the START-only player";
+    int ordered = 0;
+    for (const auto& [n, low] : earnedBy["0.00"])
+        if (low < earnedBy["0.50"][n] && earnedBy["0.50"][n] < earnedBy["1.00"][n]) ++ordered;
+    EXPECT_GE(ordered, 28) << "levels where skill 1 earns more than 0.5, and 0.5 more than 0";
+    const auto total = [&](const std::string& who) {
+        int sum = 0;
+        for (const auto& [n, value] : earnedBy[who]) sum += value;
+        return sum;
+    };
+    EXPECT_LE(3 * total("start"), total("0.50")) << "the START-only player earns at most a third of skill 0.5";
 }
 
 TEST(AutoplayTest, TraceLinesShowOnlyWithVerbose) {

@@ -21,7 +21,7 @@ namespace {
 using nlohmann::json;
 
 // What the player meets and does in one level. The default offer list decides the offers; the
-// chest levels are the ones whose final box the steering below reaches (boxes 2 and 6).
+// chest levels are those that lay a final box (every third) and whose box the steering below reaches.
 struct LevelPlan {
     int level;
     const char* startOffer = nullptr; // the offer panel at the level start, or null
@@ -52,15 +52,14 @@ const std::vector<LevelPlan> cPlan = {
      .claimWithVideo = true,
      .offerMoments = {"StartWithBetterWelder", "End", "Claim"}},
     {.level = 5, .startOffer = "RareWelderPanel", .visitShop = true, .offerMoments = {"RareWelder"}},
-    {.level = 6, .endOffer = "ToolPackPanel", .takeEndOffer = true, .offerMoments = {"EndMini"}},
-    {.level = 7, .chest = true, .skipClaimVideo = true},
+    {.level = 6, .endOffer = "ToolPackPanel", .takeEndOffer = true, .chest = true, .offerMoments = {"EndMini"}},
+    {.level = 7, .skipClaimVideo = true},
     {.level = 8, .startOffer = "SpecialOfferPanel", .claimOffer = "take", .offerMoments = {"Start", "Claim"}},
     {.level = 9}, // its run welds no whole gem (nor does level 1's): no claim is offered
 };
 
-// The levels that open with a lesson on the tutorial panel: the first, and those that bring in a new
-// idea of the road (6 to 12).
-bool TeachesALesson(int level) { return level == 1 || (level >= 6 && level <= 12); }
+// The levels that open with a lesson on the tutorial panel: those that bring in a road feature.
+bool TeachesALesson(int level) { return level <= 4 || level == 6 || level == 7 || level == 9; }
 
 // Builds an input script out of waits and actions timed from the last wait.
 class ScriptBuilder {

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
+#include "levelgen/LevelDesign.h"
 #include "liveops/sound/HapticManager.h"
 #include "progression/chest/ChestManager.h"
 #include "progression/chest/UIChestInfo.h"
@@ -383,6 +384,24 @@ float Contrast(const Engine::Vec4& a, const Engine::Vec4& b) {
 // At each moment of the scene, every text and button the player reads or taps stands on its
 // own: no two overlap, each button takes its own taps, and the hint texts sit on a plate they
 // contrast with, whatever the chest model behind them looks like.
+// Every box number a level can lay opens a chest of its own: a model and three gifts, the free
+// pick's (the third) a money gift that grows with the number.
+TEST_F(ChestTest, EveryFinalBoxNumberHasAChestModelAndThreeGifts) {
+    constexpr size_t boxes = Zalt::LevelGen::cFinalBoxes;
+    ASSERT_EQ(Chest().FinalChests.size(), boxes);
+    ASSERT_EQ(Chest()._finalChestBoxValues.size(), boxes);
+    int money = 0;
+    for (size_t i = 0; i < boxes; ++i) {
+        SCOPED_TRACE("box " + std::to_string(i + 1));
+        EXPECT_NE(Chest().FinalChests[i], nullptr);
+        const auto& gifts = Chest()._finalChestBoxValues[i].FinalChestOffers;
+        ASSERT_EQ(gifts.size(), 3u);
+        EXPECT_EQ(gifts[2].OfferType, MiniOfferType::Gem);
+        EXPECT_GT(gifts[2].Amount, money);
+        money = gifts[2].Amount;
+    }
+}
+
 TEST_F(ChestTest, EveryTextAndButtonOfTheSceneStandsOnItsOwn) {
     SetGifts({{MiniOfferType::Size, 1}, {MiniOfferType::Income, 2}, {MiniOfferType::Gem, 100}});
     ASSERT_TRUE(StepUntil([this] { return Ads().isRewardedVideoAvailable(); }));

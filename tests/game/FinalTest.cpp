@@ -220,31 +220,37 @@ TEST_F(FinalTest, EachVariantShowsItsOwnSceneryAndBoxGroup) {
         EXPECT_EQ(Final()->Variant(), variant);
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(Scenery(ends[i]).ActiveSelf(), i == variant) << ends[i];
-        EXPECT_EQ(Scenery("BoxGeneral").ActiveSelf(), variant != 4);
-        EXPECT_EQ(Scenery("BoxFourthEnd").ActiveSelf(), variant == 4);
+        EXPECT_EQ(Final()->BoxGeneral->ActiveSelf(), variant != 4);
+        EXPECT_EQ(Final()->BoxFourthEnd->ActiveSelf(), variant == 4);
     }
 }
 
+// Every level lists the boxes 1 to 10 and lays its own chest's box on the deck (level 6: box 2);
+// a box opened before is gone.
 TEST_F(FinalTest, BoxesUsedInEarlierLevelsStayGoneAndAHitBoxIsSavedAndFliesUp) {
     Play(Variant(0));
-    Data().SetValue<int>(InGameFinalManager::ChestBox, 3);
-    Game().CreateNewLevel(true);
-    ASSERT_TRUE(StepUntilPlaying());
-    for (const auto* list : {&Final()->_chestList, &Final()->_chestListFourthEnd}) {
-        ASSERT_EQ(list->size(), 6u);
-        for (size_t i = 0; i < list->size(); ++i) {
-            EXPECT_EQ((*list)[i]->GetGameObject().Name(), std::to_string(i + 1));
-            EXPECT_EQ((*list)[i]->GetGameObject().ActiveSelf(), i >= 3) << "box " << i + 1;
+    for (const int saved : {2, 1}) {
+        SCOPED_TRACE("saved box " + std::to_string(saved));
+        Data().SetLevel(6);
+        Data().SetValue<int>(InGameFinalManager::ChestBox, saved);
+        Game().CreateNewLevel(true);
+        ASSERT_TRUE(StepUntilPlaying());
+        for (const auto* list : {&Final()->_chestList, &Final()->_chestListFourthEnd}) {
+            ASSERT_EQ(list->size(), 10u);
+            for (size_t i = 0; i < list->size(); ++i) {
+                EXPECT_EQ((*list)[i]->GetGameObject().Name(), std::to_string(i + 1));
+                EXPECT_EQ((*list)[i]->GetGameObject().ActiveSelf(), i == 1 && saved < 2) << "box " << i + 1;
+            }
         }
     }
 
-    Engine::Transform& box = *Final()->_chestList[4];
+    Engine::Transform& box = *Final()->_chestList[1];
     const Engine::Vec3 start = box.Position();
     EXPECT_FALSE(Final()->IsBoxTriggered());
     Final()->SetBox(box);
     EXPECT_TRUE(Final()->IsBoxTriggered());
-    EXPECT_EQ(Final()->GetBox(), 5);
-    EXPECT_EQ(Data().GetValue<int>(InGameFinalManager::ChestBox), 5);
+    EXPECT_EQ(Final()->GetBox(), 2);
+    EXPECT_EQ(Data().GetValue<int>(InGameFinalManager::ChestBox), 2);
     Step(60);
     EXPECT_GT(box.Position().y, start.y);
     Step(61);
@@ -252,7 +258,7 @@ TEST_F(FinalTest, BoxesUsedInEarlierLevelsStayGoneAndAHitBoxIsSavedAndFliesUp) {
 
     Engine::GameObject& unnamed = Scene().CreateObject("Crate");
     Final()->SetBox(unnamed.GetTransform());
-    EXPECT_EQ(Final()->GetBox(), 5) << "a box not named by its number is not saved";
+    EXPECT_EQ(Final()->GetBox(), 2) << "a box not named by its number is not saved";
 }
 
 TEST_F(FinalTest, AHexagonStandLosesAPointEveryThresholdPlusOneHitsAndSinksUntilItFalls) {

@@ -312,7 +312,7 @@ TEST_F(TutorialTest, LevelOneTeachesSteeringMoneyAndTheSeamAsTheCharacterRuns) {
     characters->SetToZero();
     Step();
     const std::vector<Stage> stages{
-        {31.0f, "CollectMoney", "COLLECT MONEY AND THROW IT INTO THE GATES", false},
+        {31.0f, "CollectMoney", "COLLECT MONEY, MISS THE RED BLOCKS, THROW IT INTO THE GATES", false},
         {96.0f, "WeldSeam", "KEEP THE TORCH ON THE SEAM", true},
     };
     for (const Stage& stage : stages) {

@@ -62,6 +62,8 @@ TEST(DesignedLevels, ABadDesignIsRefusedWithTheFieldOrTheRule) {
         {R"({"theme": "harbour", "road": [["weld", ["straight", 0]]], "ending": ["floor"]})",
          "a level needs at least one stat gate"},
         {R"({"theme": "mars", "road": [["money", 60, 2, 1, ["line"]]], "ending": ["floor"]})", "unknown theme 'mars'"},
+        {R"({"theme": "harbour", "chest": 11, "road": [["money", 60, 2, 1, ["line"]]], "ending": ["floor"]})",
+         "chest: expected a whole box number, 1 ... 10"},
     };
     for (const auto& c : cases) {
         LevelDesign design;
