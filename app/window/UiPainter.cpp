@@ -27,6 +27,14 @@ constexpr float cMinTextPixels = 2.0f; // smaller text is not drawn
 
 ImU32 ImColor(const Engine::Vec4& color, float alpha) { return ToImColor(color.r, color.g, color.b, color.a, alpha); }
 
+// A plain rectangle (no sprite) that covers the whole canvas.
+bool IsBackdrop(const Engine::UIDrawItem& item, Engine::Vec2 canvasSize) {
+    constexpr float cSlack = 1.0f; // canvas units
+    return item.image && item.image->sprite.empty() && item.image->fillMethod == Engine::FillMethod::None &&
+           item.rect.min.x <= cSlack && item.rect.min.y <= cSlack && item.rect.max.x >= canvasSize.x - cSlack &&
+           item.rect.max.y >= canvasSize.y - cSlack;
+}
+
 // The vertical scale of an object's UI space: object scales of it and above (text scales with it).
 float TextScale(const Engine::GameObject& object) {
     for (const Engine::Transform* t = &object.GetTransform(); t; t = t->Parent())
@@ -127,7 +135,15 @@ void UiPainter::DrawCanvases(ImDrawList& list, Engine::UISystem& ui, const ImGui
         const Engine::Rect pixels = mapping.CanvasToScreen(item.rect);
         const ImVec2 min{pixels.min.x, screen.y - pixels.max.y};
         const ImVec2 max{pixels.max.x, screen.y - pixels.min.y};
-        if (item.image) DrawImage(list, item, ui, min, max);
+        if (item.image && IsBackdrop(item, mapping.size)) {
+            // A plain image over the whole canvas is a backdrop: it dims the whole window, the
+            // bands beside the canvas of a landscape window too.
+            list.PushClipRectFullScreen();
+            DrawImage(list, item, ui, {0.0f, 0.0f}, {screen.x, screen.y});
+            list.PopClipRect();
+        } else if (item.image) {
+            DrawImage(list, item, ui, min, max);
+        }
         if (item.text && !item.text->text.empty()) {
             const float pixelSize = item.text->fontSize * mapping.scale * TextScale(*item.object);
             DrawText(list, *item.text, fonts, item.alpha, pixelSize, min, max);

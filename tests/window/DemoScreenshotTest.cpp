@@ -7,7 +7,9 @@
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Environment.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasMapping.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 
@@ -205,6 +207,31 @@ TEST(DemoWindow, ClickOnTheButtonCountsInTheLabel) {
                           }),
               0);
     EXPECT_EQ(world.GetScene().Find("Demo Label")->GetComponent<Engine::WorldText>()->text, "taps: 2");
+}
+
+// A backdrop (a plain image over the whole canvas) dims the whole window, also beside the
+// canvas's column on a landscape monitor: an offer or the win panel over a 1920x1080 window
+// leaves no bright bands at the sides.
+TEST(Backdrop, AFullCanvasBackdropCoversTheWholeLandscapeWindow) {
+    SKIP_WITHOUT_XVFB();
+    TestSupport::TempFolder data;
+    Engine::World world(Engine::WorldDesc{data.Path(), {}});
+    Engine::GameObject& canvas = world.GetScene().CreateObject("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::GameObject& backdrop = world.GetScene().CreateObject("Backdrop", &canvas.GetTransform());
+    backdrop.AddComponent<Engine::UIRect>().Stretch();
+    backdrop.AddComponent<Engine::Image>().color = Engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    RunOptions options;
+    options.frames = 3;
+    options.windowWidth = 1920;
+    options.windowHeight = 1080;
+    options.screenshot = data.Path() / "backdrop.png";
+    ASSERT_EQ(RunWindowed(options, world, {}), 0);
+    const Picture shot = Load(options.screenshot);
+    ASSERT_NE(shot.pixels, nullptr);
+    ASSERT_EQ(shot.width, 1920);
+    for (const int x : {10, 960, 1910})
+        EXPECT_LT(Difference(shot.At(x, 540), Rgb{0, 0, 0}), 8) << "x " << x;
 }
 
 } // namespace
