@@ -94,8 +94,10 @@ void DebugBoard::Draw(Engine::World& world) {
     io.KeyMap[ImGuiKey_RightArrow] = SDL_SCANCODE_RIGHT;
     ApplyBoardStyle();
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos(ImVec2(display.x * 0.05f, display.y * 0.12f), ImGuiCond_Appearing);
+    ImGui::SetNextWindowPos(ImVec2(display.x * 0.05f, display.y * 0.05f), ImGuiCond_Appearing);
     ImGui::SetNextWindowSize(ImVec2(display.x * 0.9f, 0.0f), ImGuiCond_Appearing);
+    // However many commands there are, the board stays on the screen; the rest scrolls.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(display.x * 0.9f, display.y * 0.9f));
     const bool expanded = ImGui::Begin("Debug board (F1)", &mOpen, ImGuiWindowFlags_AlwaysAutoResize);
     mRectMin = ImGui::GetWindowPos();
     mRectMax = ImVec2(mRectMin.x + ImGui::GetWindowSize().x, mRectMin.y + ImGui::GetWindowSize().y);

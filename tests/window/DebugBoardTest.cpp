@@ -53,5 +53,34 @@ TEST(DebugBoard, OpensOnF1AndKeepsItsClicksFromTheGame) {
     EXPECT_EQ(runs, 0) << "pressing the title bar runs no command";
 }
 
+// However many commands the game registers, the board stays on a phone's screen: what does not
+// fit scrolls inside it.
+TEST(DebugBoard, FitsOnAPhonesScreenWithManyCommands) {
+    SKIP_WITHOUT_XVFB();
+    TestSupport::TempFolder data;
+    Engine::World world(Engine::WorldDesc{data.Path(), {}});
+    for (int i = 0; i < 60; ++i)
+        world.Commands().Register("command" + std::to_string(i), "does nothing", "", [](std::string_view) {});
+    WeldRun::RunOptions options;
+    options.frames = 30;
+    options.windowWidth = 540;
+    options.windowHeight = 960;
+    int frame = 0;
+    ImVec2 min{-1.0f, -1.0f}, max{-1.0f, -1.0f}, display{0.0f, 0.0f};
+    WeldRun::RunWindowed(options, world, [&](Engine::World&) {
+        if (++frame == 1) PushKey(SDLK_F1);
+        if (ImGuiWindow* board = ImGui::FindWindowByName("Debug board (F1)"); board && frame > 20) {
+            min = board->Pos;
+            max = ImVec2(board->Pos.x + board->Size.x, board->Pos.y + board->Size.y);
+            display = ImGui::GetIO().DisplaySize;
+        }
+    });
+    ASSERT_GT(display.y, 0.0f) << "the board did not open";
+    EXPECT_GE(min.x, 0.0f);
+    EXPECT_GE(min.y, 0.0f);
+    EXPECT_LE(max.x, display.x);
+    EXPECT_LE(max.y, display.y) << "the board runs off the bottom of the screen";
+}
+
 } // namespace
 #endif
