@@ -8,6 +8,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/WorldText.h"
 #include "engine/World.h"
 
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -33,6 +35,13 @@ UISystem::UISystem(World& world) : mWorld(world) {
 UISystem::~UISystem() { mWorld.Dump().RemoveSection("ui", this); }
 
 namespace {
+// The vertical scale of an object's UI space (a text's size scales with it).
+float TextSpaceScale(const GameObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (const auto* rect = t->GetGameObject().GetComponent<UIRect>()) return rect->Frame().space.scale.y;
+    return 1.0f;
+}
+
 std::string ObjectPath(const GameObject& object) {
     std::string path = object.Name();
     for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
@@ -48,7 +57,15 @@ nlohmann::json UISystem::DumpLayout() {
         if (item.alpha <= 0.01f) continue;
         nlohmann::json entry{{"path", ObjectPath(*item.object)},
                              {"rect", {item.rect.min.x, item.rect.min.y, item.rect.max.x, item.rect.max.y}}};
-        if (item.text && !item.text->text.empty()) entry["text"] = item.text->text;
+        if (item.text && !item.text->text.empty()) {
+            entry["text"] = item.text->text;
+            // What the contrast of a text is judged by: its colour (the fade groups' alpha in
+            // its own), its drawn size in canvas units and its weight.
+            const Vec4& c = item.text->color;
+            entry["color"] = {c.r, c.g, c.b, c.a * item.alpha};
+            entry["fontSize"] = item.text->fontSize * std::abs(TextSpaceScale(*item.object));
+            entry["bold"] = item.text->bold;
+        }
         if (item.button) entry["button"] = true;
         if (item.image) {
             const bool fills = item.image->fillMethod == FillMethod::None || item.image->fillAmount >= 1.0f;

@@ -1,16 +1,21 @@
 #ifdef WELDRUN_HAS_WINDOW
-// The game in a real window at a phone's size and a tall phone's: the start screen, a weld
-// section, the chest and the win panel. Each run writes the screenshot of the frame it checks
-// into build/screenshots/ (kept for people to look at) and the UI's rectangles of that frame
-// (the state dump's "ui" section), in which no text or button may overlap another.
+// The game in a real window at a phone's size, a tall phone's and a landscape monitor's: the
+// start screen, a weld section, the chest and the win panel. Each run writes the screenshot of
+// the frame it checks into build/screenshots/ (kept for people to look at) and the UI's
+// rectangles of that frame (the state dump's "ui" section), in which no text or button may
+// overlap another, and every text must stand out from what is drawn behind it.
 #include "WindowTestSupport.h"
 
+#include "engine/ui/CanvasMapping.h"
 #include "support/GameRun.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +76,95 @@ std::vector<std::string> Overlaps(const json& ui) {
     return overlaps;
 }
 
+// --- contrast -------------------------------------------------------------------------------
+
+// WCAG relative luminance of an sRGB colour (components 0..1).
+float Luminance(float r, float g, float b) {
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+float Ratio(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    // x from the left, y from the top, like the file; components 0..1.
+    Engine::Vec3 At(int x, int y) const {
+        const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
+        return Engine::Vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+};
+
+// Large text (WCAG: 24 CSS pixels, or 18.7 bold): a phone's 1080 canvas units are 360 CSS pixels wide.
+bool LargeText(float fontSize, bool bold) { return fontSize >= 72.0f || (bold && fontSize >= 56.0f); }
+
+// Texts whose contrast is another piece of work in progress: reported, not failed. Empty when
+// every text is in hand.
+const char* const cContrastPendingElsewhere[] = {""};
+
+// Each visible text against what the screenshot shows behind it: of the pixels of its rect, the
+// one of median difference from the text's colour stands for the background (a text's glyphs
+// cover well under half of its rect). At least 4.5:1, 3:1 for large text. As "path 'text'
+// ratio" lines.
+std::vector<std::string> LowContrast(const json& ui, const Picture& shot, std::vector<std::string>& pending) {
+    const Engine::CanvasMapping mapping =
+        Engine::CanvasMapping::ForScreen({static_cast<float>(shot.width), static_cast<float>(shot.height)});
+    std::vector<std::string> low;
+    std::vector<float> differences;
+    const json& items = ui.at("items");
+    for (size_t i = 0; i < items.size(); ++i) {
+        const json& item = items[i];
+        if (!item.contains("color")) continue;
+        const std::string path = item.at("path").get<std::string>();
+        if (path.find("/TutorialPanel/") != std::string::npos) continue; // see Overlaps
+        const json& c = item.at("color");
+        const float alpha = c[3].get<float>();
+        if (alpha < 0.5f) continue; // fading in or out
+        const json& r = item.at("rect");
+        const Engine::Rect canvasRect{{r[0].get<float>(), r[1].get<float>()}, {r[2].get<float>(), r[3].get<float>()}};
+        bool hidden = false; // under an opaque image drawn later, as in Overlaps
+        for (size_t j = i + 1; j < items.size() && !hidden; ++j) {
+            const json& o = items[j];
+            if (!o.value("opaque", false)) continue;
+            const std::string cover = o.at("path").get<std::string>();
+            const json& q = o.at("rect");
+            hidden = !path.starts_with(cover + "/") && q[0].get<float>() <= canvasRect.min.x &&
+                     q[1].get<float>() <= canvasRect.min.y && q[2].get<float>() >= canvasRect.max.x &&
+                     q[3].get<float>() >= canvasRect.max.y;
+        }
+        if (hidden) continue;
+        const Engine::Rect pixels = mapping.CanvasToScreen(canvasRect); // y up
+        const int x0 = std::max(0, static_cast<int>(std::ceil(pixels.min.x)));
+        const int x1 = std::min(shot.width, static_cast<int>(std::floor(pixels.max.x)));
+        const int y0 = std::max(0, static_cast<int>(std::ceil(static_cast<float>(shot.height) - pixels.max.y)));
+        const int y1 = std::min(shot.height, static_cast<int>(std::floor(static_cast<float>(shot.height) - pixels.min.y)));
+        if ((x1 - x0) * (y1 - y0) < 16) continue;
+        const Engine::Vec3 text{c[0].get<float>(), c[1].get<float>(), c[2].get<float>()};
+        const float textLuminance = Luminance(text.r, text.g, text.b);
+        differences.clear();
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Engine::Vec3 p = shot.At(x, y);
+                differences.push_back(Luminance(p.r, p.g, p.b) - textLuminance);
+            }
+        std::nth_element(differences.begin(), differences.begin() + static_cast<long>(differences.size() / 2),
+                         differences.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+        const float background = textLuminance + differences[differences.size() / 2];
+        // A translucent text is the blend of its colour and the background.
+        const float glyphs = alpha * textLuminance + (1.0f - alpha) * background;
+        const float ratio = Ratio(glyphs, background);
+        const float fontSize = item.value("fontSize", 36.0f);
+        const float needed = LargeText(fontSize, item.value("bold", false)) ? 3.0f : 4.5f;
+        if (ratio >= needed) continue;
+        const std::string line =
+            fmt::format("{} '{}' {:.2f}:1 (needs {}:1, {:.0f} units)", path, item.value("text", ""), ratio, needed, fontSize);
+        const bool elsewhere = std::any_of(std::begin(cContrastPendingElsewhere), std::end(cContrastPendingElsewhere),
+                                           [&](const char* p) { return *p && path.find(p) != std::string::npos; });
+        (elsewhere ? pending : low).push_back(line);
+    }
+    return low;
+}
+
 struct Screen {
     const char* name;
     const char* actions; // after the start screen is up; the dump and quit follow
@@ -81,13 +175,13 @@ const Screen cScreens[] = {
     {"start", "", 1.0f},
     {"weld", R"({ "at": 0.5, "tap": "StartButton" },)", 13.0f},
     {"chest", R"({ "at": 0.5, "tap": "StartButton" }, { "at": 0.8, "command": "chest", "argument": "1" },)", 2.5f},
-    {"win", R"({ "at": 0.5, "tap": "StartButton" }, { "at": 0.8, "command": "win" }, { "at": 2.5, "tap": "NextButton" },)",
+    {"win", R"({ "at": 0.5, "tap": "StartButton" }, { "at": 0.8, "command": "win", "argument": "40" }, { "at": 2.5, "tap": "NextButton" },)",
      5.0f},
 };
 
-const char* const cSizes[] = {"540x960", "1170x2532"};
+const char* const cSizes[] = {"540x960", "1170x2532", "1920x1080"};
 
-TEST(ScreenLayout, NoTextOrButtonOverlapsAnotherOnThePhoneScreensAndTheyAreKeptAsScreenshots) {
+TEST(ScreenLayout, NoTextOrButtonOverlapsAnotherAndEveryTextStandsOutOnThePhoneAndMonitorScreens) {
     SKIP_WITHOUT_XVFB();
     const std::filesystem::path shots = std::filesystem::path(WELDRUN_BINARY).parent_path() / "screenshots";
     std::filesystem::create_directories(shots);
@@ -123,6 +217,19 @@ TEST(ScreenLayout, NoTextOrButtonOverlapsAnotherOnThePhoneScreensAndTheyAreKeptA
             for (const std::string& line : overlaps)
                 list += "\n  " + line;
             EXPECT_TRUE(overlaps.empty()) << "overlapping texts or buttons (see " << shot << "):" << list;
+
+            Picture picture;
+            int channels = 0;
+            picture.pixels.reset(stbi_load(shot.c_str(), &picture.width, &picture.height, &channels, 3));
+            ASSERT_TRUE(picture.pixels) << shot;
+            std::vector<std::string> pending;
+            const std::vector<std::string> low = LowContrast(ui, picture, pending);
+            std::string lines;
+            for (const std::string& line : low)
+                lines += "\n  " + line;
+            EXPECT_TRUE(low.empty()) << "texts that do not stand out from what is behind them (see " << shot << "):" << lines;
+            for (const std::string& line : pending)
+                std::printf("contrast left to its own work (%s): %s\n", name.c_str(), line.c_str());
         }
     }
 }
