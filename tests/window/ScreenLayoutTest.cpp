@@ -6,7 +6,8 @@
 // overlap another, and every text must stand out from what is drawn behind it.
 #include "WindowTestSupport.h"
 
-#include "engine/ui/CanvasMapping.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 #include "support/GameRun.h"
 
 #include <fmt/format.h>
@@ -98,17 +99,16 @@ struct Picture {
 // Large text (WCAG: 24 CSS pixels, or 18.7 bold): a phone's 1080 canvas units are 360 CSS pixels wide.
 bool LargeText(float fontSize, bool bold) { return fontSize >= 72.0f || (bold && fontSize >= 56.0f); }
 
-// Texts whose contrast is another piece of work in progress: reported, not failed. Empty when
-// every text is in hand.
-const char* const cContrastPendingElsewhere[] = {""};
-
 // Each visible text against what the screenshot shows behind it: of the pixels of its rect, the
 // one of median difference from the text's colour stands for the background (a text's glyphs
 // cover well under half of its rect). At least 4.5:1, 3:1 for large text. As "path 'text'
 // ratio" lines.
-std::vector<std::string> LowContrast(const json& ui, const Picture& shot, std::vector<std::string>& pending) {
-    const Engine::CanvasMapping mapping =
-        Engine::CanvasMapping::ForScreen({static_cast<float>(shot.width), static_cast<float>(shot.height)});
+std::vector<std::string> LowContrast(const json& ui, const Picture& shot) {
+    // The dump's "screen" is the whole window in canvas units (the banner's band and the side
+    // bands too), so it maps canvas units to the screenshot's pixels however the canvas sits.
+    const json& whole = ui.at("screen");
+    const Engine::Vec2 screenMin{whole[0].get<float>(), whole[1].get<float>()};
+    const float pixelsPerUnit = static_cast<float>(shot.width) / (whole[2].get<float>() - screenMin.x);
     std::vector<std::string> low;
     std::vector<float> differences;
     const json& items = ui.at("items");
@@ -133,7 +133,7 @@ std::vector<std::string> LowContrast(const json& ui, const Picture& shot, std::v
                      q[3].get<float>() >= canvasRect.max.y;
         }
         if (hidden) continue;
-        const Engine::Rect pixels = mapping.CanvasToScreen(canvasRect); // y up
+        const Engine::Rect pixels{(canvasRect.min - screenMin) * pixelsPerUnit, (canvasRect.max - screenMin) * pixelsPerUnit}; // y up
         const int x0 = std::max(0, static_cast<int>(std::ceil(pixels.min.x)));
         const int x1 = std::min(shot.width, static_cast<int>(std::floor(pixels.max.x)));
         const int y0 = std::max(0, static_cast<int>(std::ceil(static_cast<float>(shot.height) - pixels.max.y)));
@@ -156,11 +156,8 @@ std::vector<std::string> LowContrast(const json& ui, const Picture& shot, std::v
         const float fontSize = item.value("fontSize", 36.0f);
         const float needed = LargeText(fontSize, item.value("bold", false)) ? 3.0f : 4.5f;
         if (ratio >= needed) continue;
-        const std::string line =
-            fmt::format("{} '{}' {:.2f}:1 (needs {}:1, {:.0f} units)", path, item.value("text", ""), ratio, needed, fontSize);
-        const bool elsewhere = std::any_of(std::begin(cContrastPendingElsewhere), std::end(cContrastPendingElsewhere),
-                                           [&](const char* p) { return *p && path.find(p) != std::string::npos; });
-        (elsewhere ? pending : low).push_back(line);
+        low.push_back(
+            fmt::format("{} '{}' {:.2f}:1 (needs {}:1, {:.0f} units)", path, item.value("text", ""), ratio, needed, fontSize));
     }
     return low;
 }
@@ -172,7 +169,8 @@ struct Screen {
 };
 
 const Screen cScreens[] = {
-    {"start", "", 1.0f},
+    // With money for two upgrades of the three, so both the lit and the greyed-out cards are seen.
+    {"start", R"({ "at": 0.3, "command": "money", "argument": "70" },)", 1.5f},
     {"weld", R"({ "at": 0.5, "tap": "StartButton" },)", 13.0f},
     {"chest", R"({ "at": 0.5, "tap": "StartButton" }, { "at": 0.8, "command": "chest", "argument": "1" },)", 2.5f},
     {"win", R"({ "at": 0.5, "tap": "StartButton" }, { "at": 0.8, "command": "win", "argument": "40" }, { "at": 2.5, "tap": "NextButton" },)",
@@ -222,14 +220,11 @@ TEST(ScreenLayout, NoTextOrButtonOverlapsAnotherAndEveryTextStandsOutOnThePhoneA
             int channels = 0;
             picture.pixels.reset(stbi_load(shot.c_str(), &picture.width, &picture.height, &channels, 3));
             ASSERT_TRUE(picture.pixels) << shot;
-            std::vector<std::string> pending;
-            const std::vector<std::string> low = LowContrast(ui, picture, pending);
+            const std::vector<std::string> low = LowContrast(ui, picture);
             std::string lines;
             for (const std::string& line : low)
                 lines += "\n  " + line;
             EXPECT_TRUE(low.empty()) << "texts that do not stand out from what is behind them (see " << shot << "):" << lines;
-            for (const std::string& line : pending)
-                std::printf("contrast left to its own work (%s): %s\n", name.c_str(), line.c_str());
         }
     }
 }
