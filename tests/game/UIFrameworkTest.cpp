@@ -163,7 +163,7 @@ TEST_F(UIFrameworkTest, TheLevelIndicatorShowsTheWordASpaceAndTheLevelNumber) {
     ASSERT_TRUE(World().Commands().Run("level", "12"));
     EXPECT_EQ(label.text.rfind("LVL 12", 0), 0u) << label.text;
     ASSERT_TRUE(StepUntilPlaying());
-    EXPECT_EQ(label.text, "LVL 12 \u00b7 NARROW WAVE");
+    EXPECT_EQ(label.text, "LVL 12 \u00b7 EASY OR HARD");
     EXPECT_EQ(Data().GetLevel(), 12);
 }
 
