@@ -2,7 +2,7 @@
 # Balance report: the player bot plays the levels headless from a fresh save per run, at three
 # skills with several seeds each, and the player who only taps START once; the figures per level go
 # into one folder: balance.csv (one row per seed, skill and level), balance.png (money earned per
-# level with the spread over the seeds, the balance against the next price of Rate or Income, run
+# level with the spread over the seeds and the chest scenes, the balance against the next price of Rate or Income, run
 # time, share of centre welds) and figures.txt (the totals, the levels where skill pays, the
 # START-only share, the interstitials, the chest scenes).
 #
@@ -103,14 +103,16 @@ lines = []
 mean = {}
 for skill in skills + (["start"] if any(r["run"] == "start" for r in rows) else []):
     with open(os.path.join(out, f"summary-{skill}.dat"), "w") as f:
-        f.write("level earned low high money next_price seconds centre_share\n")
+        f.write("level earned low high money next_price seconds centre_share chest_share\n")
         for level in range(first, levels + 1):
             e = column(skill, level, "earned")
             if not e: continue
             mean[(skill, level)] = statistics.mean(e)
-            f.write("%d %.1f %d %d %.1f %.1f %.1f %.3f\n" % (level, statistics.mean(e), min(e), max(e),
+            chest = [1.0 if float(r.get("chest") or 0) > 0 else 0.0 for r in rows if r["run"] == skill and int(r["level"]) == level]
+            f.write("%d %.1f %d %d %.1f %.1f %.1f %.3f %.2f\n" % (level, statistics.mean(e), min(e), max(e),
                     statistics.mean(column(skill, level, "money")), statistics.mean(column(skill, level, "next_price")),
-                    statistics.mean(column(skill, level, "seconds")), statistics.mean(column(skill, level, "centre_share"))))
+                    statistics.mean(column(skill, level, "seconds")), statistics.mean(column(skill, level, "centre_share")),
+                    statistics.mean(chest)))
     seeds = sorted({r["seed"] for r in rows if r["run"] == skill}, key=int)
     totals = [sum(int(r["earned"]) for r in rows if r["run"] == skill and r["seed"] == s) for s in seeds]
     thrown = sum(int(r["notes_thrown"]) for r in rows if r["run"] == skill)
@@ -162,7 +164,9 @@ echo "balance: $(($(wc -l <"$out/balance.csv") - 1)) rows in $out/balance.csv"
 
 if command -v gnuplot >/dev/null; then
   colours=("#c0392b" "#2471a3" "#1e8449" "#7d3c98" "#b9770e")
-  band="" line="" money="" price="" seconds="" share="" i=0
+  band="" line="" money="" price="" seconds="" share="" chests="" i=0
+  # A star on a skill's line where a chest scene came (in any seed's run); titled once.
+  star() { chests+="\"$1\" using 1:(\$9>0?\$2:1/0) with points lc \"#d4ac0d\" pt 3 ps 1.8 $([[ -z $chests ]] && echo 'title "chest scene"' || echo notitle), "; }
   for skill in $skills; do
     c="${colours[$((i % ${#colours[@]}))]}"; f="$out/summary-$skill.dat"; i=$((i + 1))
     band+="\"$f\" using 1:3:4 with filledcurves fc \"$c\" fs transparent solid 0.2 notitle, "
@@ -171,12 +175,14 @@ if command -v gnuplot >/dev/null; then
     price+="\"$f\" using 1:6 with lines lc \"$c\" dashtype 2 title \"skill $skill: next price\", "
     seconds+="\"$f\" using 1:7 with linespoints lc \"$c\" pt 7 ps 0.6 title \"skill $skill\", "
     share+="\"$f\" using 1:8 with linespoints lc \"$c\" pt 7 ps 0.6 title \"skill $skill\", "
+    star "$f"
   done
   if [[ -f "$out/summary-start.dat" ]]; then
     f="$out/summary-start.dat"
     line+="\"$f\" using 1:2 with linespoints lc \"black\" pt 6 ps 0.6 title \"only START\", "
     seconds+="\"$f\" using 1:7 with linespoints lc \"black\" pt 6 ps 0.6 title \"only START\", "
     share+="\"$f\" using 1:8 with linespoints lc \"black\" pt 6 ps 0.6 title \"only START\", "
+    star "$f"
   fi
   nseeds=$(wc -w <<<"$seeds")
   gnuplot <<EOF
@@ -187,9 +193,9 @@ set grid
 set xlabel "level"
 set xrange [$first-0.5:$last+0.5]
 set multiplot layout 2,2 title "Weld Run balance: the player bot over levels $first-$last from a fresh save, $nseeds seed(s) per skill"
-set title "money earned in the level (mean; band: lowest to highest seed)"
+set title "money earned in the level (mean; band: lowest to highest seed; stars: chest scenes)"
 set yrange [0:*]
-plot ${band}${line%, }
+plot ${band}${line}${chests%, }
 set title "balance after the level, against the next price of Rate or Income"
 plot ${money}${price%, }
 set title "run time, seconds (START to the final's end)"
