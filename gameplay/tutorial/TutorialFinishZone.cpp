@@ -10,8 +10,6 @@
 #include "gameplay/character/Character.h"
 #include "gameplay/tutorial/InGameTutorialManager.h"
 
-#include <vector>
-
 namespace Zalt::InGame {
 
 InGameTutorialManager* TutorialFinishZone::Tutorials() const {
@@ -21,6 +19,8 @@ InGameTutorialManager* TutorialFinishZone::Tutorials() const {
     return level && level->ContainsKey<InGameTutorialManager>() ? level->Get<InGameTutorialManager>() : nullptr;
 }
 
+void TutorialFinishZone::Awake() { _keys.assign(1, Key); }
+
 void TutorialFinishZone::FinishStep() {
     if (Key.empty()) {
         Engine::Log::Error("TutorialFinishZone on '{}': Key is empty; it finishes nothing", GetGameObject().Name());
@@ -28,8 +28,8 @@ void TutorialFinishZone::FinishStep() {
     }
     InGameTutorialManager* tutorials = Tutorials();
     if (!tutorials) return;
-    const std::vector<std::string> keys{Key};
-    tutorials->Finish(false, &keys);
+    if (_keys.size() != 1 || _keys.front() != Key) _keys.assign(1, Key); // a key changed after the build
+    tutorials->Finish(false, &_keys);
 }
 
 void TutorialFinishZone::Update() {

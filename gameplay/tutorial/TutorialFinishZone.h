@@ -2,6 +2,7 @@
 #include "engine/scene/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace Zalt::InGame {
 
@@ -22,12 +23,15 @@ public:
     std::string Key; // editor data: the step this zone ends
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
     InGameTutorialManager* Tutorials() const;
 
+    // {Key}, made as the level is built, so the finish in play allocates nothing.
+    std::vector<std::string> _keys;
     bool _passed = false;
     float _lateFor = 0.0f; // seconds the step has shown since the character passed
 };
