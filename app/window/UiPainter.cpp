@@ -105,8 +105,9 @@ void UiPainter::DrawWorldTexts(ImDrawList& list, Engine::UISystem& ui, const ImG
         const float size = label->CanvasFontSizeAt(distance) * canvasScale;
         if (size < cMinTextPixels) continue;
         ImFont* font = fonts.Bold();
-        const char* begin = label->text.data();
-        const char* end = begin + label->text.size();
+        const std::string& text = label->TextAt(distance);
+        const char* begin = text.data();
+        const char* end = begin + text.size();
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
         const ImVec2 at{pixel.x - extent.x * 0.5f, screen.y - pixel.y - extent.y * 0.5f};
         const float offset = std::max(1.0f, size * 0.06f);

@@ -165,7 +165,9 @@ void RegisterUI(ComponentRegistry& registry) {
         .Field("color", &WorldText::color)
         .Field("visible", &WorldText::visible)
         .Field("scaleWithTransform", &WorldText::scaleWithTransform)
-        .Field("minFontSize", &WorldText::minFontSize);
+        .Field("minFontSize", &WorldText::minFontSize)
+        .Field("farText", &WorldText::farText)
+        .Field("farBeyond", &WorldText::farBeyond);
 }
 
 } // namespace

@@ -24,6 +24,10 @@ float WorldText::CanvasFontSizeAt(float distance) const {
     return std::max(drawn * grow, floor);
 }
 
+const std::string& WorldText::TextAt(float distance) const {
+    return !farText.empty() && farBeyond > 0.0f && distance > farBeyond ? farText : text;
+}
+
 void WorldText::Awake() { GetWorld().UI().Register(*this); }
 void WorldText::OnDestroy() { GetWorld().UI().Unregister(*this); }
 

@@ -19,6 +19,10 @@ public:
     // = 0; never drawn smaller than this many canvas units, however far off (a name that must
     // stay readable, such as a gate's); a label scaled to nothing still vanishes
     float minFontSize = 0.0f;
+    // = "", 0; beyond farBeyond world units the label reads farText instead (a short form, such
+    // as an initial, for labels side by side that would run together at a distance)
+    std::string farText;
+    float farBeyond = 0.0f;
 
     static constexpr float cReferenceDistance = 10.0f; // world units at which fontSize holds
     static constexpr float cMaxGrow = 3.0f;            // labels stop growing this close
@@ -28,6 +32,8 @@ public:
     // The drawn height in canvas units at `distance` world units from the camera: fontSize at
     // cReferenceDistance, inversely with distance up to cMaxGrow times, and at least minFontSize.
     float CanvasFontSizeAt(float distance) const;
+    // What the label reads at `distance` world units from the camera: text, or farText beyond farBeyond.
+    const std::string& TextAt(float distance) const;
 
 protected:
     void Awake() override;     // derived classes call these when they override them

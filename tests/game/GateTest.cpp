@@ -5,6 +5,7 @@
 
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/WorldText.h"
 #include "gameplay/character/InGameCharacterManager.h"
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -206,6 +208,43 @@ TEST_F(GateTest, GateNamesAndLevelTicksAreAtLeastFourteenPixelsHighFarUpTheRoad)
             for (const float distance : {10.0f, 25.0f, 40.0f}) {
                 EXPECT_GE(label->CanvasFontSizeAt(distance) * cPixelsPerUnitAt540, 14.0f)
                     << gate->GetGameObject().Name() << " '" << label->text << "' at " << distance << " m";
+            }
+        }
+    }
+}
+
+// The names over a gate's sub-gates stand a metre apart. On the shortest canvas (1920 units tall,
+// a 9:16 phone) the live camera's field of view gives the canvas units of that metre at each
+// distance, and from close by up to the top of the screen the names drawn there keep a gap. (In
+// DejaVu Sans Bold these names' letters average at most 0.6 of the size, which is the line's
+// height, wide; 0.7 leaves room for another face.)
+TEST_F(GateTest, NeighbouringGateNamesNeverRunTogetherFromCloseByToTheTopOfTheScreen) {
+    BootPlaying();
+    const Engine::GameObject* camera = Scene().Find("ShootCamera");
+    ASSERT_NE(camera, nullptr);
+    const float halfView = camera->GetComponent<Engine::VirtualCamera>()->fieldOfView * 0.5f * 3.14159265f / 180.0f;
+    const float unitsPerMetreAtOneMetre = 960.0f / std::tan(halfView);
+    constexpr float cAdvance = 0.7f, cGap = 8.0f; // canvas units: 4 pixels on a 540 x 960 phone
+    // The camera 9 m over the character looks 32 degrees down: names 3.45 m up leave the
+    // screen's top edge about 63 m in front of it.
+    const float distances[] = {3.0f, 6.0f, 9.0f, 12.0f, 14.0f, 15.0f, 20.0f, 30.0f, 40.0f, 50.0f, 63.0f};
+    for (const GateTrigger* gate : mGates->gates) {
+        std::vector<const Engine::WorldText*> names;
+        for (const Engine::Transform* sub : gate->GetTransform().Children())
+            if (const Engine::Transform* name = sub->Find("Name"))
+                if (const auto* label = name->GetGameObject().GetComponent<Engine::WorldText>()) names.push_back(label);
+        ASSERT_EQ(names.size(), 5u) << gate->GetGameObject().Name();
+        std::sort(names.begin(), names.end(),
+                  [](const Engine::WorldText* a, const Engine::WorldText* b) { return a->WorldPoint().x < b->WorldPoint().x; });
+        for (const float distance : distances) {
+            auto width = [&](const Engine::WorldText* label) {
+                return static_cast<float>(label->TextAt(distance).size()) * label->CanvasFontSizeAt(distance) * cAdvance;
+            };
+            for (size_t i = 0; i + 1 < names.size(); ++i) {
+                const float room = (names[i + 1]->WorldPoint().x - names[i]->WorldPoint().x) * unitsPerMetreAtOneMetre / distance;
+                EXPECT_LE((width(names[i]) + width(names[i + 1])) * 0.5f + cGap, room)
+                    << gate->GetGameObject().Name() << ": '" << names[i]->TextAt(distance) << "' and '"
+                    << names[i + 1]->TextAt(distance) << "' at " << distance << " m";
             }
         }
     }
