@@ -42,8 +42,11 @@ std::string Panels(const nlohmann::json& dump) {
     const auto panels = dump.find("panels");
     if (panels == dump.end() || !panels->is_array()) return "-";
     std::string text;
-    for (const nlohmann::json& name : *panels)
-        if (name.is_string()) text += (text.empty() ? "" : "+") + name.get<std::string>();
+    for (const nlohmann::json& name : *panels) {
+        if (!name.is_string()) continue;
+        if (!text.empty()) text += '+';
+        text += name.get_ref<const std::string&>();
+    }
     return text.empty() ? "none" : text;
 }
 

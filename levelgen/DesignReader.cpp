@@ -136,7 +136,7 @@ bool ReadBlock(Reader& r, const Json& json, const std::string& where, Block& out
         if (!json[4].is_array() || json[4].empty()) return r.Fail(at(4), "expected a list of note patterns");
         out.patterns.clear();
         for (size_t i = 0; i < json[4].size(); ++i) {
-            PatternKind p;
+            PatternKind p{};
             if (!ReadPattern(r, json[4][i], at(4) + "[" + std::to_string(i) + "]", p)) return false;
             out.patterns.push_back(p);
         }
