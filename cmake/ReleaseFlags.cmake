@@ -1,10 +1,12 @@
-# The flags of a build that leaves the studio (Release, and the package's build): Debian's hardening
-# flags from dpkg-buildflags (stack protector, _FORTIFY_SOURCE, format checks, read-only
-# relocations bound at start-up), stack clash and control-flow protection, and the checkout's paths mapped away, so the binary names no
-# folder of the machine it was built on (__FILE__, the debug information).
+# The hardening of every optimised native build (Release, the package's, and the developers'
+# RelWithDebInfo, so the tests play and check what ships): Debian's hardening flags from
+# dpkg-buildflags (stack protector, _FORTIFY_SOURCE, format checks, read-only relocations bound at
+# start-up), stack clash and control-flow protection. A build that leaves the studio (Release, the
+# package's) also maps the checkout's paths away, so the binary names no folder of the machine it
+# was built on (__FILE__, the debug information).
 set(WELDRUN_BUILD_ROOT "/usr/src/weldrun" CACHE STRING "Where the sources appear to be, in a release's paths")
-if(WELDRUN_SANITIZE OR WELDRUN_FUZZ)
-  return() # the sanitizers bring their own checks; _FORTIFY_SOURCE gets in their way
+if(WELDRUN_SANITIZE OR WELDRUN_FUZZ OR EMSCRIPTEN)
+  return() # the sanitizers bring their own checks, _FORTIFY_SOURCE gets in their way; no ELF in a browser
 endif()
 
 find_program(WELDRUN_DPKG_BUILDFLAGS dpkg-buildflags)
@@ -38,5 +40,7 @@ foreach(flag -fstack-clash-protection -fcf-protection)
     add_compile_options(${flag})
   endif()
 endforeach()
-add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=${WELDRUN_BUILD_ROOT}
-                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=${WELDRUN_BUILD_ROOT}/build)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" OR WELDRUN_PACKAGE)
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=${WELDRUN_BUILD_ROOT}
+                      -ffile-prefix-map=${CMAKE_BINARY_DIR}=${WELDRUN_BUILD_ROOT}/build)
+endif()

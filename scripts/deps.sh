@@ -7,8 +7,10 @@
 # clang for scripts/fuzz.sh)
 set -euo pipefail
 
+# dpkg-dev: the hardening flags (dpkg-buildflags) and dpkg-source, which unpacks Dear ImGui's Debian
+# source for the window (scripts/imgui-source.sh; libimgui-dev's version names that source).
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache dpkg-dev
   nlohmann-json3-dev libglm-dev libbullet-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev libfontconfig-dev fonts-dejavu-core
@@ -18,9 +20,10 @@ packages=(
 # local server.
 web_packages=(emscripten nodejs node-acorn dpkg-dev python3 python3-fonttools python3-brotli)
 # x11-utils and xfonts-base: the test of the message box a display without OpenGL shows (SDL draws
-# it with the X server's fonts); lintian: the package test's check.
-test_packages=(xvfb xauth libgl1-mesa-dri libglx-mesa0 x11-utils xfonts-base dpkg-dev desktop-file-utils appstream
-               lintian gnuplot-nox
+# it with the X server's fonts); lintian and devscripts (hardening-check; with lintian's Perl already
+# there it adds eight small packages, 4 MB): the package test's checks.
+test_packages=(xvfb xauth libgl1-mesa-dri libglx-mesa0 x11-utils xfonts-base desktop-file-utils appstream
+               lintian devscripts gnuplot-nox
                "${web_packages[@]}" chromium)
 # clang for the fuzz targets, with its sanitizer and libFuzzer runtimes (only recommended by clang,
 # and recommendations are not installed).
@@ -29,7 +32,7 @@ case "${1:-build}" in
   test) packages+=("${test_packages[@]}" "${fuzz_packages[@]}") ;;
   fuzz) packages+=("${fuzz_packages[@]}") ;;
   check) packages+=("${test_packages[@]}" "${fuzz_packages[@]}" clang-tidy-14) ;;
-  package) packages+=(dpkg-dev) ;; # dpkg-buildflags, dpkg-shlibdeps
+  package) ;; # dpkg-dev (dpkg-buildflags, dpkg-shlibdeps) is among the build's
   web) packages+=("${web_packages[@]}") ;;
 esac
 

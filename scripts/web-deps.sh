@@ -13,47 +13,8 @@ cache="${WELDRUN_WEB_CACHE:-$HOME/.cache/weldrun-web}"
 emscripten_version=$(em++ --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 [[ -n "$emscripten_version" ]] || { echo "error: cannot tell the emscripten version (em++ --version)" >&2; exit 1; }
 
-sudo=()
-[[ $(id -u) -ne 0 ]] && command -v sudo >/dev/null && sudo=(sudo)
-
-# The source version Debian has for a package: its binary package's candidate, without a
-# binary-only rebuild suffix (+b1).
-source_version() {
-  apt-cache policy "$1" | sed -n 's/^ *Candidate: *//p' | sed 's/+b[0-9]*$//'
-}
-
-have_deb_src() {
-  grep -rqsE '^[[:space:]]*(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/
-}
-
-# apt-get source needs a deb-src entry; add one for the system's own suite when there is none.
-ensure_deb_src() {
-  have_deb_src && return 0
-  local suite
-  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-  echo "Adding a deb-src entry for Debian $suite (apt-get source needs it)" >&2
-  "${sudo[@]}" tee /etc/apt/sources.list.d/weldrun-deb-src.sources >/dev/null <<SOURCES
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suite
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-  "${sudo[@]}" apt-get update -qq >&2
-}
-
-# Unpacks source package $1 at version $2 into $3 (once).
-fetch_source() {
-  local package=$1 version=$2 into=$3
-  [[ -f "$into/.unpacked" ]] && return 0
-  ensure_deb_src
-  local download="$cache/src/$package-$version"
-  mkdir -p "$download"
-  (cd "$download" && apt-get source --download-only -qq "$package=$version" >&2)
-  rm -rf "$into"
-  dpkg-source -x --no-check "$download"/"${package}_${version#*:}".dsc "$into" >/dev/null
-  touch "$into/.unpacked"
-}
+# source_version, fetch_source: the Debian sources, shared with the desktop build's Dear ImGui.
+source "$(dirname "$0")/debian-source.sh"
 
 compile_library() { # name, output folder, flags..., -- sources...
   local name=$1 out=$2; shift 2

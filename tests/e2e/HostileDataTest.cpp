@@ -44,8 +44,7 @@ public:
             std::vector<char*> argv;
             for (std::string& argument : all) argv.push_back(argument.data());
             argv.push_back(nullptr);
-            ::freopen(mOut.c_str(), "w", stdout);
-            ::freopen(mErr.c_str(), "w", stderr);
+            if (!::freopen(mOut.c_str(), "w", stdout) || !::freopen(mErr.c_str(), "w", stderr)) ::_exit(126);
             ::execv(WELDRUN_BINARY, argv.data());
             ::_exit(127);
         }

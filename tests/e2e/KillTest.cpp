@@ -54,7 +54,7 @@ TEST(KillTest, FiftyKillsNeverDamageTheSaveNorTakeProgressBack) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             const std::string dataDir = data.string(), scriptFile = script.string();
-            ::freopen("/dev/null", "w", stderr);
+            if (!::freopen("/dev/null", "w", stderr)) ::_exit(126);
             ::execl(WELDRUN_BINARY, WELDRUN_BINARY, "--headless", "--frames", "100000", "--data-dir", dataDir.c_str(),
                     "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);

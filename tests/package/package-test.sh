@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package, built by CPack from this build tree: its file list and metadata, its
 # version (newer for every commit), the copyright file and changelog, the debug symbols package,
-# lintian's errors, the desktop entry and AppStream metainfo validated, and the installed game
-# (dpkg -x into a temporary root) run headless from outside the source tree, where it must find
-# the data installed beside it.
+# lintian's errors, the game's hardening (hardening-test.sh), the desktop entry and AppStream
+# metainfo validated, and the installed game (dpkg -x into a temporary root) run headless from
+# outside the source tree, where it must find the data installed beside it.
 # Usage: package-test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -80,8 +80,7 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/weldrun/changelog.Debia
 [[ $(grep -c '^weldrun (' "$work/changelog") -ge 2 ]] || fail "the changelog has a single entry"
 
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --suppress-tags hardening-no-bindnow,hardening-no-fortify-functions "$deb" >"$work/lintian.log" 2>&1 ||
-    { cat "$work/lintian.log" >&2; fail "lintian reports errors"; }
+  lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian reports errors"; }
 fi
 
 # Installed into a temporary root, run from a folder outside the source tree.
@@ -98,6 +97,7 @@ cd "$work"
 said=$(PATH="$usr/games:$PATH" weldrun --version) || fail "weldrun --version"
 [[ "$said" == "Weld Run ${version%-1} (revision "* ]] || fail "--version says: $said"
 [[ -z "$(readelf -S "$usr/games/weldrun" | grep -F .comment)" ]] || fail "the game has a .comment section"
+bash "$source/tests/package/hardening-test.sh" "$build" "$usr/games/weldrun" || fail "the packaged game is not hardened"
 
 # The debug symbols: a -dbgsym package whose file matches the game's build id.
 dbgsym=$(ls "$work"/cpack/weldrun-dbgsym_*.ddeb 2>/dev/null || true)
