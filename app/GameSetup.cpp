@@ -5,7 +5,7 @@
 #include "core/GameComponents.h"
 #include "core/level/GameManager.h"
 #include "core/pools/PoolRandom.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "core/save/FileManager.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSynth.h"
@@ -20,6 +20,11 @@
 #include "engine/scene/Scene.h"
 #include "publisher/PelinorRemoteConfig.h"
 
+#include <fmt/format.h>
+
+#include <optional>
+#include <string>
+
 namespace WeldRun {
 namespace {
 
@@ -30,7 +35,21 @@ constexpr const char* cPhysicsLayers = "settings/PhysicsLayers.json";
 class GameRegistry final : public GameContext {
 public:
     Engine::ComponentRegistry registry;
+    std::optional<Zalt::Core::MainServices> services; // hung on the world as its game record
 };
+
+// Fills the record of the main scene's services before any of the scene's objects wakes, or
+// names what is missing (the scene is then destroyed unawakened).
+std::string TakeMainServices(const Engine::GameObject& scene, Engine::World& world, GameRegistry& game) {
+    std::string missing;
+    if (auto found = Zalt::Core::FindMainServices(scene, missing)) {
+        game.services.emplace(*found);
+        world.SetGameRecord(&*game.services);
+        return {};
+    }
+    std::string unused;
+    return fmt::format("{} has no {} service", world.Assets().PathFor(cMainSceneKey, unused).string(), missing);
+}
 
 } // namespace
 
@@ -67,14 +86,18 @@ bool SetUpWorld(const RunOptions& options, Engine::World& world, std::unique_ptr
         Engine::Log::Error("the main scene cannot be built: {}", error);
         return false;
     }
-    world.GetScene().Instantiate(mainScene);
+    const auto check = [&world, &game = *game](const Engine::GameObject& scene) {
+        return TakeMainServices(scene, world, game);
+    };
+    if (!world.GetScene().Instantiate(mainScene, nullptr, check, error)) {
+        Engine::Log::Error("the main scene cannot be built: {}; the game cannot start", error);
+        return false;
+    }
+    const Zalt::Core::GameManager& gameManager = game->services->Game;
     context = std::move(game);
     // The settings asset holds the save store's defaults: without it the game cannot start.
-    const auto* gameManager = Zalt::Core::ServiceManager::Instance
-                                  ? Zalt::Core::ServiceManager::Instance->GetCoreManager<Zalt::Core::GameManager>()
-                                  : nullptr;
-    if (gameManager && !gameManager->SettingsRead()) {
-        LogSettingsUnreadable(world.Desc().contentFolder / gameManager->settingsFile);
+    if (!gameManager.SettingsRead()) {
+        LogSettingsUnreadable(world.Desc().contentFolder / gameManager.settingsFile);
         return false;
     }
     return true;

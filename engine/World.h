@@ -78,7 +78,23 @@ public:
     void RequestQuit() { mQuitRequested = true; }
     bool QuitRequested() const { return mQuitRequested; }
 
+    // The game's record of its main scene's services, hung here when that scene is built, so the
+    // game's code reaches them through the world it runs in rather than a process-wide global.
+    // The engine only keeps the pointer. GameRecord answers null for any type but the one set.
+    template <class T> void SetGameRecord(const T* record) {
+        mGameRecord = record;
+        mGameRecordType = RecordType<T>();
+    }
+    template <class T> const T* GameRecord() const {
+        return mGameRecordType == RecordType<T>() ? static_cast<const T*>(mGameRecord) : nullptr;
+    }
+
 private:
+    template <class T> static const void* RecordType() {
+        static const char tag = 0;
+        return &tag;
+    }
+
     WorldDesc mDesc;
     Clock mClock;
     PauseRequests mPauses;
@@ -100,6 +116,8 @@ private:
     std::unique_ptr<StoreReview> mStoreReview;
     std::unique_ptr<Scene> mScene;
     bool mQuitRequested = false;
+    const void* mGameRecord = nullptr;
+    const void* mGameRecordType = nullptr;
 };
 
 } // namespace Engine

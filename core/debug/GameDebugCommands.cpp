@@ -5,8 +5,7 @@
 #include "core/level/GameManager.h"
 #include "core/loading/LoaderManager.h"
 #include "core/save/DataManager.h"
-#include "core/save/SavedRanges.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -22,14 +21,13 @@ namespace Zalt::Core {
 namespace {
 
 // The game manager once start-up has finished, or null with an error line.
-GameManager* ReadyGame(std::string_view command) {
-    ServiceManager* services = ServiceManager::Instance;
-    LoaderManager* loader = services ? services->GetCoreManager<LoaderManager>() : nullptr;
-    if (!loader || !loader->Finished()) {
+GameManager* ReadyGame(const Engine::World& world, std::string_view command) {
+    const MainServices& services = Services(world);
+    if (!services.Loader.Finished()) {
         Engine::Log::Error("debug command '{}': the game has not finished starting", command);
         return nullptr;
     }
-    return services->GetCoreManager<GameManager>();
+    return &services.Game;
 }
 
 bool ParseInt(std::string_view text, int& value) {
@@ -56,9 +54,10 @@ template <class T> void ToggleOverlay(Engine::World& world, std::string_view com
 
 void RegisterGameDebugCommands(Engine::World& world) {
     Engine::DebugCommands& commands = world.Commands();
+    Engine::World* host = &world;
     commands.Register("win", "End the run as won (the win panel opens), with the gems of a run that welded", "[gems]",
-                      [](std::string_view argument) {
-                          GameManager* game = ReadyGame("win");
+                      [host](std::string_view argument) {
+                          GameManager* game = ReadyGame(*host, "win");
                           if (!game) return;
                           int gems = 0;
                           if (!argument.empty() && (!ParseInt(argument, gems) || gems < 0 || gems > 1000000)) {
@@ -67,25 +66,25 @@ void RegisterGameDebugCommands(Engine::World& world) {
                               return;
                           }
                           if (gems > 0)
-                              if (auto* characters = game->GetInGameManager<InGame::InGameCharacterManager>())
-                                  if (InGame::Character* character = characters->GetCharacter())
+                              if (const InGame::LevelServices* level = game->Services())
+                                  if (InGame::Character* character = level->Character.GetCharacter())
                                       character->AddEarnedGems(static_cast<float>(gems));
                           game->Win(true, 0);
                       });
-    commands.Register("next", "Leave the win panel for the next level", "", [](std::string_view) {
-        if (GameManager* game = ReadyGame("next")) game->Win(false, 0);
+    commands.Register("next", "Leave the win panel for the next level", "", [host](std::string_view) {
+        if (GameManager* game = ReadyGame(*host, "next")) game->Win(false, 0);
     });
-    commands.Register("fail", "End the run as failed (the fail panel opens)", "", [](std::string_view) {
-        if (GameManager* game = ReadyGame("fail")) game->Fail(true);
+    commands.Register("fail", "End the run as failed (the fail panel opens)", "", [host](std::string_view) {
+        if (GameManager* game = ReadyGame(*host, "fail")) game->Fail(true);
     });
-    commands.Register("retry", "Leave the fail panel and replay the level", "", [](std::string_view) {
-        if (GameManager* game = ReadyGame("retry")) game->Fail(false);
+    commands.Register("retry", "Leave the fail panel and replay the level", "", [host](std::string_view) {
+        if (GameManager* game = ReadyGame(*host, "retry")) game->Fail(false);
     });
-    commands.Register("restart", "Replay the current level from its beginning", "", [](std::string_view) {
-        if (GameManager* game = ReadyGame("restart")) game->CreateNewLevel(true);
+    commands.Register("restart", "Replay the current level from its beginning", "", [host](std::string_view) {
+        if (GameManager* game = ReadyGame(*host, "restart")) game->CreateNewLevel(true);
     });
-    commands.Register("money", "Add money to the balance", "amount", [](std::string_view argument) {
-        if (!ReadyGame("money")) return;
+    commands.Register("money", "Add money to the balance", "amount", [host](std::string_view argument) {
+        if (!ReadyGame(*host, "money")) return;
         int amount = 0;
         if (!ParseInt(argument, amount)) {
             Engine::Log::Error("debug command 'money': '{}' is not a whole number", argument);
@@ -93,26 +92,21 @@ void RegisterGameDebugCommands(Engine::World& world) {
         }
         // The balances and the buy buttons of every upgrade panel follow at once, as after a
         // payment.
-        if (auto* upgrades = ServiceManager::Instance->GetCoreManager<UpgradeManager>()) {
-            upgrades->AddMoney(amount);
-            upgrades->UpdateText();
-        } else {
-            auto* data = ServiceManager::Instance->GetCoreManager<DataManager>();
-            data->SetValue<int>(DataManager::Money, SavedRanges::AddMoney(data->GetValue<int>(DataManager::Money), amount));
-        }
+        UpgradeManager& upgrades = Services(*host).Upgrades;
+        upgrades.AddMoney(amount);
+        upgrades.UpdateText();
     });
-    commands.Register("level", "Jump to level number N", "N", [](std::string_view argument) {
-        GameManager* game = ReadyGame("level");
+    commands.Register("level", "Jump to level number N", "N", [host](std::string_view argument) {
+        GameManager* game = ReadyGame(*host, "level");
         if (!game) return;
         int level = 0;
         if (!ParseInt(argument, level) || level < 1) {
             Engine::Log::Error("debug command 'level': '{}' is not a level number from 1", argument);
             return;
         }
-        ServiceManager::Instance->GetCoreManager<DataManager>()->SetLevel(level);
+        Services(*host).Data.SetLevel(level);
         game->CreateNewLevel(true);
     });
-    Engine::World* host = &world;
     commands.Register("profiler", "Show or hide the profiler overlay", "", [host](std::string_view) {
         ToggleOverlay<ProfilerController>(*host, "profiler");
     });

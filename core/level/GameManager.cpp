@@ -3,6 +3,7 @@
 #include "core/debug/DebugManager.h"
 #include "core/save/DataManager.h"
 #include "core/save/SavedRanges.h"
+#include "core/services/MainServices.h"
 #include "liveops/analytics/AnalyticManager.h"
 #include "liveops/remote/LevelOrderLists.h"
 #include "liveops/remote/RemoteConfigManager.h"
@@ -45,7 +46,8 @@ void GameManager::Awake() {
     GetWorld().Dump().AddSection("level", [this] {
         nlohmann::json section;
         section["level"] = _levelData;
-        section["asset"] = _dataManager && _dataManager->IsLoaded() ? _dataManager->GetLevelName() : 0;
+        const DataManager& data = Core::Services(*this).Data;
+        section["asset"] = data.IsLoaded() ? data.GetLevelName() : 0;
         section["state"] = StateName(_state);
         section["playable"] = _playable;
         return section;
@@ -53,16 +55,17 @@ void GameManager::Awake() {
 }
 
 Engine::Routine GameManager::Initialize() {
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
-    _uIManager = _serviceManager->GetCoreManager<UIManager>();
-    _analyticManager = _serviceManager->GetCoreManager<AnalyticManager>();
-    _debugManager = _serviceManager->GetCoreManager<DebugManager>();
-    _remoteConfigManager = _serviceManager->GetCoreManager<RemoteConfigManager>();
+    const MainServices& services = Core::Services(*this);
+    _dataManager = &services.Data;
+    _uIManager = &services.UI;
+    _analyticManager = &services.Analytics;
+    _debugManager = &services.Debug;
+    _remoteConfigManager = &services.RemoteConfig;
     _levelIndicatorText = _uIManager->FindItem<CoreInGamePanel, LevelIndicatorTextUIItem>();
     _keyBuffer.reserve(64);
     GetWorld().GetClock().SetTargetFrameRate(_generalGameSettings.FrameRate);
     SetUpLevelGenerator();
-    if (_dataManager && _remoteConfigManager) PrefetchLevel(_dataManager->GetLevel());
+    PrefetchLevel(_dataManager->GetLevel());
     co_await _waitForEndOfFrame;
 }
 
@@ -74,12 +77,10 @@ void GameManager::SetUpLevelGenerator() {
         _levelGenerator.settings.enabled = false;
         return;
     }
-    if (_remoteConfigManager) {
-        const GeneratedLevels& remote = _remoteConfigManager->GetGeneratedLevels();
-        _levelGenerator.settings.enabled = remote.Enable;
-        _levelGenerator.settings.seed = remote.Seed;
-        _levelGenerator.settings.steepness = remote.Steepness;
-    }
+    const GeneratedLevels& remote = _remoteConfigManager->GetGeneratedLevels();
+    _levelGenerator.settings.enabled = remote.Enable;
+    _levelGenerator.settings.seed = remote.Seed;
+    _levelGenerator.settings.steepness = remote.Steepness;
     // The settings are fixed from here on, so the prefetch thread may generate too.
     GetWorld().Assets().RegisterSource("Levels", [this](std::string_view name, nlohmann::json& out, std::string& error) {
         return MakeGeneratedLevel(name, out, error);
@@ -129,7 +130,7 @@ Engine::Routine GameManager::LoadNewLevelAsync(int levelNo) {
     if (_tempLevel) GetScene().Destroy(*_tempLevel);
     _currentLevel = nullptr;
     _level = nullptr;
-    _levelServices.reset();
+    _levelServices = nullptr;
     RequestLevelAsset(levelNo);
     co_await Engine::NextFrame{};
 }
@@ -171,7 +172,7 @@ void GameManager::LoadAssetAsyncCompleted(Engine::GameObject* instance, const st
                                "damaged",
                                levelNo, error);
             _state = LifecycleState::NoLevel;
-            if (_uIManager) _uIManager->OpenPanel<DamagedFilesPanel>();
+            _uIManager->OpenPanel<DamagedFilesPanel>();
         }
         return;
     }
@@ -181,9 +182,9 @@ void GameManager::LoadAssetAsyncCompleted(Engine::GameObject* instance, const st
 
 std::string GameManager::TakeLevelServices(const Engine::GameObject& instance) {
     std::string missing;
-    _levelServices.reset();
+    _levelServices = nullptr;
     if (const auto found = InGame::FindLevelServices(instance, missing)) {
-        _levelServices.emplace(*found);
+        _levelServices = &found->Container.TakeServices(*found);
         return {};
     }
     std::string unused;
@@ -202,7 +203,6 @@ void GameManager::MarkLevelReady() {
 }
 
 void GameManager::PrefetchLevel(int levelNo) {
-    if (!_remoteConfigManager) return;
     // The lists themselves: GetLevel traces every level it hands out, and this one is not built yet.
     GetWorld().Assets().Prefetch(LevelKey(LevelAsset(levelNo)));
 }

@@ -61,13 +61,10 @@ public:
     void SetLevel(InGame::Level* level);
     InGame::Level* GetLevelContainer() const { return _level; }
     // The services of the level instance in play, each found when the instance was built; null
-    // while no level is built (between a level's end and the next one's delivery).
-    const InGame::LevelServices* Services() const { return _levelServices ? &*_levelServices : nullptr; }
-    // The same for the code of the level itself, which runs only while its instance is built.
-    const InGame::LevelServices& LevelInPlay() const {
-        ENGINE_ASSERT(_levelServices, "a level's code runs only while its instance is built");
-        return *_levelServices;
-    }
+    // while no level is built (between a level's end and the next one's delivery). The record
+    // lives in the instance's container; a level's own code reads its own
+    // (InGameService::LevelInPlay), which stays right while a replaced level is going.
+    const InGame::LevelServices* Services() const { return _levelServices; }
 
     // Time stands still (time scale 0) and goes on. The game follows the world's pause requests
     // with them every frame (the window out of focus or minimised, a hidden page, the settings
@@ -133,7 +130,7 @@ private:
     std::string _keyBuffer;
     Engine::AssetRequest _request;
     InGame::Level* _level = nullptr;
-    std::optional<InGame::LevelServices> _levelServices;
+    const InGame::LevelServices* _levelServices = nullptr; // in the current instance's container
     LevelGen::LevelGenerator _levelGenerator;
     mutable std::atomic<int> _refusedLevel{0}; // the last generated level refused (set on the prefetch thread too)
     LifecycleState _state = LifecycleState::NoLevel;

@@ -2,6 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
+#include "core/services/MainServices.h"
 #include "gameplay/gates/InGameGateManager.h"
 #include "gameplay/weld/WeldBallManager.h"
 #include "liveops/analytics/AdjustManager.h"
@@ -29,41 +30,42 @@ Engine::Vec3 InGameReadyToPlayManager::GetFinalPoint() const {
 
 Engine::Routine InGameReadyToPlayManager::Initialize() {
     using namespace Core;
-    _uiManager = _serviceManager->GetCoreManager<UIManager>();
+    const MainServices& services = Services(*this);
+    _uiManager = &services.UI;
     _uiManager->OpenPanel<CoreInGamePanel>();
-    _remoteConfigManager = _serviceManager->GetCoreManager<RemoteConfigManager>();
+    _remoteConfigManager = &services.RemoteConfig;
 
-    auto* offers = _serviceManager->GetCoreManager<OfferManager>();
+    OfferManager& offers = services.Offers;
     // All four always run: each kind has its own panel.
-    const bool start = offers->CallGameStart();
-    const bool startMini = offers->CallGameStartMini();
-    const bool betterWelder = offers->CallStartWithBetterWelder();
-    const bool rareWelder = offers->CallRareWelder();
+    const bool start = offers.CallGameStart();
+    const bool startMini = offers.CallGameStartMini();
+    const bool betterWelder = offers.CallStartWithBetterWelder();
+    const bool rareWelder = offers.CallRareWelder();
     if (!start && !startMini && !betterWelder && !rareWelder)
         if (auto* panel = _uiManager->FindPanel<UpgradeUIPanelForBegining>()) panel->OpenBeginingPanel();
     _uiManager->ClosePanel<UpgradeUIPanelForEnding>();
 
     _gameManager->CameraBrain->SetDefaultBlendTime(1.0f);
-    _serviceManager->GetCoreManager<UpgradeManager>()->Check();
-    _serviceManager->GetCoreManager<FinalFlagManager>()->FlagInitialize();
+    services.Upgrades.Check();
+    services.FinalFlag.FlagInitialize();
 
     const int level = _dataManager->GetLevel();
-    _adjustManager = _serviceManager->GetCoreManager<AdjustManager>();
+    _adjustManager = &services.Adjust;
     _adjustManager->AdjustEventForLevels(level);
-    _firebaseManager = _serviceManager->GetCoreManager<FirebaseManager>();
+    _firebaseManager = &services.Firebase;
     _firebaseManager->SendFirebaseCompletedEvent(level);
 
-    _serviceManager->GetCoreManager<WeldBarManager>()->CloseWeldBar();
+    services.WeldBar.CloseWeldBar();
 
-    InGameGateManager& gates = _gameManager->LevelInPlay().Gates;
+    InGameGateManager& gates = LevelInPlay().Gates;
     gates.PowerUpgradeCheck(true);
     gates.RateUpgradeCheck(true);
     gates.IncomeUpgradeCheck(true);
     gates.SizeUpgradeCheck(true);
     gates.AccuracyUpgradeCheck(true);
 
-    _serviceManager->GetCoreManager<WeldBallManager>()->PrepareForLevel();
-    _soundManager = _serviceManager->GetCoreManager<SoundManager>();
+    services.WeldBalls.PrepareForLevel();
+    _soundManager = &services.Sound;
     _soundManager->SoundLevelInitialize();
 
     co_await _waitForEndFrame;

@@ -1,19 +1,19 @@
 #include "core/level/Level.h"
 
 #include "core/level/GameManager.h"
-#include "core/save/DataManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 
 namespace Zalt::InGame {
 
 void Level::Awake() {
-    _service = Core::ServiceManager::Instance;
-    _service->GetCoreManager<Core::GameManager>()->SetLevel(this);
+    const Core::MainServices& services = Core::Services(*this);
+    _service = &services.Registry;
+    services.Game.SetLevel(this);
     Initialize();
 }
 
 void Level::Initialize() {
-    _dataManager = _service->GetCoreManager<Core::DataManager>();
+    _dataManager = &Core::Services(*this).Data;
     _services.clear();
 }
 

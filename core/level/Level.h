@@ -1,9 +1,11 @@
 #pragma once
 #include "core/level/InGameService.h"
+#include "core/level/LevelServices.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,11 @@ public:
 
     void Initialize();
 
+    // The record of this instance's services, kept here from the build check on, so it lives
+    // exactly as long as the instance.
+    const LevelServices& TakeServices(const LevelServices& services) { return _levelServices.emplace(services); }
+    const LevelServices* Services() const { return _levelServices ? &*_levelServices : nullptr; }
+
     std::string Name; // the level's idea in a few words, shown beside its number ("ZIG-ZAG FORKS"); may be empty
 
 protected:
@@ -45,6 +52,7 @@ private:
     std::map<std::string, InGameService*, std::less<>> _services;
     Core::ServiceManager* _service = nullptr;
     Core::DataManager* _dataManager = nullptr;
+    std::optional<LevelServices> _levelServices;
 };
 
 } // namespace Zalt::InGame

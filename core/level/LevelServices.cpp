@@ -4,6 +4,7 @@
 #include "core/level/InGameReadyToPlayManager.h"
 #include "core/level/InGameSaveSystemManager.h"
 #include "core/level/Level.h"
+#include "core/services/StartUpStep.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/camera/InGameCameraManagers.h"
 #include "gameplay/character/InGameCharacterManager.h"
@@ -34,27 +35,19 @@ template <class T> T* Find(const Engine::GameObject& instance, std::string& miss
 
 std::optional<LevelServices> FindLevelServices(const Engine::GameObject& instance, std::string& missing) {
     missing.clear();
-    auto* container = Find<Level>(instance, missing);
-    auto* loader = Find<InGameLoaderManager>(instance, missing);
-    auto* readyToPlay = Find<InGameReadyToPlayManager>(instance, missing);
-    auto* saveSystem = Find<InGameSaveSystemManager>(instance, missing);
-    auto* money = Find<InGameMoneyManager>(instance, missing);
-    auto* collectMoney = Find<InGameCollectMoneyManager>(instance, missing);
-    auto* tutorial = Find<InGameTutorialManager>(instance, missing);
-    auto* touch = Find<InGameTouchManager>(instance, missing);
-    auto* weld = Find<InGameWeldManager>(instance, missing);
-    auto* character = Find<InGameCharacterManager>(instance, missing);
-    auto* ui = Find<InGameUIManager>(instance, missing);
-    auto* showText = Find<InGameShowTextManager>(instance, missing);
-    auto* scoreBoard = Find<InGameScoreBoardManager>(instance, missing);
-    auto* clamps = Find<InGameClampManager>(instance, missing);
-    auto* cameras = Find<InGameCameraManagers>(instance, missing);
-    auto* gates = Find<InGameGateManager>(instance, missing);
-    auto* final = Find<InGameFinalManager>(instance, missing);
+#define ZALT_FIND_SERVICE(Type, Field) auto* Field = Find<Type>(instance, missing);
+    ZALT_LEVEL_SERVICES(ZALT_FIND_SERVICE)
+#undef ZALT_FIND_SERVICE
     if (!missing.empty()) return std::nullopt;
-    return LevelServices{*container, *loader,    *readyToPlay, *saveSystem, *money,      *collectMoney,
-                         *tutorial,  *touch,     *weld,        *character,  *ui,         *showText,
-                         *scoreBoard, *clamps,   *cameras,     *gates,      *final};
+#define ZALT_SERVICE_REFERENCE(Type, Field) *Field,
+    return LevelServices{ZALT_LEVEL_SERVICES(ZALT_SERVICE_REFERENCE)};
+#undef ZALT_SERVICE_REFERENCE
+}
+
+Engine::Routine StartUpInOrder(const LevelServices& services, std::vector<std::string_view>& initialized) {
+#define ZALT_START_SERVICE(Type, Field) co_await Core::InitializeStep(services.Field, initialized);
+    ZALT_LEVEL_START_UP(ZALT_START_SERVICE)
+#undef ZALT_START_SERVICE
 }
 
 } // namespace Zalt::InGame

@@ -6,8 +6,6 @@
 
 namespace Zalt::Core {
 
-class GameManager;
-
 // The start-up driver: on its first frame it initialises every other service, one at a time
 // in a fixed order, then creates the first level.
 class LoaderManager : public Service {
@@ -30,9 +28,6 @@ protected:
     void Start() override;
 
 private:
-    template <class T> Engine::Routine InitializeService();
-
-    GameManager* _gameManager = nullptr;
     std::vector<std::string_view> _initialized;
     bool _finished = false;
 };

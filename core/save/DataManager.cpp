@@ -4,6 +4,7 @@
 #include "core/save/FileManager.h"
 #include "core/save/GeneralGameSettings.h"
 #include "core/save/SaveStoreText.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonParse.h"
@@ -54,7 +55,7 @@ void DataManager::Awake() {
 
 Engine::Routine DataManager::Initialize() {
     co_await _waitForEndOfFrame;
-    _gameManager = _serviceManager->GetCoreManager<GameManager>();
+    _gameManager = &Services(*this).Game;
     _generalGameSettings = &_gameManager->GetSettings();
     _data = Data<>{};
     const std::string text = GetSave();

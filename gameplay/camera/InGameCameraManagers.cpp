@@ -34,8 +34,8 @@ std::string InGameCameraManagers::LiveCameraName() const {
 }
 
 Engine::Routine InGameCameraManagers::Initialize() {
-    _readyToPlay = &_gameManager->LevelInPlay().ReadyToPlay;
-    _characterManager = &_gameManager->LevelInPlay().Character;
+    _readyToPlay = &LevelInPlay().ReadyToPlay;
+    _characterManager = &LevelInPlay().Character;
     if (!_cameraParentTransform) {
         if (auto* setup = GetTransform().Root().GetGameObject().GetComponentInChildren<CameraRigSetup>(true)) {
             _cameraParentTransform = &setup->GetTransform();

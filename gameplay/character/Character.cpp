@@ -3,7 +3,7 @@
 #include "core/level/GameManager.h"
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -48,18 +48,17 @@ Engine::Quat Nlerp(const Engine::Quat& from, Engine::Quat to, float t) {
 
 void Character::Awake() {
     _transform = &GetTransform();
-    auto* services = Core::ServiceManager::Instance;
-    if (!services) return;
-    _gameManager = services->GetCoreManager<Core::GameManager>();
-    _upgradeManager = services->GetCoreManager<Core::UpgradeManager>();
-    _hapticManager = services->GetCoreManager<Core::HapticManager>();
-    _soundManager = services->GetCoreManager<Core::SoundManager>();
-    _remoteConfigManager = services->GetCoreManager<Core::RemoteConfigManager>();
-    _moneyManager = services->GetCoreManager<Core::MoneyManager>();
-    _weldBallManager = services->GetCoreManager<Core::WeldBallManager>();
-    _weldbarManager = services->GetCoreManager<Core::WeldBarManager>();
-    if (auto* pools = services->GetCoreManager<Core::PoolManager>()) _gemPool = pools->GetPool<Core::GemPool>();
-    if (const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr) {
+    const Core::MainServices& services = Core::Services(*this);
+    _gameManager = &services.Game;
+    _upgradeManager = &services.Upgrades;
+    _hapticManager = &services.Haptics;
+    _soundManager = &services.Sound;
+    _remoteConfigManager = &services.RemoteConfig;
+    _moneyManager = &services.Money;
+    _weldBallManager = &services.WeldBalls;
+    _weldbarManager = &services.WeldBar;
+    _gemPool = services.Pools.GetPool<Core::GemPool>();
+    if (const InGame::LevelServices* level = _gameManager->Services()) {
         _inGameCharacterManager = &level->Character;
         _gateManager = &level->Gates;
         _ingameCollectMoneyManager = &level->CollectMoney;
@@ -68,6 +67,7 @@ void Character::Awake() {
         _inGameFinalManager = &level->Final;
         _inGameClampManager = &level->Clamps;
         _inGameShowTextManager = &level->ShowText;
+        _cameraManager = &level->Cameras;
     }
 }
 
@@ -81,22 +81,22 @@ void Character::Weld(float final) {
     const double now = GetWorld().GetClock().Time();
     if (_weldRateTime > now + Engine::Clock::cTimeEpsilon) return;
     const int rate = _gateManager ? _gateManager->Rate : 0;
-    const float interval = _upgradeManager ? _upgradeManager->WeldRateValueInGame(rate) : 0.0f;
+    const float interval = _upgradeManager->WeldRateValueInGame(rate);
     _weldRateTime = now + static_cast<double>(interval * final);
     const float soundRate =
-        _upgradeManager && _gateManager ? _upgradeManager->PowerValueInGame(_gateManager->Power) : 1.0f;
+        _gateManager ? _upgradeManager->PowerValueInGame(_gateManager->Power) : 1.0f;
 
     if (final == 1.0f) {
         const Engine::GameObject* surface = _hit.collider ? &_hit.collider->GetGameObject() : nullptr;
         if (surface && surface->CompareTag("TrueAreaCenter")) {
             ++_weldCounts.center;
             WeldBallHandle(true, Core::HapticTypes::HeavyImpact, 0, 1);
-            if (_weldbarManager) _weldbarManager->FillDiamond();
-            if (_soundManager) _soundManager->PlaySound(Core::Sounds::SuccessWeld, soundRate);
+            _weldbarManager->FillDiamond();
+            _soundManager->PlaySound(Core::Sounds::SuccessWeld, soundRate);
         } else if (surface && (surface->CompareTag("TrueAreaEdge") || surface->CompareTag("WrongArea"))) {
             surface->CompareTag("TrueAreaEdge") ? ++_weldCounts.edge : ++_weldCounts.wrong;
             WeldBallHandle(false, Core::HapticTypes::MediumImpact, 2, 0);
-            if (_soundManager) _soundManager->PlaySound(Core::Sounds::FailWeld, soundRate);
+            _soundManager->PlaySound(Core::Sounds::FailWeld, soundRate);
         } else {
             ++_weldCounts.other;
         }
@@ -106,22 +106,22 @@ void Character::Weld(float final) {
     WeldBallHandle(true, Core::HapticTypes::HeavyImpact, 0, 3);
     // The sound first: a weld that spends the last gems ends the final inside FinalUpdate, whose
     // stop of the weld sounds must come after this weld's loop, not before it.
-    if (_soundManager) _soundManager->PlaySound(Core::Sounds::SuccessWeld, cFinalWeldSoundRate);
+    _soundManager->PlaySound(Core::Sounds::SuccessWeld, cFinalWeldSoundRate);
     if (_inGameFinalManager) _inGameFinalManager->FinalUpdate(*_transform, _earnGem, _hit);
-    if (_weldbarManager) _weldbarManager->CloseWeldBar();
+    _weldbarManager->CloseWeldBar();
 }
 
 void Character::WeldBallHandle(bool anim, Core::HapticTypes ht, int satisfyingText, int countInterval) {
-    WeldBall* ball = _weldBallManager ? _weldBallManager->GetWeldBall() : nullptr;
+    WeldBall* ball = _weldBallManager->GetWeldBall();
     if (ball) {
         ball->PlayAnim(anim);
         ball->WeldPointPosition(_hit.point + Engine::Vec3(0.0f, cWeldBallLift, 0.0f));
     } else {
         Engine::Log::Error("Character: no weld ball for the material {} (\"MainOfferType\")",
-                           _weldBallManager ? Core::WeldBallTypeName(_weldBallManager->_myType) : "?");
+                           Core::WeldBallTypeName(_weldBallManager->_myType));
     }
     if (_inGameShowTextManager) _inGameShowTextManager->OpenSatisfyingText(satisfyingText);
-    if (_hapticManager) _hapticManager->CallHaptic(ht);
+    _hapticManager->CallHaptic(ht);
     WeldTextNumChange(countInterval);
 }
 
@@ -140,10 +140,10 @@ void Character::WeldTextNumChange(int i) {
     }
     _earnGemRate = 0;
     const float x =
-        _upgradeManager ? _upgradeManager->IncomeValueInGame(_gateManager ? _gateManager->Income : 0) : 0.0f;
+        _upgradeManager->IncomeValueInGame(_gateManager ? _gateManager->Income : 0);
     const float gem = x / static_cast<float>(i);
     _earnGem += gem;
-    if (_remoteConfigManager && _remoteConfigManager->GetWeldGemIndicator() && _gemPool)
+    if (_remoteConfigManager->GetWeldGemIndicator() && _gemPool)
         if (Gem* text = _gemPool->GetFromPool()) text->WriteText(RoundGemText(gem));
     if (_inGameUIManager) _inGameUIManager->IncreaseEarnGemkUI();
 }
@@ -153,7 +153,7 @@ float Character::DeltaTime() const { return GetWorld().GetClock().DeltaTime(); }
 void Character::MoneyMovement(float horizontal, float horizontalSpeed, float verticalSpeed) {
     GeneralMovementHorizontal(horizontal, horizontalSpeed, verticalSpeed, _horizontalHandMoneyClampMax,
                               _horizontalHandMoneyClampMin, _transform->Position().y);
-    if (_soundManager && _upgradeManager && _gateManager)
+    if (_gateManager)
         _soundManager->PlaySound(Core::Sounds::Empty, _upgradeManager->PowerValueInGame(_gateManager->Power));
 }
 
@@ -268,19 +268,19 @@ bool Character::CollectMoney() const { return !_ingameCollectMoneyManager || _in
 void Character::OnTriggerEnter(Engine::Collider& other) {
     const Engine::GameObject& object = other.GetGameObject();
     auto haptic = [this](Core::HapticTypes type) {
-        if (_hapticManager) _hapticManager->CallHaptic(type);
+        _hapticManager->CallHaptic(type);
     };
     if (!_inGameCharacterManager) return;
     if (object.CompareTag("ShootGate")) {
         _inGameCharacterManager->OpenMoney();
         if (_inGameUIManager) _inGameUIManager->OpenMoneyStackUIAndCloseWeldGem();
-        if (_soundManager && _upgradeManager && _gateManager)
+        if (_gateManager)
             _soundManager->PlaySound(Core::Sounds::Empty, _upgradeManager->PowerValueInGame(_gateManager->Power));
         haptic(Core::HapticTypes::MediumImpact);
     } else if (object.CompareTag("WeldGate")) {
         _inGameCharacterManager->OpenWeld(&other);
     } else if (object.CompareTag("Money")) {
-        Money* money = _moneyManager ? _moneyManager->GetMoney(&other) : nullptr;
+        Money* money = _moneyManager->GetMoney(&other);
         if (!money || !_ingameCollectMoneyManager) {
             Engine::Log::Error("Character: a \"Money\" contact '{}' is not a registered note", object.Name());
             return;
@@ -292,7 +292,6 @@ void Character::OnTriggerEnter(Engine::Collider& other) {
         haptic(Core::HapticTypes::MediumImpact);
         money->MoneyCollectSound();
     } else if (object.CompareTag("Final")) {
-        _cameraManager = &_gameManager->LevelInPlay().Cameras;
         _cameraManager->FinalCamera();
         _inGameCharacterManager->OpenWeld(nullptr);
         _inGameCharacterManager->CharacterStateEnum = InGameCharacterManager::CharacterState::Final;

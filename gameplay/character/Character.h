@@ -134,7 +134,7 @@ private:
     InGameGateManager* _gateManager = nullptr;
     InGameCollectMoneyManager* _ingameCollectMoneyManager = nullptr;
     Core::MoneyManager* _moneyManager = nullptr;
-    InGameCameraManagers* _cameraManager = nullptr; // taken at the "Final" contact
+    InGameCameraManagers* _cameraManager = nullptr;
     Core::GemPool* _gemPool = nullptr;
     InGameUIManager* _inGameUIManager = nullptr;
     InGameWeldManager* _weldManager = nullptr;

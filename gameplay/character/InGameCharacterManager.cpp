@@ -2,7 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/level/InGameReadyToPlayManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -75,18 +75,19 @@ void InGameCharacterManager::OnAwake() {
 void InGameCharacterManager::OnDestroy() { GetWorld().Dump().RemoveSection("character", this); }
 
 Engine::Routine InGameCharacterManager::Initialize() {
-    _upgradeManager = _serviceManager->GetCoreManager<Core::UpgradeManager>();
-    _uiManager = _serviceManager->GetCoreManager<Core::UIManager>();
-    _remoteConfigManager = _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
-    _soundManager = _serviceManager->GetCoreManager<Core::SoundManager>();
-    _cameraManager = &_gameManager->LevelInPlay().Cameras;
-    _readyToPlay = &_gameManager->LevelInPlay().ReadyToPlay;
-    _inGameTouchManager = &_gameManager->LevelInPlay().Touch;
-    _gateManager = &_gameManager->LevelInPlay().Gates;
-    _inGameShowTextManager = &_gameManager->LevelInPlay().ShowText;
-    _inGameUIManager = &_gameManager->LevelInPlay().UI;
-    _weldBarManager = _serviceManager->GetCoreManager<Core::WeldBarManager>();
-    _shopManager = _serviceManager->GetCoreManager<Core::ShopManager>();
+    const Core::MainServices& services = Core::Services(*this);
+    _upgradeManager = &services.Upgrades;
+    _uiManager = &services.UI;
+    _remoteConfigManager = &services.RemoteConfig;
+    _soundManager = &services.Sound;
+    _cameraManager = &LevelInPlay().Cameras;
+    _readyToPlay = &LevelInPlay().ReadyToPlay;
+    _inGameTouchManager = &LevelInPlay().Touch;
+    _gateManager = &LevelInPlay().Gates;
+    _inGameShowTextManager = &LevelInPlay().ShowText;
+    _inGameUIManager = &LevelInPlay().UI;
+    _weldBarManager = &services.WeldBar;
+    _shopManager = &services.Shop;
 
     if (!_character) _character = GetTransform().Root().GetGameObject().GetComponentInChildren<Character>(true);
     if (_character)
@@ -175,7 +176,7 @@ void InGameCharacterManager::Update() {
 
 void InGameCharacterManager::StartCharacter() {
     if (_startCharacter) return;
-    if (_uiManager) _uiManager->ClosePanel<Core::UpgradeUIPanelForBegining>();
+    _uiManager->ClosePanel<Core::UpgradeUIPanelForBegining>();
     OpenMoney();
     _startCharacter = true;
     if (_inGameTouchManager) _inGameTouchManager->SetIsFirstClick(true);
@@ -195,7 +196,7 @@ void InGameCharacterManager::OpenMoney() {
     CharacterStateEnum = CharacterState::Idle;
     if (_cameraManager) _cameraManager->OpenShootCamera();
     if (_character) _character->SetPositionForTransitation(_money_WeldHand, _money_MoneyHand);
-    if (_weldBarManager) _weldBarManager->MoveUIDiamond();
+    _weldBarManager->MoveUIDiamond();
     SetAnim();
 }
 
@@ -203,7 +204,7 @@ void InGameCharacterManager::OpenWeld(Engine::Collider* col) {
     const WeldDirection* direction = col ? col->GetGameObject().GetComponent<WeldDirection>() : nullptr;
     if (!col) {
         CharacterStateEnum = CharacterState::Weld;
-        if (_remoteConfigManager && _remoteConfigManager->GetLevelEnd() == cFourthEnding && _cameraManager)
+        if (_remoteConfigManager->GetLevelEnd() == cFourthEnding && _cameraManager)
             _cameraManager->OpenWeldCameraForFourthEnding();
     } else if (direction) {
         CharacterStateEnum = direction->CharacterStateEnum;
@@ -215,7 +216,7 @@ void InGameCharacterManager::OpenWeld(Engine::Collider* col) {
     if (_character) _character->SetPositionForTransitation(_weld_WeldHand, _weld_MoneyHand);
     if (_inGameUIManager) _inGameUIManager->ChangeWeldCanvasPos();
     SetAnim();
-    if (_weldBarManager) _weldBarManager->OpenWeldBar(direction);
+    _weldBarManager->OpenWeldBar(direction);
     EnableOrDisableWeldMachine(_tempParticle, true);
     EnableOrDisableWeldMachine(_weldLightParticle, true);
 }
@@ -228,13 +229,13 @@ WeldSkinType InGameCharacterManager::GetWelderSkinType(int index) const {
     if (index < 0 || index >= static_cast<int>(_weldMachineList.size())) return WeldSkinType::Empty;
     // The shop's welder list is shorter than the model list: a model it does not cover wears the
     // Standard skin rather than vanishing from the weld hand.
-    const WeldSkinType skin = _shopManager ? _shopManager->GetWelderSkinType(index) : WeldSkinType::Standard;
+    const WeldSkinType skin = Core::Services(*this).Shop.GetWelderSkinType(index);
     return skin == WeldSkinType::Empty ? WeldSkinType::Standard : skin;
 }
 
 void InGameCharacterManager::OpenWeldMachine(bool overrideIngame, int gunIndex, int rareIndex) {
-    if (!_upgradeManager) _upgradeManager = _serviceManager->GetCoreManager<Core::UpgradeManager>();
-    if (!overrideIngame && _upgradeManager) gunIndex = _upgradeManager->GetPower();
+    if (!_upgradeManager) _upgradeManager = &Core::Services(*this).Upgrades; // before this service's start-up
+    if (!overrideIngame) gunIndex = _upgradeManager->GetPower();
     _tempPower = gunIndex;
     for (int i = 0; i < static_cast<int>(_weldMachineList.size()); ++i) {
         switch (GetWelderSkinType(i)) {
@@ -250,7 +251,7 @@ void InGameCharacterManager::OpenWeldMachine(bool overrideIngame, int gunIndex, 
             break;
         }
     }
-    const int powerLength = _upgradeManager ? _upgradeManager->PowerLength() : 0;
+    const int powerLength = _upgradeManager->PowerLength();
     if (powerLength > 0 && gunIndex >= powerLength) {
         gunIndex = powerLength - 1;
         _tempPower = gunIndex;
@@ -287,7 +288,7 @@ void InGameCharacterManager::StartFinal() {
 
 void InGameCharacterManager::FinishFinal() {
     CharacterStateEnum = CharacterState::FinishFinal;
-    if (_soundManager) _soundManager->PlaySound(Core::Sounds::Finish, 1.0f);
+    _soundManager->PlaySound(Core::Sounds::Finish, 1.0f);
 }
 
 void InGameCharacterManager::WithMoney() {

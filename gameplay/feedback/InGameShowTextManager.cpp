@@ -1,7 +1,7 @@
 #include "gameplay/feedback/InGameShowTextManager.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -19,8 +19,8 @@ constexpr int cStreakTextCount = 4;
 } // namespace
 
 Engine::Routine InGameShowTextManager::Initialize() {
-    _inGameCharacterManager = &_gameManager->LevelInPlay().Character;
-    _remoteConfigManager = _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
+    _inGameCharacterManager = &LevelInPlay().Character;
+    _remoteConfigManager = &Core::Services(*this).RemoteConfig;
     if (const FeedbackSetup* setup = FindFeedbackSetup(*this)) {
         if (!_goodText) _goodText = setup->_goodText;
         if (!_mediumText) _mediumText = setup->_mediumText;
@@ -39,9 +39,9 @@ void InGameShowTextManager::ShowTextCounter() {
 }
 
 bool InGameShowTextManager::MayShow() const {
-    if (!_remoteConfigManager || !_remoteConfigManager->GetWeldReactionIndicator()) return false;
+    if (!_remoteConfigManager->GetWeldReactionIndicator()) return false;
     if (_showWeldText) return false;
-    return !(_inGameCharacterManager && _inGameCharacterManager->IsFinal());
+    return !_inGameCharacterManager->IsFinal();
 }
 
 void InGameShowTextManager::GoodWeld() {

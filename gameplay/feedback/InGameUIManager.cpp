@@ -1,8 +1,8 @@
 #include "gameplay/feedback/InGameUIManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/NumberCast.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -29,14 +29,14 @@ void Show(Engine::GameObject* object, bool show) {
 
 Engine::Routine InGameUIManager::Initialize() {
     _stringBuilder.reserve(16);
-    _characterManager = &_gameManager->LevelInPlay().Character;
-    _gateManager = &_gameManager->LevelInPlay().Gates;
-    _character = _characterManager ? _characterManager->GetCharacter() : nullptr;
-    _weldBarManager = _serviceManager->GetCoreManager<Core::WeldBarManager>();
+    _characterManager = &LevelInPlay().Character;
+    _gateManager = &LevelInPlay().Gates;
+    _character = _characterManager->GetCharacter();
+    _weldBarManager = &Core::Services(*this).WeldBar;
     AdoptSetup();
     if (_weldHandGemUITransform) {
         _gemCounterScale = _weldHandGemUITransform->LocalScale();
-        if (_weldBarManager && _weldBarManager->GetTempHand())
+        if (_weldBarManager->GetTempHand())
             _distance = _weldBarManager->GetTempHand()->Position() - _weldHandGemUITransform->Position();
     }
     co_await _waitForEndFrame;

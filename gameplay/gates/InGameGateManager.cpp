@@ -1,7 +1,7 @@
 #include "gameplay/gates/InGameGateManager.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/gates/GateTrigger.h"
@@ -43,9 +43,10 @@ void InGameGateManager::OnDestroy() { GetWorld().Dump().RemoveSection("gates", t
 
 Engine::Routine InGameGateManager::Initialize() {
     co_await _waitForEndFrame;
-    _upgradeManager = _serviceManager->GetCoreManager<Core::UpgradeManager>();
-    _remoteConfigManager = _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
-    _inGameCharacterManager = &_gameManager->LevelInPlay().Character;
+    const Core::MainServices& services = Core::Services(*this);
+    _upgradeManager = &services.Upgrades;
+    _remoteConfigManager = &services.RemoteConfig;
+    _inGameCharacterManager = &LevelInPlay().Character;
 }
 
 int& InGameGateManager::LevelOf(GateStat stat) {
@@ -81,9 +82,7 @@ int& InGameGateManager::CounterOf(GateStat stat) {
 }
 
 int InGameGateManager::StepOf(GateStat stat, int level) const {
-    const Core::RemoteConfigManager* remote =
-        _remoteConfigManager ? _remoteConfigManager : _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
-    if (!remote) return 1;
+    const Core::RemoteConfigManager* remote = &Core::Services(*this).RemoteConfig;
     switch (stat) {
     case GateStat::Power:
         return remote->GetPowerGateStepInterval(level);
@@ -100,9 +99,7 @@ int InGameGateManager::StepOf(GateStat stat, int level) const {
 }
 
 int InGameGateManager::LengthOf(GateStat stat) const {
-    const Core::UpgradeManager* upgrades =
-        _upgradeManager ? _upgradeManager : _serviceManager->GetCoreManager<Core::UpgradeManager>();
-    if (!upgrades) return 1;
+    const Core::UpgradeManager* upgrades = &Core::Services(*this).Upgrades;
     switch (stat) {
     case GateStat::Power:
         return upgrades->PowerLength();
@@ -119,9 +116,7 @@ int InGameGateManager::LengthOf(GateStat stat) const {
 }
 
 int InGameGateManager::SavedLevel(GateStat stat) const {
-    const Core::UpgradeManager* upgrades =
-        _upgradeManager ? _upgradeManager : _serviceManager->GetCoreManager<Core::UpgradeManager>();
-    if (!upgrades) return 0;
+    const Core::UpgradeManager* upgrades = &Core::Services(*this).Upgrades;
     switch (stat) {
     case GateStat::Power:
         return upgrades->GetPower();
@@ -143,7 +138,7 @@ void InGameGateManager::ChangeData(int& data, int& count, int step, int length, 
     count = 0;
     data = data + 1 < length ? data + 1 : length - 1;
     if (power && c) {
-        InGameCharacterManager& characters = _gameManager->LevelInPlay().Character;
+        InGameCharacterManager& characters = LevelInPlay().Character;
         characters.OpenWeldMachine(true, characters._tempPower + 1, -1);
     }
 }
@@ -224,9 +219,8 @@ void InGameGateManager::AddLevels(GateStat stat, long long count) {
 // Σ StepInterval[stat, k] for k in [from, to), modulo `modulus`. Past the longest step list every
 // step reads the same, so the work is bounded by the lists, not by `to`.
 long long InGameGateManager::SurplusNotesModulo(GateStat stat, int from, int to, long long modulus) const {
-    const Core::RemoteConfigManager* remote =
-        _remoteConfigManager ? _remoteConfigManager : _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
-    const int known = std::max(from, remote ? remote->GateStepListLength(stat) : 0);
+    const Core::RemoteConfigManager& remote = Core::Services(*this).RemoteConfig;
+    const int known = std::max(from, remote.GateStepListLength(stat));
     long long sum = 0;
     for (int k = from; k < std::min(to, known); ++k)
         sum = (sum + StepOf(stat, k) % modulus) % modulus;

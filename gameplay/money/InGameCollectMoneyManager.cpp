@@ -28,7 +28,7 @@ Engine::Routine InGameCollectMoneyManager::Initialize() {
     _moneyList.clear();
     _moneyList.reserve(64);
     _distOffset = Engine::Vec3(0.0f, 0.0f, _distRange);
-    _readyToPlay = &_gameManager->LevelInPlay().ReadyToPlay;
+    _readyToPlay = &LevelInPlay().ReadyToPlay;
     if (!_stackAnchor)
         if (Level* level = GetGameObject().GetComponentInParent<Level>())
             if (Character* character = level->GetGameObject().GetComponentInChildren<Character>())

@@ -12,9 +12,9 @@ namespace Zalt::InGame {
 
 Engine::Routine InGameTouchManager::Initialize() {
     co_await _waitForEndFrame;
-    _characterManager = &_gameManager->LevelInPlay().Character;
-    _readyToPlay = &_gameManager->LevelInPlay().ReadyToPlay;
-    _inGameUiManager = &_gameManager->LevelInPlay().UI;
+    _characterManager = &LevelInPlay().Character;
+    _readyToPlay = &LevelInPlay().ReadyToPlay;
+    _inGameUiManager = &LevelInPlay().UI;
 }
 
 bool InGameTouchManager::Ready() const { return _readyToPlay && _readyToPlay->IsReady && _characterManager; }

@@ -1,9 +1,9 @@
 #include "progression/final/InGameFinalManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/NumberCast.h"
 
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
-#include "core/services/ServiceManager.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -75,21 +75,22 @@ void InGameFinalManager::OnDestroy() { GetWorld().Dump().RemoveSection("final", 
 
 Engine::Routine InGameFinalManager::Initialize() {
     co_await _waitForEndFrame;
-    _upgradeManager = _serviceManager->GetCoreManager<Core::UpgradeManager>();
-    _finalFlagManager = _serviceManager->GetCoreManager<Core::FinalFlagManager>();
-    _weldBarManager = _serviceManager->GetCoreManager<Core::WeldBarManager>();
-    _hapticManager = _serviceManager->GetCoreManager<Core::HapticManager>();
-    _analyticManager = _serviceManager->GetCoreManager<Core::AnalyticManager>();
-    _remoConfigManager = _serviceManager->GetCoreManager<Core::RemoteConfigManager>();
-    _inGameUIManager = &_gameManager->LevelInPlay().UI;
-    _inGameCharacterManager = &_gameManager->LevelInPlay().Character;
-    _inGameCameraManager = &_gameManager->LevelInPlay().Cameras;
+    const Core::MainServices& services = Core::Services(*this);
+    _upgradeManager = &services.Upgrades;
+    _finalFlagManager = &services.FinalFlag;
+    _weldBarManager = &services.WeldBar;
+    _hapticManager = &services.Haptics;
+    _analyticManager = &services.Analytics;
+    _remoConfigManager = &services.RemoteConfig;
+    _inGameUIManager = &LevelInPlay().UI;
+    _inGameCharacterManager = &LevelInPlay().Character;
+    _inGameCameraManager = &LevelInPlay().Cameras;
     SetUpVariant();
     ReadyToPlay();
 }
 
 void InGameFinalManager::SetUpVariant() {
-    _variant = _remoConfigManager ? _remoConfigManager->GetLevelEnd() : 0;
+    _variant = _remoConfigManager->GetLevelEnd();
     Engine::GameObject* ends[] = {_zeroLevelEnd, _firstLevelEnd, _secondLevelEnd, _thirdLevelEnd, _fourthLevelEnd};
     Engine::Transform* points[] = {_zeroFinalPoint, _firstFinalPoint, _secondfinalPoint, _secondfinalPoint,
                                    _fourthfinalPoint};
@@ -223,7 +224,7 @@ void InGameFinalManager::FixedStop(Engine::Transform& characterTransform, float 
                                    SecondFinal* sf, int percent, int min, int max) {
     if (_fakeFinal) {
         _fakeFinal = false;
-        _allPercent = _weldBarManager ? _weldBarManager->AllPercent / 2.0f : 0.0f;
+        _allPercent = _weldBarManager->AllPercent / 2.0f;
     }
     const int steps = _allPercent >= static_cast<float>(percent) ? max : min;
     const float stopZ = _finalPoint->Position().z + cFakeStopOffset + static_cast<float>(steps - 1) * cFakeStepLength;
@@ -243,7 +244,6 @@ void InGameFinalManager::Stop() {
 
 void InGameFinalManager::SetMoney(int value) {
     _credited += value;
-    if (!_upgradeManager) return;
     _upgradeManager->AddMoney(value);
     _upgradeManager->UpdateText();
 }
@@ -254,17 +254,17 @@ Engine::Routine InGameFinalManager::LastFinal() {
     // The character may start it too (variant 4's obstacle): the level ends once.
     if (_lastFinalStarted) co_return;
     _lastFinalStarted = true;
-    if (_inGameCharacterManager) _inGameCharacterManager->FinishFinal();
-    if (_inGameCameraManager) _inGameCameraManager->FinalCamera();
-    if (_upgradeManager) _upgradeManager->Check();
-    if (_finalFlagManager) _finalFlagManager->Calculater();
+    _inGameCharacterManager->FinishFinal();
+    _inGameCameraManager->FinalCamera();
+    _upgradeManager->Check();
+    _finalFlagManager->Calculater();
     co_await _waitLastFinal;
     _gameManager->Win(true, 0);
-    if (_analyticManager) _analyticManager->LevelCompleted();
+    _analyticManager->LevelCompleted();
 }
 
 void InGameFinalManager::SetBox(Engine::Transform& boxTransform) {
-    if (_hapticManager) _hapticManager->CallHaptic(Core::HapticTypes::HeavyImpact);
+    _hapticManager->CallHaptic(Core::HapticTypes::HeavyImpact);
     GetWorld().Tweens().Move(boxTransform, boxTransform.Position() + cBoxRise * boxTransform.Up(), cBoxRiseSeconds);
     const std::string& name = boxTransform.GetGameObject().Name();
     int number = 0;
@@ -292,7 +292,7 @@ void InGameFinalManager::ChangeFinalPosition(const Engine::Transform* finalPosit
     FinalStartPosition->SetPosition(finalPosition->Position());
     // The best-distance flag was planted at level start beyond the old final point: plant it again
     // beyond the final the fork leads to.
-    if (_finalFlagManager) _finalFlagManager->FlagInitialize();
+    _finalFlagManager->FlagInitialize();
 }
 
 } // namespace Zalt::InGame

@@ -1,5 +1,6 @@
 // A level file that lacks one of the level's services is refused when its instance is built: the
-// game names the service and the file, and plays the first level instead, never crashing.
+// game names the service and the file, and plays the first level instead, never crashing. A main
+// scene that lacks one of its services does not start: exit 1 and a message, never a crash.
 #include "support/GameRun.h"
 #include "support/WorldFixture.h"
 
@@ -67,6 +68,25 @@ TEST(LevelServicesTest, ALevelWithoutAnyOneOfItsServicesFallsBackToTheFirstLevel
                         (content / fmt::format("levels/{}.json", asset)).string(), service);
         EXPECT_NE(run.log.find(expected), std::string::npos) << run.log;
     }
+}
+
+TEST(LevelServicesTest, AMainSceneWithoutOneOfItsServicesExitsWithOneAndSaysWhich) {
+    TestSupport::TempFolder work;
+    const fs::path content = work.Path() / "content";
+    fs::copy(WELDRUN_CONTENT_DIR, content, fs::copy_options::recursive);
+    json scene = json::parse(TestSupport::ReadFile(content / "scenes/Main.json"));
+    RemoveComponent(scene, "GameManager");
+    TestSupport::WriteFile(content / "scenes/Main.json", scene.dump());
+
+    const TestSupport::GameRun run =
+        TestSupport::RunWeldrun(work.Path(), 60, work.Path() / "data", fmt::format("--content-dir '{}'", content.string()));
+    EXPECT_EQ(run.exitCode, 1) << run.log;
+    EXPECT_NE(run.log.find(fmt::format("[error] the main scene cannot be built: {} has no GameManager service; the "
+                                       "game cannot start",
+                                       (content / "scenes/Main.json").string())),
+              std::string::npos)
+        << run.log;
+    EXPECT_TRUE(run.dump.is_null()) << "a start that stopped dumps no state";
 }
 
 } // namespace

@@ -1,16 +1,13 @@
-#include "core/GameComponents.h"
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
 #include "core/pools/PoolRandom.h"
 #include "core/pools/PoolableComponent.h"
 #include "core/services/ServiceManager.h"
 #include "gameplay/money/MoneyController.h"
+#include "support/GameFixture.h"
 #include "support/WorldFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetStore.h"
-#include "engine/prefab/ComponentRegistry.h"
-#include "engine/prefab/EngineComponents.h"
-#include "engine/prefab/PrefabLoader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -186,22 +183,15 @@ TEST_F(PoolTest, NewCopiesAreASeededRandomMixOfTheTemplatesAndKeepTheirTemplate)
     }
 }
 
-TEST_F(PoolTest, ClearHidesEveryCopyOfEveryPoolOfTheMainScene) {
-    Engine::ComponentRegistry registry;
-    Engine::RegisterEngineComponents(registry);
-    Zalt::RegisterGameComponents(registry);
-    Engine::RegisterPrefabFolder(World().Assets(), "Props", registry);
-    for (const char* key : {"Assets/Props/Audio.prefab", "Assets/Props/Pools.prefab"}) {
-        Engine::Template loaded;
-        std::string error;
-        ASSERT_TRUE(World().Assets().LoadTemplate(key, loaded, error)) << error;
-        Scene().Instantiate(loaded);
-    }
-    mManager = ServiceManager::Instance->GetCoreManager<PoolManager>();
-    ASSERT_NE(mManager, nullptr);
+// The pools of the real main scene (content/props/Pools.json), once start-up has made their copies.
+class MainScenePoolTest : public TestSupport::GameFixture {};
+
+TEST_F(MainScenePoolTest, ClearHidesEveryCopyOfEveryPoolOfTheMainScene) {
     Engine::Log::Capture log;
-    InitializePools();
+    Boot();
+    ASSERT_TRUE(StepUntilStarted());
     EXPECT_EQ(log.Count(Engine::Log::Level::Error), 0u);
+    PoolManager* const manager = Service<PoolManager>();
 
     const std::vector<std::string> table{
         "InGameMoneyPool",    "GemPool",           "WeldBallBronzPool",   "WeldBallCobaltPool",
@@ -209,7 +199,7 @@ TEST_F(PoolTest, ClearHidesEveryCopyOfEveryPoolOfTheMainScene) {
         "WeldBallRainbowPool", "WeldBallRubyPool", "WeldBoolPool",        "ShootParticlePool",
         "ScoreBoardPool",     "WeldBarDiamondPool", "MoneyPool",          "UpgradeButtonParticlePool"};
     std::vector<std::string> registered;
-    for (const auto& entry : mManager->Pools()) {
+    for (const auto& entry : manager->Pools()) {
         registered.push_back(entry.name);
         EXPECT_GT(entry.pool->InPoolCount(), 0u) << entry.name << " has copies from its content";
     }
@@ -217,16 +207,16 @@ TEST_F(PoolTest, ClearHidesEveryCopyOfEveryPoolOfTheMainScene) {
 
     // Hand out more than some pools hold, then clear.
     for (int i = 0; i < 30; ++i) {
-        mManager->GetPool<InGameMoneyPool>()->GetFromPool();
-        mManager->GetPool<GemPool>()->GetFromPool();
-        mManager->GetPool<WeldBallRainbowPool>()->GetFromPool();
-        mManager->GetPool<MoneyPool>()->GetFromPool();
-        mManager->GetPool<UpgradeButtonParticlePool>()->GetFromPool();
+        manager->GetPool<InGameMoneyPool>()->GetFromPool();
+        manager->GetPool<GemPool>()->GetFromPool();
+        manager->GetPool<WeldBallRainbowPool>()->GetFromPool();
+        manager->GetPool<MoneyPool>()->GetFromPool();
+        manager->GetPool<UpgradeButtonParticlePool>()->GetFromPool();
     }
-    EXPECT_EQ(mManager->GetPool<UpgradeButtonParticlePool>()->HandedOutCount(), 30u);
-    mManager->Clear();
+    EXPECT_EQ(manager->GetPool<UpgradeButtonParticlePool>()->HandedOutCount(), 30u);
+    manager->Clear();
 
-    for (const auto& entry : mManager->Pools()) {
+    for (const auto& entry : manager->Pools()) {
         const Pool<>& pool = *entry.pool;
         EXPECT_EQ(pool.HandedOutCount(), 0u) << entry.name;
         EXPECT_EQ(pool.ActiveParent()->GetTransform().ChildCount(), 0u) << entry.name;
@@ -235,7 +225,7 @@ TEST_F(PoolTest, ClearHidesEveryCopyOfEveryPoolOfTheMainScene) {
         for (const Engine::Transform* child : parked.Children())
             EXPECT_FALSE(child->GetGameObject().ActiveSelf()) << entry.name;
     }
-    EXPECT_EQ(mManager->GetPool<UpgradeButtonParticlePool>()->InPoolCount(), 30u);
+    EXPECT_EQ(manager->GetPool<UpgradeButtonParticlePool>()->InPoolCount(), 30u);
 
     const nlohmann::json dump = World().Dump().Build();
     ASSERT_TRUE(dump.contains("pools"));
