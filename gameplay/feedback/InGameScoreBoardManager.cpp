@@ -2,7 +2,7 @@
 
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/scene/Transform.h"
 
 namespace Zalt::InGame {
@@ -15,8 +15,7 @@ Engine::Routine InGameScoreBoardManager::Initialize() {
 
 void InGameScoreBoardManager::ScoreBoardArrangements() {
     if (!_scoreBoardPool) {
-        auto* pools = _serviceManager ? _serviceManager->GetCoreManager<Core::PoolManager>() : nullptr;
-        _scoreBoardPool = pools ? pools->GetPool<Core::ScoreBoardPool>() : nullptr;
+        _scoreBoardPool = Core::Services(*this).Pools.GetPool<Core::ScoreBoardPool>();
         if (!_scoreBoardPool) return;
     }
     _scoreBoardPool->Clear();

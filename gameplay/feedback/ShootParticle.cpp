@@ -2,7 +2,7 @@
 
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -11,9 +11,7 @@ namespace Zalt::InGame {
 void ShootParticle::Create() {
     _transform = &GetTransform();
     _gameObject = &GetGameObject();
-    auto* services = Core::ServiceManager::Instance;
-    auto* pools = services ? services->GetCoreManager<Core::PoolManager>() : nullptr;
-    _shootParticlePool = pools ? pools->GetPool<Core::ShootParticlePool>() : nullptr;
+    _shootParticlePool = Core::Services(*this).Pools.GetPool<Core::ShootParticlePool>();
 }
 
 void ShootParticle::Active() { StartRoutine(ReturnLater()); }

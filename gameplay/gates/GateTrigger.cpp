@@ -3,7 +3,7 @@
 #include "core/level/GameManager.h"
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
@@ -27,22 +27,19 @@ void GateTrigger::Awake() {
 }
 
 void GateTrigger::TakeReferences() {
-    Core::ServiceManager* services = Core::ServiceManager::Instance;
-    if (!services) return;
+    const Core::MainServices& services = Core::Services(*this);
     if (!_moneyManager) {
-        _moneyManager = services->GetCoreManager<Core::MoneyManager>();
-        if (auto* pools = services->GetCoreManager<Core::PoolManager>())
-            _moneyPool = pools->GetPool<Core::InGameMoneyPool>();
-        _hapticManager = services->GetCoreManager<Core::HapticManager>();
-        _soundManager = services->GetCoreManager<Core::SoundManager>();
+        _moneyManager = &services.Money;
+        _moneyPool = services.Pools.GetPool<Core::InGameMoneyPool>();
+        _hapticManager = &services.Haptics;
+        _soundManager = &services.Sound;
     }
     if (!_inGameGateManager || !_inGameCollectMoney)
-        if (auto* game = services->GetCoreManager<Core::GameManager>())
-            if (const LevelServices* level = game->Services()) {
-                _inGameGateManager = &level->Gates;
-                _inGameCollectMoney = &level->CollectMoney;
-                _inGameUIManager = &level->UI;
-            }
+        if (const LevelServices* level = services.Game.Services()) {
+            _inGameGateManager = &level->Gates;
+            _inGameCollectMoney = &level->CollectMoney;
+            _inGameUIManager = &level->UI;
+        }
 }
 
 SpriteScaler* GateTrigger::GetSpriteScaler(GateStat stat) const {
@@ -102,7 +99,6 @@ void GateTrigger::AccuracyGate() { StatGate(GateStat::Accuracy); }
 void GateTrigger::OnTriggerEnter(Engine::Collider& other) {
     if (!other.GetGameObject().CompareTag(Money::cStackTag)) return;
     TakeReferences();
-    if (!_moneyManager) return;
     Money* money = _moneyManager->GetMoney(&other);
     if (!money) return;
     const Engine::Vec3 position = money->GetPosition();
@@ -110,7 +106,7 @@ void GateTrigger::OnTriggerEnter(Engine::Collider& other) {
     if (_moneyPool) _moneyPool->PutToPool(money);
     if (_inGameCollectMoney) _inGameCollectMoney->RemoveStack(money);
     if (_inGameUIManager) _inGameUIManager->HandMoneyIndicator(-1);
-    if (_soundManager) _soundManager->PlayDepositAudio();
+    _soundManager->PlayDepositAudio();
 
     GateStat stat = GateStat::Power;
     if (NearestStat(position, stat)) {
@@ -128,7 +124,7 @@ void GateTrigger::OnTriggerEnter(Engine::Collider& other) {
             GetWorld().Tweens().Move(GetTransform(), Engine::Vec3(0.0f, -cSink, 0.0f), cSinkTime).SetRelative();
         });
     }
-    if (_hapticManager) _hapticManager->CallHaptic(Core::HapticTypes::MediumImpact);
+    _hapticManager->CallHaptic(Core::HapticTypes::MediumImpact);
 }
 
 } // namespace Zalt::InGame

@@ -1,7 +1,7 @@
 #include "gameplay/gates/SpriteScaler.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -49,8 +49,7 @@ void SpriteScaler::Pop(GateStat stat, bool levelUp) {
 
 InGameGateManager* SpriteScaler::Gates() {
     if (!_gateManager)
-        if (auto* game = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>())
-            if (const LevelServices* level = game->Services()) _gateManager = &level->Gates;
+        if (const LevelServices* level = Core::Services(*this).Game.Services()) _gateManager = &level->Gates;
     return _gateManager;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
@@ -16,11 +16,7 @@
 namespace Zalt::InGame {
 
 namespace {
-Core::GemPool* FindGemPool() {
-    Core::ServiceManager* services = Core::ServiceManager::Instance;
-    Core::PoolManager* pools = services ? services->GetCoreManager<Core::PoolManager>() : nullptr;
-    return pools ? pools->GetPool<Core::GemPool>() : nullptr;
-}
+Core::GemPool* FindGemPool(const Engine::Component& gem) { return Core::Services(gem).Pools.GetPool<Core::GemPool>(); }
 } // namespace
 
 void Gem::Create() {
@@ -31,7 +27,7 @@ void Gem::Create() {
 
 void Gem::Active() {
     StopTweens();
-    Core::GemPool* pool = FindGemPool();
+    Core::GemPool* pool = FindGemPool(*this);
     if (pool && pool->textTransform) {
         auto* rect = GetGameObject().GetComponent<Engine::UIRect>();
         auto* start = pool->textTransform->GetGameObject().GetComponent<Engine::UIRect>();
@@ -71,7 +67,7 @@ void Gem::TextAnimation() {
     Engine::TweenManager& tweens = GetWorld().Tweens();
     if (_canvasGroup)
         tweens.Value(_canvasGroup->alpha, 0.0f, cFadeTime).SetTarget(_canvasGroup, &GetGameObject()).OnComplete([this] {
-            if (Core::GemPool* pool = FindGemPool()) pool->PutToPool(this);
+            if (Core::GemPool* pool = FindGemPool(*this)) pool->PutToPool(this);
         });
     if (auto* rect = GetGameObject().GetComponent<Engine::UIRect>())
         tweens

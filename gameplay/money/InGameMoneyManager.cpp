@@ -3,7 +3,7 @@
 #include "core/level/Level.h"
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,9 +14,9 @@
 namespace Zalt::InGame {
 
 Engine::Routine InGameMoneyManager::Initialize() {
-    if (auto* pools = _serviceManager->GetCoreManager<Core::PoolManager>())
-        _moneyPool = pools->GetPool<Core::InGameMoneyPool>();
-    _moneyManager = _serviceManager->GetCoreManager<Core::MoneyManager>();
+    const Core::MainServices& services = Core::Services(*this);
+    _moneyPool = services.Pools.GetPool<Core::InGameMoneyPool>();
+    _moneyManager = &services.Money;
 
     // Notes of an earlier level that nothing took back (a replay after a fail) would lie on this
     // road too: a level starts with every note in the pool.

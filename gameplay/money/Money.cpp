@@ -1,7 +1,7 @@
 #include "gameplay/money/Money.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,8 +27,10 @@ void Money::Create() {
     if (!_collider) _collider = GetGameObject().GetComponent<Engine::Collider>();
     if (!_meshRenderer) _meshRenderer = GetGameObject().GetComponentInChildren<Engine::MeshRenderer>(true);
     _tempLocalScale = GetTransform().LocalScale();
-    if (Core::ServiceManager* services = Core::ServiceManager::Instance)
-        _soundManager = services->GetCoreManager<Core::SoundManager>();
+    const Core::MainServices& services = Core::Services(*this);
+    _moneyManager = &services.Money;
+    _hapticManager = &services.Haptics;
+    _soundManager = &services.Sound;
 }
 
 void Money::Active() {
@@ -36,9 +38,7 @@ void Money::Active() {
     GetWorld().Tweens().Kill(&GetTransform());
     GetTransform().SetLocalScale(_tempLocalScale);
     SetTagWithoutStack();
-    auto* services = Core::ServiceManager::Instance;
-    auto* gameManager = services ? services->GetCoreManager<Core::GameManager>() : nullptr;
-    if (const LevelServices* level = gameManager ? gameManager->Services() : nullptr) {
+    if (const LevelServices* level = Core::Services(*this).Game.Services()) {
         _minClamp = level->Clamps._initClampValMin;
         _maxClamp = level->Clamps._initClampValMax;
     }
@@ -74,7 +74,7 @@ void Money::SetTagWithoutStack() {
 bool Money::IsStacked() const { return GetGameObject().CompareTag(cStackTag); }
 
 void Money::MoneyCollectSound() {
-    if (_soundManager && _audio) _soundManager->PlayUpdate(_audio, Core::Sounds::Money);
+    if (_audio) _soundManager->PlayUpdate(_audio, Core::Sounds::Money);
 }
 
 bool Money::IsPulsing() const { return GetWorld().Routines().IsRunning(_myCoroutine); }
@@ -95,26 +95,16 @@ void Money::OnTriggerEnter(Engine::Collider& other) {
     const Engine::GameObject& object = other.GetGameObject();
     if (IsStacked() && object.CompareTag(cLooseTag)) {
         // The chain: a carried note pulls a loose one in.
-        if (!TakeServices()) return;
         if (Money* loose = _moneyManager->GetMoney(&other)) CollectInto(*loose, *this);
     } else if (!IsStacked() && object.GetComponentInParent<Character>()) {
         // The character's hand. Whichever side of the contact runs first collects; the note is
         // then tagged "MoneyStack" and the other side leaves it alone.
-        if (TakeServices()) CollectInto(*this, *this);
+        CollectInto(*this, *this);
     }
-}
-
-bool Money::TakeServices() {
-    if (!_moneyManager) {
-        _moneyManager = Core::ServiceManager::Instance->GetCoreManager<Core::MoneyManager>();
-        _hapticManager = Core::ServiceManager::Instance->GetCoreManager<Core::HapticManager>();
-    }
-    return _moneyManager != nullptr;
 }
 
 void Money::CollectInto(Money& collected, Money& sounding) {
-    auto* gameManager = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>();
-    const LevelServices* level = gameManager ? gameManager->Services() : nullptr;
+    const LevelServices* level = Core::Services(*this).Game.Services();
     if (!level) return;
     InGameCollectMoneyManager& stack = level->CollectMoney;
     stack.Add(&collected);
@@ -128,7 +118,7 @@ void Money::CollectInto(Money& collected, Money& sounding) {
         bursts->Play(character ? character->GetStackPosition() : collected.GetPosition(), cJoinBurstColor);
     }
     sounding.MoneyCollectSound();
-    if (_hapticManager) _hapticManager->CallHaptic(Core::HapticTypes::MediumImpact);
+    _hapticManager->CallHaptic(Core::HapticTypes::MediumImpact);
 }
 
 } // namespace Zalt::InGame

@@ -79,7 +79,6 @@ protected:
     void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
-    bool TakeServices();
     // Appends `collected` to the level's stack, tags it, starts the wave, plays `sounding`'s sound.
     void CollectInto(Money& collected, Money& sounding);
     Engine::Routine PulseRoutine();

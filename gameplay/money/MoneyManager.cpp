@@ -1,6 +1,6 @@
 #include "gameplay/money/MoneyManager.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -12,8 +12,9 @@ namespace Zalt::Core {
 
 Engine::Routine MoneyManager::Initialize() {
     co_await _waitForEndOfFrame;
-    _upgradeManager = _serviceManager->GetCoreManager<UpgradeManager>();
-    if (auto* analytics = _serviceManager->GetCoreManager<AnalyticManager>()) analytics->TransactionGameStart();
+    const MainServices& services = Services(*this);
+    _upgradeManager = &services.Upgrades;
+    services.Analytics.TransactionGameStart();
 }
 
 InGame::Money* MoneyManager::OwnNote(const Engine::Collider* col) {

@@ -1,7 +1,7 @@
 #include "gameplay/money/Obstacle.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
@@ -14,15 +14,13 @@
 namespace Zalt::InGame {
 
 void Obstacle::Awake() {
-    if (Core::ServiceManager* services = Core::ServiceManager::Instance)
-        _moneyManager = services->GetCoreManager<Core::MoneyManager>();
+    _moneyManager = &Core::Services(*this).Money;
 }
 
 void Obstacle::OnTriggerEnter(Engine::Collider& other) {
-    if (!other.GetGameObject().CompareTag(Money::cStackTag) || !_moneyManager) return;
+    if (!other.GetGameObject().CompareTag(Money::cStackTag)) return;
     Money* hit = _moneyManager->GetMoney(&other);
-    auto* gameManager = Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>();
-    const LevelServices* level = gameManager ? gameManager->Services() : nullptr;
+    const LevelServices* level = Core::Services(*this).Game.Services();
     if (!hit || !level) return;
     InGameCollectMoneyManager* stack = &level->CollectMoney;
     InGameUIManager* indicators = &level->UI;

@@ -1,7 +1,7 @@
 #include "gameplay/road/SeparateRoad.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -18,9 +18,7 @@ void SeparateRoad::Start() { TakeServices(); }
 void SeparateRoad::TakeServices() {
     if (!_collider) _collider = GetGameObject().GetComponent<Engine::Collider>();
     if (_inGameCharacterManager && _inGameFinalManager) return;
-    auto* services = Core::ServiceManager::Instance;
-    auto* game = services ? services->GetCoreManager<Core::GameManager>() : nullptr;
-    const LevelServices* level = game ? game->Services() : nullptr;
+    const LevelServices* level = Core::Services(*this).Game.Services();
     if (!level) return;
     _inGameCharacterManager = &level->Character;
     _inGameFinalManager = &level->Final;

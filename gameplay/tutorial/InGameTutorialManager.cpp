@@ -1,6 +1,6 @@
 #include "gameplay/tutorial/InGameTutorialManager.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/tutorial/Tutorial.h"
@@ -14,11 +14,9 @@ Engine::Routine InGameTutorialManager::Initialize() {
     _tutorialDictionary.clear();
     _tutorialCounter = 0;
     _wait = false;
-    _tutorialManager = _serviceManager ? _serviceManager->GetCoreManager<Core::TutorialManager>() : nullptr;
-    if (_tutorialManager) {
-        _tutorialManager->ResetCount();
-        _tutorialManager->CloseList();
-    }
+    _tutorialManager = &Core::Services(*this).Tutorial;
+    _tutorialManager->ResetCount();
+    _tutorialManager->CloseList();
 
     const size_t listed = _tutorialList.size();
     std::erase(_tutorialList, nullptr);
@@ -42,10 +40,8 @@ void InGameTutorialManager::StartTutorial() {
     _wait = false;
     if (_tutorialList.empty()) return;
     GetCurrentTutorial()->StartTutorial(_tutorialCounter);
-    if (_tutorialManager) {
-        _tutorialManager->OpenTutorialPanel();
-        _tutorialManager->OpenTutorialUIItem(_tutorialCounter);
-    }
+    _tutorialManager->OpenTutorialPanel();
+    _tutorialManager->OpenTutorialUIItem(_tutorialCounter);
 }
 
 void InGameTutorialManager::Finish(bool wait, const std::vector<std::string>* keys) {
@@ -54,7 +50,7 @@ void InGameTutorialManager::Finish(bool wait, const std::vector<std::string>* ke
     if (keys && std::find(keys->begin(), keys->end(), current->UniqueKey) == keys->end()) return;
 
     _wait = wait;
-    if (_tutorialManager) _tutorialManager->CloseTutorialPanel();
+    _tutorialManager->CloseTutorialPanel();
     current->FinishTutorial();
 
     ++_tutorialCounter;
@@ -76,7 +72,7 @@ Tutorial* InGameTutorialManager::GetCurrentTutorial() const {
 }
 
 void InGameTutorialManager::OnDestroy() {
-    if (_tutorialList.empty() || !_tutorialManager) return;
+    if (_tutorialList.empty() || !_tutorialManager) return; // destroyed before its start-up
     _tutorialManager->CloseTutorialPanel();
     _tutorialManager->CloseMask();
     _tutorialManager->CloseList();

@@ -1,7 +1,7 @@
 #include "gameplay/tutorial/TestTutorial.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/RoutineWaits.h"
@@ -24,9 +24,7 @@ void TestTutorial::SecondTutorialStart() {
 Engine::Routine TestTutorial::CorSecondTutorialStart() {
     co_await Engine::WaitForSeconds{cDelay};
     _secondCor = {};
-    auto* game = Core::ServiceManager::Instance ? Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>()
-                                                : nullptr;
-    if (const LevelServices* level = game ? game->Services() : nullptr) level->Tutorial.Finish(true, &Keys());
+    if (const LevelServices* level = Core::Services(*this).Game.Services()) level->Tutorial.Finish(true, &Keys());
 }
 
 } // namespace Zalt::InGame

@@ -32,7 +32,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Core::TutorialManager* TakeTutorialManager();
+    Core::TutorialManager& TakeTutorialManager();
 
     Core::TutorialManager* _tutorialManager = nullptr; // taken when the step starts
 };

@@ -2,7 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/level/Level.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "gameplay/tutorial/InGameTutorialManager.h"
 
@@ -14,19 +14,17 @@ namespace Zalt::InGame {
 
 void TutorialFinishOnSteer::Update() {
     if (_done || Key.empty()) return;
-    auto* game = Core::ServiceManager::Instance ? Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>()
-                                                : nullptr;
     // Quietly nothing while a level is being replaced.
-    const Level* level = game ? game->GetLevelContainer() : nullptr;
-    if (!level || !level->ContainsKey<InGameTutorialManager>() || !level->ContainsKey<InGameCharacterManager>()) return;
-    auto* tutorials = level->Get<InGameTutorialManager>();
-    auto* characters = level->Get<InGameCharacterManager>();
-    if (!tutorials || !characters || !characters->IsStart() || !tutorials->IsActiveTutorial(Key)) return;
-    _steered += std::abs(characters->GetHorizontal());
+    const LevelServices* level = Core::Services(*this).Game.Services();
+    if (!level) return;
+    InGameTutorialManager& tutorials = level->Tutorial;
+    const InGameCharacterManager& characters = level->Character;
+    if (!characters.IsStart() || !tutorials.IsActiveTutorial(Key)) return;
+    _steered += std::abs(characters.GetHorizontal());
     if (_steered < std::max(1.0f, Distance)) return;
     _done = true;
     const std::vector<std::string> keys{Key};
-    tutorials->Finish(false, &keys);
+    tutorials.Finish(false, &keys);
 }
 
 } // namespace Zalt::InGame

@@ -2,7 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/level/Level.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/Log.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
@@ -13,10 +13,8 @@
 namespace Zalt::InGame {
 
 InGameTutorialManager* TutorialFinishZone::Tutorials() const {
-    auto* game = Core::ServiceManager::Instance ? Core::ServiceManager::Instance->GetCoreManager<Core::GameManager>()
-                                                : nullptr;
-    const Level* level = game ? game->GetLevelContainer() : nullptr;
-    return level && level->ContainsKey<InGameTutorialManager>() ? level->Get<InGameTutorialManager>() : nullptr;
+    const LevelServices* level = Core::Services(*this).Game.Services();
+    return level ? &level->Tutorial : nullptr;
 }
 
 void TutorialFinishZone::Awake() { _keys.assign(1, Key); }

@@ -1,5 +1,6 @@
 #include "gameplay/tutorial/TutorialManager.h"
 
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
@@ -18,8 +19,8 @@ namespace Zalt::Core {
 
 Engine::Routine TutorialManager::Initialize() {
     co_await _waitForEndOfFrame;
-    _uiManager = _serviceManager ? _serviceManager->GetCoreManager<UIManager>() : nullptr;
-    _tutorialPanel = _uiManager ? _uiManager->FindPanel<TutorialPanel>() : nullptr;
+    _uiManager = &Services(*this).UI;
+    _tutorialPanel = _uiManager->FindPanel<TutorialPanel>();
     if (_tutorialPanel)
         _tutorialUiList = _tutorialPanel->GetTutorialList();
     else
@@ -27,11 +28,11 @@ Engine::Routine TutorialManager::Initialize() {
 }
 
 void TutorialManager::OpenTutorialPanel() {
-    if (_uiManager) _uiManager->OpenPanel<TutorialPanel>();
+    _uiManager->OpenPanel<TutorialPanel>();
 }
 
 void TutorialManager::CloseTutorialPanel() {
-    if (_uiManager) _uiManager->ClosePanel<TutorialPanel>();
+    _uiManager->ClosePanel<TutorialPanel>();
 }
 
 TutorialUI* TutorialManager::TextAt(int tutorialCounter, const char* operation) const {

@@ -1,7 +1,7 @@
 #include "gameplay/weld/InGameWeldManager.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -30,10 +30,9 @@ void InGameWeldManager::OnAwake() {
             const InGameShowTextManager* texts = level ? &level->ShowText : nullptr;
             weld["lastText"] = texts ? texts->LastText() : std::string();
             weld["textsShown"] = texts ? texts->TextsShown() : 0;
-            if (auto* balls = _serviceManager ? _serviceManager->GetCoreManager<Core::WeldBallManager>() : nullptr) {
-                weld["material"] = Core::WeldBallTypeName(balls->_myType);
-                weld["activeBalls"] = balls->ActiveByMaterial();
-            }
+            const Core::WeldBallManager& balls = Core::Services(*this).WeldBalls;
+            weld["material"] = Core::WeldBallTypeName(balls._myType);
+            weld["activeBalls"] = balls.ActiveByMaterial();
             if (const InGameUIManager* indicators = level ? &level->UI : nullptr) {
                 const auto shown = [](const Engine::WorldText* text) {
                     return text && text->IsActiveAndEnabled() ? nlohmann::json(text->text) : nlohmann::json();

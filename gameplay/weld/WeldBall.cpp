@@ -1,7 +1,7 @@
 #include "gameplay/weld/WeldBall.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -32,22 +32,17 @@ void WeldBall::Create() {
 }
 
 void WeldBall::TakeServices() {
-    // Once, at the first hand-out: the pools make their copies while the services still start.
     if (_weldBallManager) return;
-    if (auto* services = Core::ServiceManager::Instance) {
-        _upgradeManager = services->GetCoreManager<Core::UpgradeManager>();
-        _gameManager = services->GetCoreManager<Core::GameManager>();
-        _weldBallManager = services->GetCoreManager<Core::WeldBallManager>();
-    }
+    const Core::MainServices& services = Core::Services(*this);
+    _upgradeManager = &services.Upgrades;
+    _gameManager = &services.Game;
+    _weldBallManager = &services.WeldBalls;
 }
 
 void WeldBall::Active() {
     TakeServices();
-    float size = 1.0f;
-    if (_upgradeManager) {
-        const LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
-        size = _upgradeManager->SizeValueInGame(level ? level->Gates.Size : 0);
-    }
+    const LevelServices* level = _gameManager->Services();
+    const float size = _upgradeManager->SizeValueInGame(level ? level->Gates.Size : 0);
     _activationScale = Engine::Vec3(size);
     _transfrom->SetLocalScale(_activationScale);
     _timeCounter = 0.0f;
@@ -64,7 +59,8 @@ void WeldBall::Inactive() {
 void WeldBall::Update() {
     _timeCounter += GetWorld().GetClock().DeltaTime();
     if (_timeCounter > _time) {
-        if (_weldBallManager) _weldBallManager->PutToPool(this);
+        TakeServices();
+        _weldBallManager->PutToPool(this);
         _timeCounter = 0.0f;
     }
 }

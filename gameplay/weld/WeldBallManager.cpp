@@ -3,6 +3,7 @@
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
 #include "core/save/DataManager.h"
+#include "core/services/MainServices.h"
 #include "liveops/offers/OfferManager.h"
 
 #include <nlohmann/json.hpp>
@@ -11,25 +12,23 @@ namespace Zalt::Core {
 
 Engine::Routine WeldBallManager::Initialize() {
     co_await _waitForEndOfFrame;
-    _offerManager = _serviceManager->GetCoreManager<OfferManager>();
-    _poolManager = _serviceManager->GetCoreManager<PoolManager>();
-    if (_poolManager) {
-        _weldBallGoldenPool = _poolManager->GetPool<WeldBallGoldenPool>();
-        _weldBallRainbowPool = _poolManager->GetPool<WeldBallRainbowPool>();
-        _weldBallRubyPool = _poolManager->GetPool<WeldBallRubyPool>();
-        _weldBallCobaltPool = _poolManager->GetPool<WeldBallCobaltPool>();
-        _weldBallBronzPool = _poolManager->GetPool<WeldBallBronzPool>();
-        _weldBallGemPool = _poolManager->GetPool<WeldBallGemPool>();
-        _weldBallGinPool = _poolManager->GetPool<WeldBallGinPool>();
-        _weldBallPearlPool = _poolManager->GetPool<WeldBallPearlPool>();
-        _weldBoolPool = _poolManager->GetPool<WeldBoolPool>();
-    }
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
+    const MainServices& services = Services(*this);
+    _offerManager = &services.Offers;
+    _poolManager = &services.Pools;
+    _weldBallGoldenPool = _poolManager->GetPool<WeldBallGoldenPool>();
+    _weldBallRainbowPool = _poolManager->GetPool<WeldBallRainbowPool>();
+    _weldBallRubyPool = _poolManager->GetPool<WeldBallRubyPool>();
+    _weldBallCobaltPool = _poolManager->GetPool<WeldBallCobaltPool>();
+    _weldBallBronzPool = _poolManager->GetPool<WeldBallBronzPool>();
+    _weldBallGemPool = _poolManager->GetPool<WeldBallGemPool>();
+    _weldBallGinPool = _poolManager->GetPool<WeldBallGinPool>();
+    _weldBallPearlPool = _poolManager->GetPool<WeldBallPearlPool>();
+    _weldBoolPool = _poolManager->GetPool<WeldBoolPool>();
+    _dataManager = &services.Data;
 }
 
 void WeldBallManager::InGameInitializeSet() {
-    if (!_dataManager) _dataManager = _serviceManager->GetCoreManager<DataManager>();
-    if (_dataManager) _myType = static_cast<WeldBallType>(_dataManager->GetValue<int>("MainOfferType"));
+    _myType = static_cast<WeldBallType>(Services(*this).Data.GetValue<int>("MainOfferType"));
 }
 
 void WeldBallManager::PrepareForLevel() {
