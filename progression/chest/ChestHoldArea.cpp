@@ -1,6 +1,6 @@
 #include "progression/chest/ChestHoldArea.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -13,8 +13,7 @@ namespace Zalt::Core {
 
 void ChestHoldArea::Start() {
     _button = GetGameObject().GetComponent<Engine::Button>();
-    if (auto* ui = ServiceManager::Instance->GetCoreManager<UIManager>())
-        _panel = ui->FindPanel<UpgradeUIPanelForEnding>();
+    _panel = Services(*this).UI.FindPanel<UpgradeUIPanelForEnding>();
     if (!_button || !_panel)
         Engine::Log::Error("ChestHoldArea on '{}': needs a Button on its object and the UpgradeUIPanelForEnding panel",
                            GetGameObject().Name());

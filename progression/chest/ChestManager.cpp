@@ -1,6 +1,7 @@
 #include "progression/chest/ChestManager.h"
 
 #include "core/level/GameManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/NameHash.h"
@@ -118,16 +119,17 @@ void ChestManager::OnDestroy() { GetWorld().Dump().RemoveSection("chest", this);
 void ChestManager::RegisterDebugCommand() {
     // Ends the run as won with final box N hit, as the final does when the character knocks it,
     // so the chest scene of box value N opens.
-    GetWorld().Commands().Register(
-        "chest", "End the run as won with final box N hit (the chest opens)", "N", [](std::string_view argument) {
+    Engine::World* world = &GetWorld();
+    world->Commands().Register(
+        "chest", "End the run as won with final box N hit (the chest opens)", "N", [world](std::string_view argument) {
             int box = 0;
             const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), box);
-            auto* game = ServiceManager::Instance ? ServiceManager::Instance->GetCoreManager<GameManager>() : nullptr;
+            GameManager* game = &Services(*world).Game;
             if (error != std::errc() || end != argument.data() + argument.size() || box < 1) {
                 Engine::Log::Error("debug command 'chest': '{}' is not a box number", argument);
                 return;
             }
-            if (!game || game->GetLifecycleState() != GameManager::LifecycleState::Playing) {
+            if (game->GetLifecycleState() != GameManager::LifecycleState::Playing) {
                 Engine::Log::Error("debug command 'chest': no level is being played");
                 return;
             }
@@ -142,17 +144,18 @@ void ChestManager::RegisterDebugCommand() {
 }
 
 Engine::Routine ChestManager::Initialize() {
-    _gameManager = _serviceManager->GetCoreManager<GameManager>();
+    const MainServices& services = Services(*this);
+    _gameManager = &services.Game;
     ChestAnimationIndex = Engine::NameHash(cChestAnimation);
     if (_camera) _tempCameraRotation = _camera->Rotation();
-    _remoteConfigManager = _serviceManager->GetCoreManager<RemoteConfigManager>();
-    _offerDataSetManager = _serviceManager->GetCoreManager<OfferDataSetManager>();
-    _analyticManager = _serviceManager->GetCoreManager<AnalyticManager>();
-    _hapticManager = _serviceManager->GetCoreManager<HapticManager>();
-    _uiManager = _serviceManager->GetCoreManager<UIManager>();
-    _upgradeManager = _serviceManager->GetCoreManager<UpgradeManager>();
-    _adManager = _serviceManager->GetCoreManager<ADManager>();
-    _claimManager = _serviceManager->GetCoreManager<ClaimManager>();
+    _remoteConfigManager = &services.RemoteConfig;
+    _offerDataSetManager = &services.OfferDataSet;
+    _analyticManager = &services.Analytics;
+    _hapticManager = &services.Haptics;
+    _uiManager = &services.UI;
+    _upgradeManager = &services.Upgrades;
+    _adManager = &services.Ads;
+    _claimManager = &services.Claim;
     _positions.clear();
     for (Engine::Transform* ball : _balls)
         _positions.push_back(ball ? ball->Position() : Engine::Vec3(0.0f));
@@ -176,12 +179,11 @@ void ChestManager::OpenChest() {
     // Asked again while a scene runs (an offer panel closing late, say): a second hold routine
     // would open the chest twice as fast and bring the panel twice.
     if (_sceneState != SceneState::Idle) return;
-    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    const InGame::LevelServices* level = _gameManager->Services();
     InGame::InGameFinalManager* final = level ? &level->Final : nullptr;
     _boxValue = final ? final->GetBox() : 0;
     if (_boxValue == 0 || !final || !final->IsBoxTriggered()) {
-        if (_uiManager)
-            if (auto* panel = _uiManager->FindPanel<UpgradeUIPanelForBegining>()) panel->OpenEndingPanel();
+        if (auto* panel = _uiManager->FindPanel<UpgradeUIPanelForBegining>()) panel->OpenEndingPanel();
         return;
     }
     SetActive(_chestUI, true);
@@ -210,7 +212,7 @@ Engine::Routine ChestManager::UpdateCoroutine() {
         if (_animator) _animator->Play(ChestAnimationIndex, 0, _animTime);
         if (!_click) continue;
         _animTime += cHoldSpeed * GetWorld().GetClock().DeltaTime();
-        if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::LightImpact);
+        _hapticManager->CallHaptic(HapticTypes::LightImpact);
         if (_animTime > 1.0f) {
             Rewarded();
             co_return;
@@ -238,7 +240,7 @@ void ChestManager::ChestPanelOpen() {
     SetActive(_tapAndHoldButton, false);
     SetActive(TapAndHoldText, false);
     SetActive(TapToOpenText, true);
-    if (_uiManager) _uiManager->OpenPanel<UpgradeUIPanelForEnding>();
+    _uiManager->OpenPanel<UpgradeUIPanelForEnding>();
     _sceneState = SceneState::Picking;
     CloseButtons();
 }
@@ -309,13 +311,13 @@ void ChestManager::CloseButtons() {
 }
 
 void ChestManager::ShowRewarded() {
-    if (_adManager) _adManager->ShowRewarded(this);
-    if (_analyticManager) _analyticManager->RewardedChestEvent();
+    _adManager->ShowRewarded(this);
+    _analyticManager->RewardedChestEvent();
 }
 
 void ChestManager::RewardedResult(VQRewardedAdResult /*result*/) {
     AfterRewarded();
-    if (_analyticManager) _analyticManager->ChestManagerRewardedResult();
+    _analyticManager->ChestManagerRewardedResult();
 }
 
 void ChestManager::AfterRewarded() {
@@ -349,11 +351,9 @@ void ChestManager::Closing() {
     SetActive(TapAndHoldText, false);
     _click = false;
     SetActive(_camera, false);
-    if (_uiManager) {
-        if (auto* win = _uiManager->FindPanel<WinPanel>()) win->ShowWinPanel();
-        _uiManager->ClosePanel<UpgradeUIPanelForEnding>();
-    }
-    if (_claimManager) _claimManager->OpenLoadingClaimOffer();
+    if (auto* win = _uiManager->FindPanel<WinPanel>()) win->ShowWinPanel();
+    _uiManager->ClosePanel<UpgradeUIPanelForEnding>();
+    _claimManager->OpenLoadingClaimOffer();
     for (size_t i = 0; i < _balls.size() && i < _positions.size(); ++i)
         if (_balls[i]) _balls[i]->SetPosition(_positions[i]);
     _sceneState = SceneState::Idle;
@@ -407,7 +407,7 @@ void ChestManager::CloseBox() {
 }
 
 int ChestManager::GetRewarded() const {
-    return _remoteConfigManager ? _remoteConfigManager->GetFinalChestGemAmount(_boxValue) : 0;
+    return _remoteConfigManager->GetFinalChestGemAmount(_boxValue);
 }
 
 const std::vector<ChestOffer>* ChestManager::BoxOffers() const {
@@ -429,10 +429,8 @@ void ChestManager::SetUIGiftInfo(UIChestInfo& chest, int index) {
         return;
     }
     const ChestOffer& offer = (*offers)[static_cast<size_t>(index)];
-    if (_offerDataSetManager) {
-        const MiniOfferDataSet* dataSet = _offerDataSetManager->GetMiniDataSet(offer.OfferType);
-        if (dataSet && chest.GiftImage) chest.GiftImage->sprite = dataSet->MiniOfferSprite;
-    }
+    const MiniOfferDataSet* dataSet = _offerDataSetManager->GetMiniDataSet(offer.OfferType);
+    if (dataSet && chest.GiftImage) chest.GiftImage->sprite = dataSet->MiniOfferSprite;
     if (chest.GiftAmount) chest.GiftAmount->text = fmt::format("+{} {}", offer.Amount, GiftWord(offer.OfferType));
     chest.Offer = offer;
 }
@@ -445,10 +443,9 @@ void ChestManager::EarnFromUIBoxes(UIChestInfo& chest, const std::vector<ChestOf
         if (chest.GiftBG) chest.GiftBG->color = _earnedColor;
         SetActive(chest.EarnedText, true);
         if (offer.OfferType == MiniOfferType::Gem) {
-            if (!_upgradeManager) continue;
             _upgradeManager->AddMoney(offer.Amount);
             _upgradeManager->UpdateText();
-            if (_analyticManager) _analyticManager->MiniOfferChestEvent(offer.Amount, _upgradeManager->GetMoney());
+            _analyticManager->MiniOfferChestEvent(offer.Amount, _upgradeManager->GetMoney());
         } else if (_specialOfferPanel) {
             _specialOfferPanel->EarnMiniOffer(chest.Offer.OfferType, static_cast<float>(chest.Offer.Amount));
         }

@@ -1,6 +1,6 @@
 #include "progression/chest/UIChestOfferAnimEvent.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/NameHash.h"
 #include "engine/core/Log.h"
@@ -10,7 +10,7 @@
 namespace Zalt::Core {
 
 void UIChestOfferAnimEvent::Awake() {
-    _chestManager = ServiceManager::Instance->GetCoreManager<ChestManager>();
+    _chestManager = &Services(*this).Chest;
     auto* animator = GetGameObject().GetComponent<Engine::Animator>();
     if (!animator) {
         Engine::Log::Error("UIChestOfferAnimEvent on '{}': no Animator on its object", GetGameObject().Name());
@@ -25,7 +25,7 @@ void UIChestOfferAnimEvent::OnAnimatorEvent(const Engine::AnimatorEvent& event) 
 }
 
 void UIChestOfferAnimEvent::ChestOpened() {
-    if (_chestManager) _chestManager->ChestOpened(index);
+    _chestManager->ChestOpened(index);
 }
 
 } // namespace Zalt::Core

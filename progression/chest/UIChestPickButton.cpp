@@ -1,12 +1,12 @@
 #include "progression/chest/UIChestPickButton.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "progression/chest/ChestManager.h"
 
 namespace Zalt::Core {
 
 void UIChestPickButton::PickUIChest() {
-    if (auto* chest = ServiceManager::Instance->GetCoreManager<ChestManager>()) chest->PickUIChest(index);
+    Services(*this).Chest.PickUIChest(index);
 }
 
 } // namespace Zalt::Core

@@ -1,7 +1,7 @@
 #include "progression/final/HexagonStand.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
@@ -23,9 +23,7 @@ void HexagonStand::Start() {
     // The label stays where it stands while the body sinks.
     if (CountText) CountText->GetTransform().SetParent(GetTransform().Parent(), true);
     _positionRate = MyTransform->Position().y;
-    auto* services = Core::ServiceManager::Instance;
-    auto* game = services ? services->GetCoreManager<Core::GameManager>() : nullptr;
-    if (const LevelServices* level = game ? game->Services() : nullptr) _inGamaGateManager = &level->Gates;
+    if (const LevelServices* level = Core::Services(*this).Game.Services()) _inGamaGateManager = &level->Gates;
     ShowCount();
 }
 

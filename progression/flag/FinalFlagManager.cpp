@@ -1,4 +1,5 @@
 #include "progression/flag/FinalFlagManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/NumberCast.h"
 
 #include "core/level/GameManager.h"
@@ -27,7 +28,7 @@ void FinalFlagManager::Awake() {
         [this] {
             float best = 0.0f;
             try {
-                if (_dataManager) best = GetFlagData();
+                if (_dataManager) best = GetFlagData(); // null until its start-up
             } catch (const InvalidCastError&) {
                 // a store without the key: the dump still reports the rest
             }
@@ -46,8 +47,9 @@ void FinalFlagManager::OnDestroy() { GetWorld().Dump().RemoveSection("flag", thi
 Engine::Routine FinalFlagManager::Initialize() {
     co_await _waitForEndOfFrame;
     if (_flagTransform) _tempRotate = _flagTransform->Rotation();
-    _gameManager = _serviceManager->GetCoreManager<GameManager>();
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
+    const MainServices& services = Services(*this);
+    _gameManager = &services.Game;
+    _dataManager = &services.Data;
     _stringBuilder.reserve(32);
 }
 
@@ -99,12 +101,12 @@ void FinalFlagManager::Play() {
 }
 
 InGame::Character* FinalFlagManager::GetCharacter() const {
-    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    const InGame::LevelServices* level = Services(*this).Game.Services();
     return level ? level->Character.GetCharacter() : nullptr;
 }
 
 Engine::Vec3 FinalFlagManager::GetFinalPoint() const {
-    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    const InGame::LevelServices* level = Services(*this).Game.Services();
     return level ? level->ReadyToPlay.GetFinalPoint() : Engine::Vec3(0.0f);
 }
 

@@ -1,7 +1,7 @@
 #include "progression/upgrade/StartGoalUIItem.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/ui/Text.h"
 #include "progression/upgrade/UpgradeManager.h"
 
@@ -33,16 +33,16 @@ template <class T> void Fill(std::string& out, const std::string& format, T valu
 } // namespace
 
 void StartGoalUIItem::Refresh() {
-    ServiceManager* services = ServiceManager::Instance;
-    if (!services) return;
+    const MainServices& services = Services(*this);
     _buffer.reserve(64);
-    if (auto* game = services->GetCoreManager<GameManager>(); game && _levelText) {
-        Fill(_buffer, _levelFormat, game->GetCurrentLevelNumber());
+    if (_levelText) {
+        Fill(_buffer, _levelFormat, services.Game.GetCurrentLevelNumber());
         _levelText->text = _buffer;
     }
-    if (auto* upgrades = services->GetCoreManager<UpgradeManager>(); upgrades && _payText) {
+    if (_payText) {
         // Gems a paying weld earns, rounded as the shop shows prices: two decimals at most.
-        const float value = upgrades->IncomeValueInGame(upgrades->GetIncome());
+        const UpgradeManager& upgrades = services.Upgrades;
+        const float value = upgrades.IncomeValueInGame(upgrades.GetIncome());
         const float pays = static_cast<float>(static_cast<int>(value * 100.0f + 0.5f)) / 100.0f;
         Fill(_buffer, _payFormat, pays);
         _payText->text = _buffer;

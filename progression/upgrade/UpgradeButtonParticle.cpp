@@ -2,7 +2,7 @@
 
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -26,8 +26,7 @@ constexpr float cPunchScale = 1.12f;
 } // namespace
 
 void UpgradeButtonParticle::Start() {
-    if (auto* pools = ServiceManager::Instance->GetCoreManager<PoolManager>())
-        _upgradeButtonParticlePool = pools->GetPool<UpgradeButtonParticlePool>();
+    _upgradeButtonParticlePool = Services(*this).Pools.GetPool<UpgradeButtonParticlePool>();
 }
 
 void UpgradeButtonParticle::ShowParticle() { StartRoutine(WaitShowParticle()); }

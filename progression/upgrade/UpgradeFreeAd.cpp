@@ -1,6 +1,6 @@
 #include "progression/upgrade/UpgradeFreeAd.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -12,7 +12,7 @@
 namespace Zalt::Core {
 namespace {
 
-AnalyticManager* Analytics() { return ServiceManager::Instance->GetCoreManager<AnalyticManager>(); }
+AnalyticManager& Analytics(const Engine::Component& button) { return Services(button).Analytics; }
 
 } // namespace
 
@@ -23,32 +23,32 @@ void UpgradeFreeAd::Awake() {
 }
 
 void UpgradeFreeAd::Request(const char* rewardedName) {
-    if (auto* ads = ServiceManager::Instance->GetCoreManager<ADManager>()) ads->ShowRewarded(this);
+    Services(*this).Ads.ShowRewarded(this);
     _rewardedName = rewardedName;
 }
 
 void UpgradeFreeAd::PowerAdButton() {
-    if (auto* analytics = Analytics()) analytics->AdPowerButton();
+    Analytics(*this).AdPowerButton();
     Request("rw_ad_power_claimed");
 }
 
 void UpgradeFreeAd::WeldRateAdButton() {
-    if (auto* analytics = Analytics()) analytics->AdWeldRateButton();
+    Analytics(*this).AdWeldRateButton();
     Request("rw_ad_weldrate_claimed");
 }
 
 void UpgradeFreeAd::IncomeAdButton() {
-    if (auto* analytics = Analytics()) analytics->AdIncomeButton();
+    Analytics(*this).AdIncomeButton();
     Request("rw_ad_income_claimed");
 }
 
 void UpgradeFreeAd::SizeAdButton() {
-    if (auto* analytics = Analytics()) analytics->AdSizeButton();
+    Analytics(*this).AdSizeButton();
     Request("rw_ad_size_claimed");
 }
 
 void UpgradeFreeAd::AccuracyAdButton() {
-    if (auto* analytics = Analytics()) analytics->AdAccuracyButton();
+    Analytics(*this).AdAccuracyButton();
     Request("rw_ad_accuracy_claimed");
 }
 
@@ -56,10 +56,11 @@ void UpgradeFreeAd::RewardedResult(VQRewardedAdResult /*result*/) {
     if (!GetRewardedTarget || !ClickMethods::Invoke(*GetRewardedTarget, GetRewardedMethod))
         Engine::Log::Error("UpgradeFreeAd on '{}': GetRewarded names no operation ('{}')", GetGameObject().Name(),
                            GetRewardedMethod);
-    if (auto* analytics = Analytics()) analytics->UpgradeClaimed(_rewardedName);
+    Analytics(*this).UpgradeClaimed(_rewardedName);
     Engine::GameObject* card = _effectCard;
     if (!card && GetTransform().Parent()) card = &GetTransform().Parent()->GetGameObject();
     UpgradePurchase effect;
+    effect.Bind(Services(*this));
     effect.ShowEffect(card);
 }
 

@@ -3,8 +3,8 @@
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
 #include "core/save/SavedRanges.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
-#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -36,15 +36,14 @@ void UpgradeManager::Awake() {
 }
 
 Engine::Routine UpgradeManager::Initialize() {
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
-    _gameManager = _serviceManager->GetCoreManager<GameManager>();
-    _uiManager = _serviceManager->GetCoreManager<UIManager>();
-    if (_uiManager) {
-        _moneyTextInCorePanel = _uiManager->FindItem<CoreInGamePanel, MoneyTextUIItem>();
-        _moneyTextInWinPanel = _uiManager->FindItem<WinPanel, MoneyTextUIItem>();
-        _finalui = _uiManager->FindItem<UpgradeUIPanelForEnding, MoneyTextUIItem>();
-        _beginUiMoney = _uiManager->FindItem<UpgradeUIPanelForBegining, MoneyTextUIItem>();
-    }
+    const MainServices& services = Services(*this);
+    _dataManager = &services.Data;
+    _gameManager = &services.Game;
+    _uiManager = &services.UI;
+    _moneyTextInCorePanel = _uiManager->FindItem<CoreInGamePanel, MoneyTextUIItem>();
+    _moneyTextInWinPanel = _uiManager->FindItem<WinPanel, MoneyTextUIItem>();
+    _finalui = _uiManager->FindItem<UpgradeUIPanelForEnding, MoneyTextUIItem>();
+    _beginUiMoney = _uiManager->FindItem<UpgradeUIPanelForBegining, MoneyTextUIItem>();
     Check();
     UpdateText();
     co_await _waitForEndOfFrame;
@@ -52,12 +51,8 @@ Engine::Routine UpgradeManager::Initialize() {
 
 // --- wallet --------------------------------------------------------------------------------
 
-DataManager& UpgradeManager::Store() const {
-    // Services may ask for the balance before this one has initialised.
-    if (!_dataManager) _dataManager = ServiceManager::Instance->GetCoreManager<DataManager>();
-    ENGINE_ASSERT(_dataManager, "the main scene has a save store");
-    return *_dataManager;
-}
+// Services may ask for the balance before this one has initialised: the record answers at any time.
+DataManager& UpgradeManager::Store() const { return Services(*this).Data; }
 
 int UpgradeManager::GetMoney() const { return Store().GetValue<int>(DataManager::Money); }
 
@@ -147,7 +142,7 @@ void UpgradeManager::GrantLevels(InGame::GateStat gateStat, int count) {
 
 void UpgradeManager::OpenPowerMachine(Stat stat) {
     if (stat != Stat::Power) return;
-    if (const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr)
+    if (const InGame::LevelServices* level = Services(*this).Game.Services())
         level->Character.OpenWeldMachine(false, 0, -1);
 }
 

@@ -158,7 +158,7 @@ private:
     MoneyTextUIItem* _moneyTextInWinPanel = nullptr;
     MoneyTextUIItem* _finalui = nullptr;
     MoneyTextUIItem* _beginUiMoney = nullptr;
-    mutable DataManager* _dataManager = nullptr;
+    DataManager* _dataManager = nullptr;
     GameManager* _gameManager = nullptr;
     UIManager* _uiManager = nullptr;
     mutable bool _emptyListReported[cStatCount] = {}; // each empty list is reported once

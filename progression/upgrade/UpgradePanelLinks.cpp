@@ -1,6 +1,6 @@
 #include "progression/upgrade/UpgradePanelLinks.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "progression/chest/ChestManager.h"
 #include "progression/win/ClaimManager.h"
 #include "progression/win/WinPanel.h"
@@ -8,24 +8,17 @@
 
 namespace Zalt::Core::UpgradePanelLinks {
 
-void ShowWinPanel(ServiceManager& services) {
+void ShowWinPanel(const MainServices& services) {
     // The chest's upgrade view can be left by its next button before the chest is open: the
     // chest scene must not stay on (its camera would film the next level).
-    if (auto* chest = services.GetCoreManager<ChestManager>()) chest->LeaveScene();
-    if (auto* ui = services.GetCoreManager<UIManager>())
-        if (WinPanel* panel = ui->FindPanel<WinPanel>()) panel->ShowWinPanel();
+    services.Chest.LeaveScene();
+    if (WinPanel* panel = services.UI.FindPanel<WinPanel>()) panel->ShowWinPanel();
 }
 
-void OpenLoadingClaimOffer(ServiceManager& services) {
-    if (auto* claim = services.GetCoreManager<ClaimManager>()) claim->OpenLoadingClaimOffer();
-}
+void OpenLoadingClaimOffer(const MainServices& services) { services.Claim.OpenLoadingClaimOffer(); }
 
-void ChestTapAndHoldDown(ServiceManager& services) {
-    if (auto* chest = services.GetCoreManager<ChestManager>()) chest->ChestTapAndHoldDown();
-}
+void ChestTapAndHoldDown(const MainServices& services) { services.Chest.ChestTapAndHoldDown(); }
 
-void ChestTapAndHoldUp(ServiceManager& services) {
-    if (auto* chest = services.GetCoreManager<ChestManager>()) chest->ChestTapAndHoldUp();
-}
+void ChestTapAndHoldUp(const MainServices& services) { services.Chest.ChestTapAndHoldUp(); }
 
 } // namespace Zalt::Core::UpgradePanelLinks

@@ -4,19 +4,19 @@
 
 namespace Zalt::Core {
 
-class ServiceManager;
+struct MainServices;
 
 namespace UpgradePanelLinks {
 
 // WinPanel::ShowWinPanel(): the win panel's base opening only (not its hand-over); a chest scene
 // still running is left first (ChestManager::LeaveScene()).
-void ShowWinPanel(ServiceManager& services);
+void ShowWinPanel(const MainServices& services);
 // ClaimManager::OpenLoadingClaimOffer(): starts the claim progress.
-void OpenLoadingClaimOffer(ServiceManager& services);
+void OpenLoadingClaimOffer(const MainServices& services);
 // ChestManager::ChestTapAndHoldDown() / ChestTapAndHoldUp(): the finger pressed or released the
 // chest's hold area.
-void ChestTapAndHoldDown(ServiceManager& services);
-void ChestTapAndHoldUp(ServiceManager& services);
+void ChestTapAndHoldDown(const MainServices& services);
+void ChestTapAndHoldUp(const MainServices& services);
 
 } // namespace UpgradePanelLinks
 } // namespace Zalt::Core

@@ -3,7 +3,7 @@
 #include "core/level/GameManager.h"
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "gameplay/gates/InGameGateManager.h"
 #include "liveops/analytics/AnalyticManager.h"
 #include "liveops/sound/HapticManager.h"
@@ -13,14 +13,13 @@
 
 namespace Zalt::Core {
 
-void UpgradePurchase::Bind(UpgradeManager* upgradeManager) {
-    ServiceManager* services = ServiceManager::Instance;
-    _upgradeManager = upgradeManager ? upgradeManager : services->GetCoreManager<UpgradeManager>();
-    _gameManager = services->GetCoreManager<GameManager>();
-    _hapticManager = services->GetCoreManager<HapticManager>();
-    _analyticManager = services->GetCoreManager<AnalyticManager>();
-    _poolManager = services->GetCoreManager<PoolManager>();
-    _soundManager = services->GetCoreManager<SoundManager>();
+void UpgradePurchase::Bind(const MainServices& services, UpgradeManager* upgradeManager) {
+    _upgradeManager = upgradeManager ? upgradeManager : &services.Upgrades;
+    _gameManager = &services.Game;
+    _hapticManager = &services.Haptics;
+    _analyticManager = &services.Analytics;
+    _poolManager = &services.Pools;
+    _soundManager = &services.Sound;
 }
 
 void UpgradePurchase::Buy(UpgradeStat stat, bool t) {
@@ -61,7 +60,7 @@ int UpgradePurchase::SavedLevel(UpgradeStat stat) const {
 
 void UpgradePurchase::RefreshGates(UpgradeStat stat) {
     // Outside a level (no level instance yet) there are no gates to refresh.
-    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    const InGame::LevelServices* level = _gameManager->Services();
     if (!level) return;
     InGame::InGameGateManager* gates = &level->Gates;
     switch (stat) {
@@ -84,13 +83,11 @@ void UpgradePurchase::RefreshGates(UpgradeStat stat) {
 }
 
 void UpgradePurchase::Paid(UpgradeStat stat) {
-    if (!_upgradeManager) Bind(nullptr);
     const int before = _upgradeManager->GetMoney();
     Buy(stat, false);
     RefreshGates(stat);
-    if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::MediumImpact);
-    if (_soundManager) _soundManager->PlayEffect(cPurchaseSound);
-    if (!_analyticManager) return;
+    _hapticManager->CallHaptic(HapticTypes::MediumImpact);
+    _soundManager->PlayEffect(cPurchaseSound);
     const int after = _upgradeManager->GetMoney();
     const int level = SavedLevel(stat);
     switch (stat) {
@@ -113,16 +110,13 @@ void UpgradePurchase::Paid(UpgradeStat stat) {
 }
 
 void UpgradePurchase::Free(UpgradeStat stat) {
-    if (!_upgradeManager) Bind(nullptr);
     Buy(stat, true);
     RefreshGates(stat);
-    if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::MediumImpact);
-    if (_soundManager) _soundManager->PlayEffect(cPurchaseSound);
+    _hapticManager->CallHaptic(HapticTypes::MediumImpact);
+    _soundManager->PlayEffect(cPurchaseSound);
 }
 
 void UpgradePurchase::ShowEffect(Engine::GameObject* card) {
-    if (!_upgradeManager) Bind(nullptr);
-    if (!_poolManager) return;
     auto* pool = _poolManager->GetPool<UpgradeButtonParticlePool>();
     if (!pool) return;
     if (UpgradeButtonParticle* particle = pool->GetFromPool()) particle->ShowParticleOn(card);

@@ -12,14 +12,16 @@ class HapticManager;
 class PoolManager;
 class SoundManager;
 class UpgradeManager;
+struct MainServices;
 
 enum class UpgradeStat { Power, Rate, Income, Size, Accuracy };
 
-// The purchase steps the upgrade panels share. Services are looked up once, by Bind.
+// The purchase steps the upgrade panels share. Services are taken once, by Bind, before any step.
 class UpgradePurchase {
 public:
-    // Takes the services from the registry; the upgrade service is the panel's own reference.
-    void Bind(UpgradeManager* upgradeManager);
+    // Takes the services from the main scene's record; the upgrade service is the panel's own
+    // reference when it has one.
+    void Bind(const MainServices& services, UpgradeManager* upgradeManager = nullptr);
 
     static constexpr const char* cPurchaseSound = "purchase"; // clip of content/audio/sounds.json
 

@@ -1,7 +1,7 @@
 #include "progression/upgrade/UpgradeUIPanelForBegining.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/character/InGameCharacterManager.h"
 #include "liveops/analytics/AnalyticManager.h"
@@ -24,7 +24,7 @@ void Show(std::initializer_list<Engine::GameObject*> objects, bool shown) {
 
 void UpgradeUIPanelForBegining::InitializePanels() {
     UIPanel::InitializePanels();
-    _purchase.Bind(_upgradeManager);
+    _purchase.Bind(Services(*this), _upgradeManager);
 }
 
 void UpgradeUIPanelForBegining::SetRole(bool ending) {
@@ -71,17 +71,16 @@ void UpgradeUIPanelForBegining::FreeSizeButton() { _purchase.Free(UpgradeStat::S
 void UpgradeUIPanelForBegining::FreeAccuracyButton() { _purchase.Free(UpgradeStat::Accuracy); }
 
 void UpgradeUIPanelForBegining::StartGameButton() {
-    ServiceManager* services = ServiceManager::Instance;
-    auto* game = services->GetCoreManager<GameManager>();
-    if (const InGame::LevelServices* level = game ? game->Services() : nullptr) level->Character.StartCharacter();
-    if (auto* analytics = services->GetCoreManager<AnalyticManager>()) analytics->LevelStarted();
+    const MainServices& services = Services(*this);
+    if (const InGame::LevelServices* level = services.Game.Services()) level->Character.StartCharacter();
+    services.Analytics.LevelStarted();
 }
 
 void UpgradeUIPanelForBegining::NextButtonOnClickForEnd() {
-    ServiceManager& services = *ServiceManager::Instance;
+    const MainServices& services = Services(*this);
     ClosePanel();
     UpgradePanelLinks::ShowWinPanel(services);
-    if (auto* ui = services.GetCoreManager<UIManager>()) ui->ClosePanel<UpgradeUIPanelForEnding>();
+    services.UI.ClosePanel<UpgradeUIPanelForEnding>();
     UpgradePanelLinks::OpenLoadingClaimOffer(services);
 }
 

@@ -1,6 +1,6 @@
 #include "progression/upgrade/UpgradeUIPanelForEnding.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "progression/upgrade/SetterUpgrade.h"
 #include "progression/upgrade/UpgradeManager.h"
 #include "progression/upgrade/UpgradePanelLinks.h"
@@ -9,7 +9,7 @@ namespace Zalt::Core {
 
 void UpgradeUIPanelForEnding::InitializePanels() {
     UIPanel::InitializePanels();
-    _purchase.Bind(_upgradeManager);
+    _purchase.Bind(Services(*this), _upgradeManager);
 }
 
 void UpgradeUIPanelForEnding::RedrawOwnButtons() {
@@ -42,16 +42,16 @@ void UpgradeUIPanelForEnding::FreeAccuracyButton() {
 }
 
 void UpgradeUIPanelForEnding::NextButton() {
-    ServiceManager& services = *ServiceManager::Instance;
+    const MainServices& services = Services(*this);
     ClosePanel();
     UpgradePanelLinks::ShowWinPanel(services);
     UpgradePanelLinks::OpenLoadingClaimOffer(services);
 }
 
 void UpgradeUIPanelForEnding::ChestTapAndHoldDown() {
-    UpgradePanelLinks::ChestTapAndHoldDown(*ServiceManager::Instance);
+    UpgradePanelLinks::ChestTapAndHoldDown(Services(*this));
 }
 
-void UpgradeUIPanelForEnding::ChestTapAndHoldUp() { UpgradePanelLinks::ChestTapAndHoldUp(*ServiceManager::Instance); }
+void UpgradeUIPanelForEnding::ChestTapAndHoldUp() { UpgradePanelLinks::ChestTapAndHoldUp(Services(*this)); }
 
 } // namespace Zalt::Core

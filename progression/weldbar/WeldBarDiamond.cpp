@@ -2,7 +2,7 @@
 
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,8 +21,7 @@ void WeldBarDiamond::Create() {
     _tempLocalScale = _transform->LocalScale();
     if (!_rigidbody) _rigidbody = GetGameObject().GetComponent<Engine::Rigidbody>();
     if (!_collider) _collider = GetGameObject().GetComponent<Engine::Collider>();
-    if (auto* services = ServiceManager::Instance)
-        if (auto* pools = services->GetCoreManager<PoolManager>()) _diamondPool = pools->GetPool<WeldBarDiamondPool>();
+    _diamondPool = Services(*this).Pools.GetPool<WeldBarDiamondPool>();
 }
 
 void WeldBarDiamond::Active() {

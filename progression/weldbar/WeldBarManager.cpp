@@ -1,4 +1,5 @@
 #include "progression/weldbar/WeldBarManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/NumberCast.h"
 
 #include "core/level/GameManager.h"
@@ -40,21 +41,22 @@ void WeldBarManager::Awake() {
 void WeldBarManager::OnDestroy() { GetWorld().Dump().RemoveSection("weldBar", this); }
 
 Engine::Routine WeldBarManager::Initialize() {
-    _poolManager = _serviceManager->GetCoreManager<PoolManager>();
-    _gameManager = _serviceManager->GetCoreManager<GameManager>();
-    if (_gameManager && _gameManager->WeldBarCamera) _weldBarCamera = &_gameManager->WeldBarCamera->GetGameObject();
-    _upgradeManager = _serviceManager->GetCoreManager<UpgradeManager>();
-    if (_poolManager) _weldBarDiamondPool = _poolManager->GetPool<WeldBarDiamondPool>();
-    _remoteConfigManager = _serviceManager->GetCoreManager<RemoteConfigManager>();
+    const MainServices& services = Services(*this);
+    _poolManager = &services.Pools;
+    _gameManager = &services.Game;
+    if (_gameManager->WeldBarCamera) _weldBarCamera = &_gameManager->WeldBarCamera->GetGameObject();
+    _upgradeManager = &services.Upgrades;
+    _weldBarDiamondPool = _poolManager->GetPool<WeldBarDiamondPool>();
+    _remoteConfigManager = &services.RemoteConfig;
 
     _capacity = cCapacity;
     _diamondList.reserve(static_cast<size_t>(_capacity) * 2);
-    if (_remoteConfigManager) _weldVelocity = _remoteConfigManager->GetWeldVerticalVelocity();
+    _weldVelocity = _remoteConfigManager->GetWeldVerticalVelocity();
     if (_tempHand) _tempPositoin = _tempHand->Position();
     co_await _waitForEndOfFrame;
 }
 
-bool WeldBarManager::IsEnabled() const { return _remoteConfigManager && _remoteConfigManager->GetWeldBar(); }
+bool WeldBarManager::IsEnabled() const { return Services(*this).RemoteConfig.GetWeldBar(); }
 
 void WeldBarManager::OpenWeldBar(const InGame::WeldDirection* dir) {
     if (!IsEnabled()) return;
@@ -74,8 +76,8 @@ int WeldBarManager::BaseLength(float weldRate) {
 void WeldBarManager::CheckValues(const InGame::WeldDirection* dir) {
     if (!IsEnabled()) return;
     int rate = 0;
-    if (const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr) rate = level->Gates.Rate;
-    _weldRate = _upgradeManager ? _upgradeManager->WeldRateValueInGame(rate) : 0.0f;
+    if (const InGame::LevelServices* level = _gameManager->Services()) rate = level->Gates.Rate;
+    _weldRate = _upgradeManager->WeldRateValueInGame(rate);
 
     const int baseLength = BaseLength(_weldRate);
     const int length = dir ? baseLength * dir->Size : baseLength;

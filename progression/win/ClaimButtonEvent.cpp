@@ -1,7 +1,8 @@
 #include "progression/win/ClaimButtonEvent.h"
-#include "engine/core/NumberCast.h"
 
 #include "core/level/GameManager.h"
+#include "core/services/MainServices.h"
+#include "engine/core/NumberCast.h"
 #include "engine/ui/Text.h"
 #include "gameplay/character/Character.h"
 #include "gameplay/character/InGameCharacterManager.h"
@@ -10,12 +11,8 @@
 
 namespace Zalt::Core {
 
-void ClaimButtonEvent::Awake() { _gameManager = ServiceManager::Instance->GetCoreManager<GameManager>(); }
-
 float ClaimButtonEvent::RunGems() const {
-    // Asked before the gauge was first shown (and so awake), too.
-    const GameManager* game = _gameManager ? _gameManager : ServiceManager::Instance->GetCoreManager<GameManager>();
-    const InGame::LevelServices* level = game ? game->Services() : nullptr;
+    const InGame::LevelServices* level = Services(*this).Game.Services();
     const InGame::Character* character = level ? level->Character.GetCharacter() : nullptr;
     return character ? character->GetGem() : 0.0f;
 }

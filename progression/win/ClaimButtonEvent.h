@@ -7,8 +7,6 @@ class Text;
 
 namespace Zalt::Core {
 
-class GameManager;
-
 // The two amounts the multiplier gauge offers: the run's gems times the multiplier under the
 // needle (claimed after a rewarded ad) and the plain gems (collected after an interstitial).
 class ClaimButtonEvent : public Engine::Component {
@@ -25,13 +23,6 @@ public:
 
     // The gems the character earned in this run (0 without a level).
     float RunGems() const;
-
-protected:
-    void Awake() override;
-
-private:
-
-    GameManager* _gameManager = nullptr;
 };
 
 } // namespace Zalt::Core

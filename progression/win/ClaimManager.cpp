@@ -1,4 +1,5 @@
 #include "progression/win/ClaimManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/NumberCast.h"
 
 #include "core/save/DataManager.h"
@@ -25,9 +26,10 @@ namespace Zalt::Core {
 
 Engine::Routine ClaimManager::Initialize() {
     co_await _waitForEndOfFrame;
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
-    _offerManager = _serviceManager->GetCoreManager<OfferManager>();
-    _adManager = _serviceManager->GetCoreManager<ADManager>();
+    const MainServices& services = Services(*this);
+    _dataManager = &services.Data;
+    _offerManager = &services.Offers;
+    _adManager = &services.Ads;
 }
 
 float ClaimManager::StartValue(int level) {
@@ -50,7 +52,7 @@ void ClaimManager::OpenLoadingClaimOffer() {
 }
 
 void ClaimManager::LoadImage() {
-    const int level = _dataManager ? _dataManager->GetLevel() : 1;
+    const int level = _dataManager->GetLevel();
     Engine::TweenManager& tweens = GetWorld().Tweens();
     tweens.Kill(&_fillValue);
     _fillValue = StartValue(level);
@@ -87,7 +89,7 @@ void ClaimManager::OnFillEnd() {
 }
 
 void ClaimManager::OpenPopUpClaimOffer() {
-    if (_offerManager) _offerManager->CallClaim();
+    _offerManager->CallClaim();
 }
 
 void ClaimManager::OpenMultiplierAnimation() {
@@ -122,7 +124,7 @@ void ClaimManager::ClaimFoundNoAd() {
 void ClaimManager::WatchClaimAd() { _watchingClaimAd = true; }
 
 void ClaimManager::Update() {
-    if (!_watchingClaimAd || !_adManager || _adManager->IsRewardedRequesterWaiting()) return;
+    if (!_watchingClaimAd || _adManager->IsRewardedRequesterWaiting()) return;
     // The ad is over. A finished one has already moved the game to the next level; a skipped
     // or failed one pays nothing, and the plain amount stays the way on.
     _watchingClaimAd = false;
@@ -142,10 +144,10 @@ void ClaimManager::SetRateText(float value) {
 }
 
 void ClaimManager::SetClaimOffer(float value) {
-    if (_dataManager) _dataManager->SetValue<float>(ClaimOfferKey, value);
+    _dataManager->SetValue<float>(ClaimOfferKey, value);
 }
 
-float ClaimManager::GetClaimOffer() const { return _dataManager ? _dataManager->GetValue<float>(ClaimOfferKey) : 0.0f; }
+float ClaimManager::GetClaimOffer() const { return _dataManager->GetValue<float>(ClaimOfferKey); }
 
 bool ClaimManager::IsLoseItShown() const { return _loseItButton && _loseItButton->IsItemOpen(); }
 
@@ -154,7 +156,7 @@ bool ClaimManager::IsMultiplierShown() const {
 }
 
 void ClaimManager::InitializeData() {
-    const std::string text = _dataManager ? _dataManager->GetValue<std::string>(ClaimOfferDataKey) : std::string();
+    const std::string text = _dataManager->GetValue<std::string>(ClaimOfferDataKey);
     _claimOfferDataObject = ClaimOfferDataList{};
     if (!text.empty()) {
         std::string error;

@@ -5,7 +5,7 @@
 #include "core/pools/GamePools.h"
 #include "core/pools/PoolManager.h"
 #include "core/save/DataManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -55,24 +55,25 @@ void WinPanel::OnDestroy() { GetWorld().Dump().RemoveSection("win", this); }
 
 void WinPanel::InitializePanels() {
     UIPanel::InitializePanels();
-    _serviceManager = ServiceManager::Instance;
-    _gameManager = _serviceManager->GetCoreManager<GameManager>();
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
-    _poolManager = _serviceManager->GetCoreManager<PoolManager>();
-    _upgradeManager = _serviceManager->GetCoreManager<UpgradeManager>();
-    _loadingManager = _serviceManager->GetCoreManager<LoadingManager>();
-    _adManager = _serviceManager->GetCoreManager<ADManager>();
-    _analyticManager = _serviceManager->GetCoreManager<AnalyticManager>();
-    _offerManager = _serviceManager->GetCoreManager<OfferManager>();
-    _chestManager = _serviceManager->GetCoreManager<ChestManager>();
-    _claimManager = _serviceManager->GetCoreManager<ClaimManager>();
-    const UISettings* settings = _gameManager ? &_gameManager->GetSettings().UISettings : nullptr;
-    if (!settings || settings->ShowMoney)
+    const MainServices& services = Services(*this);
+    _serviceManager = &services.Registry;
+    _gameManager = &services.Game;
+    _dataManager = &services.Data;
+    _poolManager = &services.Pools;
+    _upgradeManager = &services.Upgrades;
+    _loadingManager = &services.Loading;
+    _adManager = &services.Ads;
+    _analyticManager = &services.Analytics;
+    _offerManager = &services.Offers;
+    _chestManager = &services.Chest;
+    _claimManager = &services.Claim;
+    const UISettings& settings = _gameManager->GetSettings().UISettings;
+    if (settings.ShowMoney)
         OpenMoneyElements();
     else
         CloseMoneyElements();
-    SetMoneyVariant(!settings || settings->WinLevelWithMoney);
-    if (_poolManager) _moneyPool = _poolManager->GetPool<MoneyPool>();
+    SetMoneyVariant(settings.WinLevelWithMoney);
+    _moneyPool = _poolManager->GetPool<MoneyPool>();
     _waitForSecond = Engine::WaitForSeconds{cMoneyWait};
 }
 
@@ -83,16 +84,13 @@ void WinPanel::SetMoney(int money) {
 
 void WinPanel::OpenPanel() {
     UIPanel::OpenPanel();
-    bool offerOpened = false;
-    if (_offerManager) {
-        _offerManager->CheckAllOffers();
-        const bool endOffer = _offerManager->CallGameEnd();
-        const bool endMiniOffer = _offerManager->CallGameEndMini();
-        offerOpened = endOffer || endMiniOffer;
-    }
+    _offerManager->CheckAllOffers();
+    const bool endOffer = _offerManager->CallGameEnd();
+    const bool endMiniOffer = _offerManager->CallGameEndMini();
+    const bool offerOpened = endOffer || endMiniOffer;
     UIPanel::ClosePanel();
     // An offer panel starts the chest itself when it closes.
-    if (!offerOpened && _chestManager) _chestManager->OpenChest();
+    if (!offerOpened) _chestManager->OpenChest();
 }
 
 void WinPanel::ShowWinPanel() {
@@ -123,49 +121,43 @@ void WinPanel::HideFillImage() {
 }
 
 void WinPanel::ClaimButton() {
-    if (_claimManager) _claimManager->AcceptOffer();
-    if (_adManager) {
-        _adManager->ShowRewarded(this);
-        if (_claimManager) {
-            if (_adManager->IsRewardedRequesterWaiting())
-                _claimManager->WatchClaimAd();
-            else
-                _claimManager->ClaimFoundNoAd();
-        }
-    }
-    if (_analyticManager) _analyticManager->ClaimButton();
+    _claimManager->AcceptOffer();
+    _adManager->ShowRewarded(this);
+    if (_adManager->IsRewardedRequesterWaiting())
+        _claimManager->WatchClaimAd();
+    else
+        _claimManager->ClaimFoundNoAd();
+    _analyticManager->ClaimButton();
 }
 
 void WinPanel::RewardedResult(VQRewardedAdResult /*result*/) {
-    if (_claimManager) _claimManager->ClaimPaid();
+    _claimManager->ClaimPaid();
     const int offerMoney = _claimButtonEvent ? _claimButtonEvent->OfferMoney : 0;
     AddToBalance(offerMoney);
-    if (_analyticManager)
-        _analyticManager->ClaimButtonResult(offerMoney, _upgradeManager ? _upgradeManager->GetMoney() : 0);
+    _analyticManager->ClaimButtonResult(offerMoney, _upgradeManager->GetMoney());
     GoToNextLevel(true);
 }
 
 void WinPanel::OnClickForWinButton() {
     if (!_waitForMoney) return;
     _waitForMoney = false;
-    if (_adManager) _adManager->ShowInter();
-    const bool withMoney = !_gameManager || _gameManager->GetSettings().UISettings.WinLevelWithMoney;
+    _adManager->ShowInter();
+    const bool withMoney = _gameManager->GetSettings().UISettings.WinLevelWithMoney;
     GoToNextLevel(withMoney);
     const int earnMoney = _claimButtonEvent ? _claimButtonEvent->EarnMoney : 0;
     AddToBalance(earnMoney);
-    if (_analyticManager) _analyticManager->WinButton(earnMoney, _upgradeManager ? _upgradeManager->GetMoney() : 0);
-    if (_claimManager) _claimManager->RejectOffer();
+    _analyticManager->WinButton(earnMoney, _upgradeManager->GetMoney());
+    _claimManager->RejectOffer();
 }
 
 void WinPanel::GoToNextLevel(bool withLoadingScreen) {
-    if (withLoadingScreen && _loadingManager) _loadingManager->OpenLoadingUI();
-    if (_gameManager) _gameManager->Win(false, 0);
+    if (withLoadingScreen) _loadingManager->OpenLoadingUI();
+    _gameManager->Win(false, 0);
     _waitForMoney = true;
-    if (withLoadingScreen && _poolManager) _poolManager->Clear();
+    if (withLoadingScreen) _poolManager->Clear();
 }
 
 void WinPanel::AddToBalance(int amount) {
-    if (!_upgradeManager) return;
     _upgradeManager->AddMoney(amount);
     _upgradeManager->UpdateText();
 }
@@ -207,7 +199,7 @@ Engine::Routine WinPanel::WinMoney() {
     UpdateMoney();
     co_await _waitForSecond;
     _waitForMoney = true;
-    if (_gameManager) _gameManager->Win(false, 0);
+    _gameManager->Win(false, 0);
 }
 
 } // namespace Zalt::Core
