@@ -1,6 +1,6 @@
 #include "ui/feel/ButtonFeel.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
@@ -17,9 +17,10 @@ void ButtonFeel::OnDestroy() {
 }
 
 void ButtonFeel::TakeServices() {
-    if (_soundManager || !ServiceManager::Instance) return;
-    _soundManager = ServiceManager::Instance->GetCoreManager<SoundManager>();
-    _hapticManager = ServiceManager::Instance->GetCoreManager<HapticManager>();
+    if (_soundManager) return;
+    const MainServices& services = Services(*this);
+    _soundManager = &services.Sound;
+    _hapticManager = &services.Haptics;
 }
 
 void ButtonFeel::OnButtonPressed(Engine::Button& button) {
@@ -38,8 +39,8 @@ void ButtonFeel::OnButtonReleased(Engine::Button& button, bool clicked) {
         .SetTarget(&button.pressScale, &button.GetGameObject());
     if (!clicked) return;
     TakeServices();
-    if (_soundManager) _soundManager->PlayEffect(_tapSound);
-    if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::LightImpact);
+    _soundManager->PlayEffect(_tapSound);
+    _hapticManager->CallHaptic(HapticTypes::LightImpact);
 }
 
 } // namespace Zalt::Core

@@ -1,6 +1,6 @@
 #include "ui/feel/Celebration.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -63,13 +63,13 @@ void Celebration::Play() {
             .OnComplete([owner] { owner->SetActive(false); })
             .SetTarget(&transform, owner);
     }
-    ServiceManager* services = ServiceManager::Instance;
-    if (!_soundManager && services) {
-        _soundManager = services->GetCoreManager<SoundManager>();
-        _hapticManager = services->GetCoreManager<HapticManager>();
+    if (!_soundManager) {
+        const MainServices& services = Services(*this);
+        _soundManager = &services.Sound;
+        _hapticManager = &services.Haptics;
     }
-    if (_soundManager) _soundManager->PlayEffect(_sound);
-    if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::Success);
+    _soundManager->PlayEffect(_sound);
+    _hapticManager->CallHaptic(HapticTypes::Success);
 }
 
 } // namespace Zalt::Core

@@ -1,6 +1,6 @@
 #include "ui/feel/CoinBurst.h"
 
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -58,8 +58,8 @@ void CoinBurst::Play(Engine::Vec2 from, Engine::Vec2 to) {
             .OnComplete([owner] { owner->SetActive(false); })
             .SetTarget(&transform, owner);
     }
-    if (!_soundManager && ServiceManager::Instance) _soundManager = ServiceManager::Instance->GetCoreManager<SoundManager>();
-    if (_soundManager) _soundManager->PlayEffect(_sound);
+    if (!_soundManager) _soundManager = &Services(*this).Sound;
+    _soundManager->PlayEffect(_sound);
 }
 
 } // namespace Zalt::Core

@@ -1,7 +1,7 @@
 #include "ui/items/LevelIndicatorTextUIItem.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/ui/Text.h"
 
 #include <fmt/format.h>
@@ -9,7 +9,7 @@
 namespace Zalt::Core {
 
 void LevelIndicatorTextUIItem::InitializeUIItems() {
-    _gameManager = ServiceManager::Instance->GetCoreManager<GameManager>();
+    _gameManager = &Services(*this).Game;
     _uiSettings = &_gameManager->GetSettings().UISettings;
     if (_uiSettings->ShowLevelIndicator)
         OpenItem();

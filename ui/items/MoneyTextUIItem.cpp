@@ -1,7 +1,7 @@
 #include "ui/items/MoneyTextUIItem.h"
 
 #include "core/loading/LoadingManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -59,7 +59,7 @@ bool MoneyTextUIItem::InView() const {
         if (const auto* group = t->GetGameObject().GetComponent<Engine::FadeGroup>(); group && group->Enabled() &&
                                                                                     group->alpha <= 0.01f)
             return false;
-    if (_loadingManager && _loadingManager->IsOpen()) return false;
+    if (Services(*this).Loading.IsOpen()) return false;
     // Whatever takes a tap on the counter's middle from a canvas drawn above its own (an offer,
     // the shop) covers it.
     if (const auto* rect = GetGameObject().GetComponent<Engine::UIRect>()) {
@@ -90,10 +90,7 @@ void MoneyTextUIItem::StartCount() {
 }
 
 void MoneyTextUIItem::Update() {
-    if (!_loadingManager && ServiceManager::Instance) {
-        _loadingManager = ServiceManager::Instance->GetCoreManager<LoadingManager>();
-        _hapticManager = ServiceManager::Instance->GetCoreManager<HapticManager>();
-    }
+    if (!_hapticManager) _hapticManager = &Services(*this).Haptics;
     const float dt = GetWorld().GetClock().DeltaTime();
     _sinceBurst += dt;
     if (_pending) {
@@ -115,7 +112,7 @@ void MoneyTextUIItem::Update() {
     if (before < 0.0f && _elapsed >= 0.0f) {
         _bursting = false;
         // The first coins land: the counter pops, with a light pulse.
-        if (_hapticManager) _hapticManager->CallHaptic(HapticTypes::LightImpact);
+        _hapticManager->CallHaptic(HapticTypes::LightImpact);
         Engine::Transform& transform = GetTransform();
         Engine::TweenManager& tweens = GetWorld().Tweens();
         tweens.Kill(&transform);

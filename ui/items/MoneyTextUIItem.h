@@ -9,7 +9,6 @@ namespace Zalt::Core {
 
 class CoinBurst;
 class HapticManager;
-class LoadingManager;
 
 // A money balance shown as a plain whole number. A new balance is not jumped to: the number
 // counts up or down to it while the counter is in view (a counter out of view, under the loading
@@ -46,7 +45,6 @@ private:
     float _elapsed = 0.0f;  // seconds into the count (negative: coins still flying in)
     float _sinceBurst = cBurstInterval;
     CoinBurst* _burst = nullptr;
-    LoadingManager* _loadingManager = nullptr;
     HapticManager* _hapticManager = nullptr;
     bool _servicesTaken = false;
 };

@@ -2,7 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "liveops/sound/HapticManager.h"
 #include "liveops/sound/SoundManager.h"
 #include "ui/framework/UIManager.h"
@@ -18,7 +18,7 @@ SettingToggleUIItem::SettingToggleUIItem(std::string_view key, std::string enabl
     : _enableSprite(std::move(enableSprite)), _disableSprite(std::move(disableSprite)), _key(key) {}
 
 void SettingToggleUIItem::InitializeToggle() {
-    _dataManager = ServiceManager::Instance->GetCoreManager<DataManager>();
+    _dataManager = &Services(*this).Data;
     Apply(_dataManager->GetValue<bool>(_key));
 }
 
@@ -36,7 +36,7 @@ HapticSettingUIItem::HapticSettingUIItem()
     : SettingToggleUIItem(DataManager::HapticKey, "vibration-on", "vibration-off") {}
 
 void HapticSettingUIItem::InitializeUIItems() {
-    _hapticManager = ServiceManager::Instance->GetCoreManager<HapticManager>();
+    _hapticManager = &Services(*this).Haptics;
     InitializeToggle();
 }
 
@@ -44,13 +44,13 @@ void HapticSettingUIItem::HapticOnClick() { Toggle(); }
 
 void HapticSettingUIItem::SetHapticSetting(bool isEnable) {
     ShowSprite(isEnable);
-    if (_hapticManager) _hapticManager->_active = isEnable;
+    _hapticManager->_active = isEnable;
 }
 
 SoundSettingUIItem::SoundSettingUIItem() : SettingToggleUIItem(DataManager::SoundKey, "sound-on", "sound-off") {}
 
 void SoundSettingUIItem::InitializeUIItems() {
-    _soundManager = ServiceManager::Instance->GetCoreManager<SoundManager>();
+    _soundManager = &Services(*this).Sound;
     InitializeToggle();
 }
 
@@ -58,19 +58,16 @@ void SoundSettingUIItem::SoundOnClick() { Toggle(); }
 
 void SoundSettingUIItem::SetSoundSetting(bool isEnable) {
     ShowSprite(isEnable);
-    if (!_soundManager) return;
     _soundManager->_isActive = isEnable;
     if (!isEnable) _soundManager->StopAllSounds();
 }
 
 void RestartLevelSettingUIItem::InitializeUIItems() {
-    _gameManager = ServiceManager::Instance->GetCoreManager<GameManager>();
+    _gameManager = &Services(*this).Game;
 }
 
 void RestartLevelSettingUIItem::RestartOnClick() {
-    if (!_gameManager) return;
-    auto* uiManager = ServiceManager::Instance->GetCoreManager<UIManager>();
-    if (auto* menu = uiManager->FindItem<CoreInGamePanel, SettingsMenuUIItem>(); menu && menu->IsUnfolded())
+    if (auto* menu = Services(*this).UI.FindItem<CoreInGamePanel, SettingsMenuUIItem>(); menu && menu->IsUnfolded())
         menu->SettingButtonOnClick();
     _gameManager->CreateNewLevel(true);
 }

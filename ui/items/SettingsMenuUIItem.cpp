@@ -1,7 +1,7 @@
 #include "ui/items/SettingsMenuUIItem.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -9,7 +9,7 @@
 namespace Zalt::Core {
 
 void SettingsMenuUIItem::InitializeUIItems() {
-    _uiSettings = &ServiceManager::Instance->GetCoreManager<GameManager>()->GetSettings().UISettings;
+    _uiSettings = &Services(*this).Game.GetSettings().UISettings;
     if (_uiSettings->ShowSettingsIndicator)
         OpenItem();
     else

@@ -1,14 +1,13 @@
 #include "ui/panels/CoreInGamePanel.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 
 namespace Zalt::Core {
 
 void CoreInGamePanel::InitializePanels() {
     UIPanel::InitializePanels();
-    const GameManager* gameManager = ServiceManager::Instance->GetCoreManager<GameManager>();
-    if (gameManager && gameManager->GetSettings().UISettings.ShowMoney)
+    if (Services(*this).Game.GetSettings().UISettings.ShowMoney)
         OpenMoneyElements();
     else
         CloseMoneyElements();

@@ -1,18 +1,18 @@
 #include "ui/panels/DamagedFilesPanel.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 
 namespace Zalt::Core {
 
 void DamagedFilesPanel::InitializePanels() {
     UIPanel::InitializePanels();
-    _gameManager = ServiceManager::Instance->GetCoreManager<GameManager>();
+    _gameManager = &Services(*this).Game;
 }
 
 void DamagedFilesPanel::OnClickRetry() {
     ClosePanel();
-    if (_gameManager) _gameManager->CreateNewLevel(true);
+    _gameManager->CreateNewLevel(true);
 }
 
 } // namespace Zalt::Core

@@ -1,19 +1,20 @@
 #include "ui/panels/FailPanel.h"
 
 #include "core/level/GameManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "liveops/analytics/AnalyticManager.h"
 
 namespace Zalt::Core {
 
 void FailPanel::InitializePanels() {
     UIPanel::InitializePanels();
-    _serviceManager = ServiceManager::Instance;
-    _gameManager = _serviceManager->GetCoreManager<GameManager>();
+    const MainServices& services = Services(*this);
+    _serviceManager = &services.Registry;
+    _gameManager = &services.Game;
 }
 
 void FailPanel::OnClickForFail() {
-    _serviceManager->GetCoreManager<AnalyticManager>()->FailButton();
+    Services(*this).Analytics.FailButton();
     _gameManager->Fail(false);
 }
 

@@ -1,7 +1,7 @@
 #include "ui/panels/NoticePanel.h"
 
 #include "core/save/DataManager.h"
-#include "core/services/ServiceManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/FadeGroup.h"
@@ -11,7 +11,7 @@ namespace Zalt::Core {
 
 void NoticePanel::InitializePanels() {
     UIPanel::InitializePanels();
-    _dataManager = ServiceManager::Instance->GetCoreManager<DataManager>();
+    _dataManager = &Services(*this).Data;
     _preferences = &GetWorld().Prefs();
 }
 
@@ -40,7 +40,7 @@ void NoticePanel::Update() {
         _hideAt = -1.0;
         ClosePanel();
     }
-    if (!_damagedShown && ((_dataManager && _dataManager->SaveWasDamaged()) || !_preferences->DamagedCopy().empty())) {
+    if (!_damagedShown && (_dataManager->SaveWasDamaged() || !_preferences->DamagedCopy().empty())) {
         _damagedShown = true;
         Show("SAVE DAMAGED", "Your saved progress could not be read.\nA copy of it was kept.");
     } else if (!_unsavedShown && !_preferences->SaveFailure().empty()) {
