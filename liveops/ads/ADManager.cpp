@@ -1,6 +1,7 @@
 #include "liveops/ads/ADManager.h"
 
 #include "core/save/DataManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/json/JsonRecord.h"
 #include "liveops/analytics/FirebaseManager.h"
@@ -40,9 +41,9 @@ void ADManager::Awake() {
         nlohmann::json section;
         section["interstitialTimer"] = _interstitialTimer;
         section["rewardedRequesterWaiting"] = _rewardedWaiting;
-        const Pelinor::VQAdvertisementManager* player = Pelinor::VQAdvertisementManager::Instance;
-        section["bannerShown"] = player && player->IsBannerShown();
-        section["player"] = player ? player->DumpState() : nlohmann::json();
+        const Pelinor::VQAdvertisementManager& player = Services(*this).AdPlayer;
+        section["bannerShown"] = player.IsBannerShown();
+        section["player"] = player.DumpState();
         return section;
     });
 }
@@ -55,44 +56,42 @@ Engine::Routine ADManager::Initialize() {
 }
 
 void ADManager::AdInitialize() {
-    _uiManager = _serviceManager->GetCoreManager<UIManager>();
-    _firebaseManager = _serviceManager->GetCoreManager<FirebaseManager>();
-    _remoteConfigManager = _serviceManager->GetCoreManager<RemoteConfigManager>();
-    Pelinor::VQAdvertisementManager* ads = Pelinor::VQAdvertisementManager::Instance;
-    if (!ads) {
-        Engine::Log::Error("ADManager: no ads wrapper (VQAdvertisementManager) in the scene; no advertisements");
-        return;
-    }
-    ads->init(_ironsourceAppKey);
-    ads->OnVostraAdsSdkInitializedEvent += [this] { OnVostraAdsSdkInitializeEvent(); };
+    const MainServices& services = Services(*this);
+    _uiManager = &services.UI;
+    _firebaseManager = &services.Firebase;
+    _remoteConfigManager = &services.RemoteConfig;
+    Pelinor::VQAdvertisementManager& ads = services.AdPlayer;
+    ads.init(_ironsourceAppKey);
+    ads.OnVostraAdsSdkInitializedEvent += [this] { OnVostraAdsSdkInitializeEvent(); };
 }
 
 void ADManager::OnVostraAdsSdkInitializeEvent() {
-    Pelinor::VQAdvertisementManager& ads = *Pelinor::VQAdvertisementManager::Instance;
+    Pelinor::VQAdvertisementManager& ads = Services(*this).AdPlayer;
     ads.OnVostraAdsInterstitialDismissedEvent += [this] { OnVostraAdsInterstitialDismissedEvent(); };
     ads.rewardedAdResultCallback += [this](VQRewardedAdResult result) { RewardedAdResultCallback(result); };
     ads.OnVostraAdsAdLoadedEvent += [this] { OnBannerLoaded(); };
     ads.loadBanner();
 }
 
-void ADManager::OnBannerLoaded() { Pelinor::VQAdvertisementManager::Instance->showBanner(); }
+void ADManager::OnBannerLoaded() { Services(*this).AdPlayer.showBanner(); }
 
 void ADManager::OnVostraAdsInterstitialDismissedEvent() { ResetInterstitialCount(); }
 
 void ADManager::ShowInter() {
     if (_interstitialTimer < static_cast<float>(_remoteConfigManager->GetInterTimerCountDown())) return;
-    if (_serviceManager->GetCoreManager<DataManager>()->GetLevel() < _remoteConfigManager->GetInterLevel()) return;
+    const MainServices& services = Services(*this);
+    if (services.Data.GetLevel() < _remoteConfigManager->GetInterLevel()) return;
     Engine::Log::Info("Showing Interstitial Ad");
-    Pelinor::VQAdvertisementManager* ads = Pelinor::VQAdvertisementManager::Instance;
-    if (ads && ads->isInterstitialReady()) ads->showInterstitial();
+    Pelinor::VQAdvertisementManager& ads = services.AdPlayer;
+    if (ads.isInterstitialReady()) ads.showInterstitial();
 }
 
 void ADManager::ShowRewarded(IAd* iad) {
-    Pelinor::VQAdvertisementManager* ads = Pelinor::VQAdvertisementManager::Instance;
-    if (!ads || !ads->isRewardedVideoAvailable()) return;
+    Pelinor::VQAdvertisementManager& ads = Services(*this).AdPlayer;
+    if (!ads.isRewardedVideoAvailable()) return;
     _tempAd = iad;
     _rewardedWaiting = true;
-    ads->showRewardedVideo();
+    ads.showRewardedVideo();
 }
 
 void ADManager::RewardedAdResultCallback(VQRewardedAdResult result) {
@@ -122,15 +121,12 @@ void ADManager::DebugRequester::RewardedResult(VQRewardedAdResult result) {
 void ADManager::RegisterDebugCommand() {
     // Plays an advertisement now, whatever the interstitial rules say (a rewarded video still
     // needs one available); its events take the usual way through this service.
-    GetWorld().Commands().Register(
-        "show-ad", "Play an advertisement now", "interstitial|rewarded", [](std::string_view argument) {
-            auto* services = ServiceManager::Instance;
-            ADManager* self = services ? services->GetCoreManager<ADManager>() : nullptr;
-            Pelinor::VQAdvertisementManager* ads = Pelinor::VQAdvertisementManager::Instance;
-            if (!self || !ads) {
-                Engine::Log::Error("debug command 'show-ad': there is no ads service or ad player");
-                return;
-            }
+    Engine::World* world = &GetWorld();
+    world->Commands().Register(
+        "show-ad", "Play an advertisement now", "interstitial|rewarded", [world](std::string_view argument) {
+            const MainServices& services = Services(*world);
+            ADManager* self = &services.Ads;
+            Pelinor::VQAdvertisementManager* ads = &services.AdPlayer;
             if (argument == "interstitial") {
                 if (ads->isInterstitialReady())
                     ads->showInterstitial();

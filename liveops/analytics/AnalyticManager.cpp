@@ -2,6 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
+#include "core/services/MainServices.h"
 #include "gameplay/gates/InGameGateManager.h"
 #include "progression/flag/FinalFlagManager.h"
 #include "publisher/FirebaseAnalytics.h"
@@ -23,7 +24,7 @@ constexpr std::string_view cAccuracyKey = "Accuracy";
 
 Engine::Routine AnalyticManager::Initialize() {
     co_await _waitForEndOfFrame;
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
+    _dataManager = &Services(*this).Data;
     _initMoney = Money();
 }
 
@@ -36,8 +37,7 @@ void AnalyticManager::LevelStarted() { Pelinor::LevelStarted(Level()); }
 void AnalyticManager::LevelFailed() { Pelinor::LevelFailed(Level()); }
 
 void AnalyticManager::LevelCompleted() {
-    int score = 0;
-    if (auto* flag = _serviceManager->GetCoreManager<FinalFlagManager>()) score = flag->GetDistance();
+    const int score = Services(*this).FinalFlag.GetDistance();
     Pelinor::Params parameters = Pelinor::Params::New().Set("", 0).Set(".", 0).Set("score", score);
     Pelinor::LevelCompleted(Level(), &parameters);
     TransactionLevelCompleted();
@@ -53,8 +53,7 @@ void AnalyticManager::TransactionLevelCompleted() {
 }
 
 void AnalyticManager::InvestmentEvents() {
-    auto* gameManager = _serviceManager->GetCoreManager<GameManager>();
-    const InGame::LevelServices* levelServices = gameManager ? gameManager->Services() : nullptr;
+    const InGame::LevelServices* levelServices = Services(*this).Game.Services();
     if (!levelServices) return; // there is no level to report on
     const InGame::InGameGateManager* gates = &levelServices->Gates;
     const int level = Level();

@@ -1,4 +1,5 @@
 #include "liveops/offers/OfferDataSetManager.h"
+#include "core/services/MainServices.h"
 #include "engine/core/NumberCast.h"
 
 #include "engine/core/Log.h"
@@ -53,7 +54,7 @@ const char* StatWord(MiniOfferType type) {
 Engine::Routine OfferDataSetManager::Initialize() {
     co_await Engine::NextFrame{};
     for (::Zalt::Core::SpecialOfferPanel* panel : Panels())
-        if (panel) panel->TakeServices(*_serviceManager, this);
+        if (panel) panel->TakeServices(Services(*this));
 }
 
 const OfferDataSet* OfferDataSetManager::GetDataSet(MainOfferType type) const {

@@ -1,5 +1,6 @@
 #include "liveops/offers/OfferGenerateManager.h"
 
+#include "core/services/MainServices.h"
 #include "liveops/offers/SpecialOfferManager.h"
 
 #include <algorithm>
@@ -10,8 +11,7 @@ Engine::Routine OfferGenerateManager::Initialize() { co_await _waitForEndOfFrame
 
 int OfferGenerateManager::GenerateUpgradeBundle(UpgradeFeatures*& mainOffer, UpgradeFeatures*& upgrade1,
                                                 UpgradeFeatures*& upgrade2) {
-    auto* special = _serviceManager ? _serviceManager->GetCoreManager<SpecialOfferManager>() : nullptr;
-    _skinIndex = special ? special->GetSkinOfferIndex() : 0;
+    _skinIndex = Services(*this).SpecialOffer.GetSkinOfferIndex();
     mainOffer = upgrade1 = upgrade2 = nullptr;
     // Past the end of the skin list (or before it) there is no bundle, and two distinct upgrades
     // need two entries to draw from.

@@ -2,6 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "gameplay/character/InGameCharacterManager.h"
@@ -24,13 +25,14 @@ void OfferManager::OnDestroy() { GetWorld().Dump().RemoveSection("offers", this)
 
 Engine::Routine OfferManager::Initialize() {
     co_await Engine::NextFrame{};
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
-    _claimManager = _serviceManager->GetCoreManager<ClaimManager>();
-    _uiManager = _serviceManager->GetCoreManager<UIManager>();
-    _winPanel = _uiManager ? _uiManager->FindPanel<WinPanel>() : nullptr;
-    _offerDataSetManager = _serviceManager->GetCoreManager<OfferDataSetManager>();
-    _gameManager = _serviceManager->GetCoreManager<GameManager>();
-    _shopManager = _serviceManager->GetCoreManager<ShopManager>();
+    const MainServices& services = Services(*this);
+    _dataManager = &services.Data;
+    _claimManager = &services.Claim;
+    _uiManager = &services.UI;
+    _winPanel = _uiManager->FindPanel<WinPanel>();
+    _offerDataSetManager = &services.OfferDataSet;
+    _gameManager = &services.Game;
+    _shopManager = &services.Shop;
 }
 
 const OfferHelper* OfferManager::GetOfferHelper(int levelNo, OfferType currentType) const {
@@ -116,7 +118,7 @@ void OfferManager::CheckAllOffers() {
 int OfferManager::CurrentLevel() const { return _dataManager ? _dataManager->GetLevel() : 0; }
 
 int OfferManager::CurrentWelderIndex() const {
-    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    const InGame::LevelServices* level = Services(*this).Game.Services();
     return level ? level->Character.GetTempIndex() : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "liveops/offers/SpecialOfferManager.h"
 
 #include "core/save/DataManager.h"
+#include "core/services/MainServices.h"
 #include "ui/framework/UIItem.h"
 #include "ui/framework/UIPanel.h"
 
@@ -8,7 +9,7 @@ namespace Zalt::Core {
 
 Engine::Routine SpecialOfferManager::Initialize() {
     co_await Engine::NextFrame{};
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
+    _dataManager = &Services(*this).Data;
 }
 
 void SpecialOfferManager::ShowOffer() {

@@ -2,6 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/save/SavedRanges.h"
+#include "core/services/MainServices.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -26,15 +27,15 @@
 
 namespace Zalt::Core {
 
-void SpecialOfferPanel::TakeServices(ServiceManager& services, OfferDataSetManager* offerDataSetManager) {
-    _adManager = services.GetCoreManager<ADManager>();
-    _analyticManager = services.GetCoreManager<AnalyticManager>();
-    _chestManager = services.GetCoreManager<ChestManager>();
-    _gameManager = services.GetCoreManager<GameManager>();
-    _shopManager = services.GetCoreManager<ShopManager>();
-    _uiManager = services.GetCoreManager<UIManager>();
-    _upgradeManager = services.GetCoreManager<UpgradeManager>();
-    _offerDataSetManager = offerDataSetManager;
+void SpecialOfferPanel::TakeServices(const MainServices& services) {
+    _adManager = &services.Ads;
+    _analyticManager = &services.Analytics;
+    _chestManager = &services.Chest;
+    _gameManager = &services.Game;
+    _shopManager = &services.Shop;
+    _uiManager = &services.UI;
+    _upgradeManager = &services.Upgrades;
+    _offerDataSetManager = &services.OfferDataSet;
 }
 
 // ---- filling ---------------------------------------------------------------------------------
@@ -140,14 +141,14 @@ bool SpecialOfferPanel::IsShowing() const { return GetGameObject().ActiveInHiera
 bool SpecialOfferPanel::IsLoseItShown() const { return LoseItObject && LoseItObject->ActiveInHierarchy(); }
 
 void SpecialOfferPanel::Update() {
-    if (!_gameManager || !IsPanelOpen()) return;
+    if (!IsPanelOpen()) return;
     bool runEnded = false;
     switch (_myTpye) {
     case OfferType::Start:
     case OfferType::StartMini:
     case OfferType::StartWithBetterWelder:
     case OfferType::RareWelder: {
-        const GameManager::LifecycleState state = _gameManager->GetLifecycleState();
+        const GameManager::LifecycleState state = Services(*this).Game.GetLifecycleState();
         runEnded = state == GameManager::LifecycleState::Won || state == GameManager::LifecycleState::Failed;
         break;
     }
@@ -159,7 +160,7 @@ void SpecialOfferPanel::Update() {
 
 // By creation index, not address: a new level may be built where the old one was.
 uint64_t SpecialOfferPanel::CurrentLevelIndex() const {
-    const Engine::GameObject* level = _gameManager ? _gameManager->GetCurrentLevelInstance() : nullptr;
+    const Engine::GameObject* level = Services(*this).Game.GetCurrentLevelInstance();
     return level ? level->CreationIndex() : 0;
 }
 
@@ -256,10 +257,8 @@ void SpecialOfferPanel::EarnMainOffer() {
     const auto skin = static_cast<WeldBallType>(_offerType);
     // Equipped through the shop, which takes only the nine materials: an entry without a prize
     // (Empty) must not leave every later weld without a ball.
-    if (_shopManager) {
-        _shopManager->SetWeldSkin(skin);
-        _shopManager->UpdateSkinData(skin);
-    }
+    _shopManager->SetWeldSkin(skin);
+    _shopManager->UpdateSkinData(skin);
 }
 
 void SpecialOfferPanel::EarnMiniOffer(MiniOfferType miniOfferType, float length) {
@@ -330,7 +329,7 @@ void SpecialOfferPanel::EarnStartWithBetterWelder() {
 
 void SpecialOfferPanel::EarnRareWelder() {
     const int n = static_cast<int>(_rareWelderType);
-    if (_shopManager) _shopManager->UpdateWelderSkinData(n, _rareWeldSkinType);
+    _shopManager->UpdateWelderSkinData(n, _rareWeldSkinType);
     for (int i = 0; i < n - 1; ++i)
         TemporaryPower(i);
     if (InGame::InGameCharacterManager* character = Character()) character->OpenWeldMachine(true, n - 1, n - 1);
@@ -344,7 +343,7 @@ void SpecialOfferPanel::ClosingEvent(bool startRewardLoseit) {
     ClosePanel();
     GetGameObject().SetActive(false);
     auto openStartPanel = [this] {
-        if (auto* panel = _uiManager ? _uiManager->FindPanel<UpgradeUIPanelForBegining>() : nullptr)
+        if (auto* panel = _uiManager->FindPanel<UpgradeUIPanelForBegining>())
             panel->OpenBeginingPanel();
     };
     switch (_myTpye) {
@@ -370,12 +369,12 @@ void SpecialOfferPanel::ClosingEvent(bool startRewardLoseit) {
 }
 
 InGame::InGameGateManager* SpecialOfferPanel::Gates() const {
-    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    const InGame::LevelServices* level = Services(*this).Game.Services();
     return level ? &level->Gates : nullptr;
 }
 
 InGame::InGameCharacterManager* SpecialOfferPanel::Character() const {
-    const InGame::LevelServices* level = _gameManager ? _gameManager->Services() : nullptr;
+    const InGame::LevelServices* level = Services(*this).Game.Services();
     return level ? &level->Character : nullptr;
 }
 

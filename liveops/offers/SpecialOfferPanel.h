@@ -31,8 +31,8 @@ class ADManager;
 class AnalyticManager;
 class ChestManager;
 class GameManager;
+struct MainServices;
 class OfferDataSetManager;
-class ServiceManager;
 class ShopManager;
 class UIManager;
 class UpgradeManager;
@@ -66,7 +66,7 @@ public:
     void SetPictures(const std::string& prizeSprite, const Engine::Vec4& prizeColor, const Engine::Vec4& firstColor,
                      const Engine::Vec4& secondColor, const std::string& prizeCaption = {});
     // Takes the services the grants and the hand-back use; called once at start-up.
-    void TakeServices(ServiceManager& services, OfferDataSetManager* offerDataSetManager);
+    void TakeServices(const MainServices& services);
 
     // Buttons.
     void RewardedButtonEvent();

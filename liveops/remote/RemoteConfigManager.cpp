@@ -2,6 +2,7 @@
 
 #include "core/level/GameManager.h"
 #include "core/save/DataManager.h"
+#include "core/services/MainServices.h"
 #include "gameplay/gates/InGameGateManager.h"
 #include "liveops/offers/OfferManager.h"
 #include "liveops/remote/EconomyRanges.h"
@@ -43,9 +44,10 @@ void RemoteConfigManager::Awake() {
 }
 
 Engine::Routine RemoteConfigManager::Initialize() {
-    _gameManager = _serviceManager->GetCoreManager<GameManager>();
-    _upgradeManager = _serviceManager->GetCoreManager<UpgradeManager>();
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
+    const MainServices& services = Services(*this);
+    _gameManager = &services.Game;
+    _upgradeManager = &services.Upgrades;
+    _dataManager = &services.Data;
     co_await _waitForEndOfFrame;
     if (_isActive) {
         ReadAllKeys();
@@ -210,15 +212,12 @@ void RemoteConfigManager::UseDefaults() {
 }
 
 void RemoteConfigManager::HandOverLists() {
-    if (_upgradeManager) {
-        _upgradeManager->WeldRateList = &_weldRateEconomy.WeldRateEconomyList;
-        _upgradeManager->AccuracyList = &_accuracyEconomy.AccuracyEconomyList;
-        _upgradeManager->PowerList = &_powerEconomy.PowerEconomyList;
-        _upgradeManager->SizeList = &_sizeEconomy.SizeEconomyList;
-        _upgradeManager->IncomeList = &_incomeEconomy.IncomeEconomyList;
-    }
-    if (OfferManager* offers = _serviceManager->GetCoreManager<OfferManager>())
-        offers->AllOfferList = &_offerOptions.OfferHelper;
+    _upgradeManager->WeldRateList = &_weldRateEconomy.WeldRateEconomyList;
+    _upgradeManager->AccuracyList = &_accuracyEconomy.AccuracyEconomyList;
+    _upgradeManager->PowerList = &_powerEconomy.PowerEconomyList;
+    _upgradeManager->SizeList = &_sizeEconomy.SizeEconomyList;
+    _upgradeManager->IncomeList = &_incomeEconomy.IncomeEconomyList;
+    Services(*this).Offers.AllOfferList = &_offerOptions.OfferHelper;
 }
 
 void RemoteConfigManager::RateUsHandle() {
@@ -243,7 +242,7 @@ bool RemoteConfigManager::BuildLevelLists(const std::string& order, const std::s
 }
 
 void RemoteConfigManager::BuildDefaultLevelLists() {
-    const std::string& version = _gameManager ? _gameManager->GetSettings().Version : std::string("1.8");
+    const std::string& version = _gameManager->GetSettings().Version;
     if (const LevelOrderData* entry = FindVersion(LevelOrder2, version))
         if (BuildLevelLists(entry->LvlOrder, entry->LvlOrderAfterFinish, "LevelOrder2")) return;
     if (BuildLevelLists(LevelOrder.LvlOrder, LevelOrder.LvlOrderAfterFinish, "LevelOrder")) return;
@@ -324,34 +323,35 @@ int RemoteConfigManager::StepAt(const std::vector<int>& current, const std::vect
 }
 
 namespace {
-InGame::InGameGateManager* Gates(GameManager* gameManager) {
-    const InGame::LevelServices* level = gameManager ? gameManager->Services() : nullptr;
+// The gates of the level in play (none between levels).
+InGame::InGameGateManager* Gates(const GameManager& game) {
+    const InGame::LevelServices* level = game.Services();
     return level ? &level->Gates : nullptr;
 }
 } // namespace
 
 int RemoteConfigManager::GetPowerGateStepInterval(int i) const {
-    const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Power : i;
+    const int level = i == cCurrentStatLevel && Gates(Services(*this).Game) ? Gates(Services(*this).Game)->Power : i;
     return StepAt(_powerGateStepInterval.StepInterval, PowerGateStepInterval.StepInterval, i, level,
                   "PowerGateStepInterval");
 }
 int RemoteConfigManager::GetWeldRateGateStepInterval(int i) const {
-    const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Rate : i;
+    const int level = i == cCurrentStatLevel && Gates(Services(*this).Game) ? Gates(Services(*this).Game)->Rate : i;
     return StepAt(_weldRateGateStepInterval.StepInterval, WeldRateGateStepInterval.StepInterval, i, level,
                   "WeldRateGateStepInterval");
 }
 int RemoteConfigManager::GetAccuracyGateStepInterval(int i) const {
-    const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Accuracy : i;
+    const int level = i == cCurrentStatLevel && Gates(Services(*this).Game) ? Gates(Services(*this).Game)->Accuracy : i;
     return StepAt(_accuracyGateStepInterval.StepInterval, AccuracyGateStepInterval.StepInterval, i, level,
                   "AccuracyGateStepInterval");
 }
 int RemoteConfigManager::GetSizeGateStepInterval(int i) const {
-    const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Size : i;
+    const int level = i == cCurrentStatLevel && Gates(Services(*this).Game) ? Gates(Services(*this).Game)->Size : i;
     return StepAt(_sizeGateStepInterval.StepInterval, SizeGateStepInterval.StepInterval, i, level,
                   "SizeGateStepInterval");
 }
 int RemoteConfigManager::GetIncomeStepInterval(int i) const {
-    const int level = i == cCurrentStatLevel && Gates(_gameManager) ? Gates(_gameManager)->Income : i;
+    const int level = i == cCurrentStatLevel && Gates(Services(*this).Game) ? Gates(Services(*this).Game)->Income : i;
     return StepAt(_incomeStepInterval.StepInterval, IncomeStepInterval.StepInterval, i, level, "IncomeStepInterval");
 }
 

@@ -1,6 +1,7 @@
 #include "liveops/shop/ShopManager.h"
 
 #include "core/save/DataManager.h"
+#include "core/services/MainServices.h"
 #include "engine/World.h"
 #include "engine/json/JsonRecordWriter.h"
 #include "engine/scene/GameObject.h"
@@ -31,15 +32,15 @@ void ShopManager::OnDestroy() { GetWorld().Dump().RemoveSection("shop", this); }
 Engine::Routine ShopManager::Initialize() {
     co_await _waitForEndOfFrame;
     _recordText.reserve(cRecordRoom);
-    _dataManager = _serviceManager->GetCoreManager<DataManager>();
-    _weldBallManager = _serviceManager->GetCoreManager<WeldBallManager>();
-    _uiManager = _serviceManager->GetCoreManager<UIManager>();
+    const MainServices& services = Services(*this);
+    _dataManager = &services.Data;
+    _weldBallManager = &services.WeldBalls;
+    _uiManager = &services.UI;
     if (!LoadRecord(SkinDataKey, SkinData)) CreateSkinData();
     if (!LoadRecord(WelderSkinDataKey, WelderSkinData)) CreateWelderSkinData();
 }
 
 template <class T> bool ShopManager::LoadRecord(std::string_view key, T& record) {
-    if (!_dataManager) return false;
     const std::string text = _dataManager->GetValue<std::string>(key);
     if (text.empty()) return false;
     T loaded{};
@@ -82,7 +83,7 @@ void ShopManager::SaveWelderSkinData() {
 void ShopManager::OpenShop() {
     if (!_shopOpen) {
         // The showcase view is drawn beneath every canvas, so the start panel must not cover it.
-        auto* startPanel = _uiManager ? _uiManager->FindPanel<UpgradeUIPanelForBegining>() : nullptr;
+        auto* startPanel = _uiManager->FindPanel<UpgradeUIPanelForBegining>();
         _startPanelWasOpen = startPanel && startPanel->IsPanelOpen();
         if (_startPanelWasOpen) startPanel->ClosePanel();
     }
@@ -100,7 +101,7 @@ void ShopManager::CloseShop() {
         _shopPanel->CloseShop();
     }
     if (_shopCamera) _shopCamera->SetActive(false);
-    if (_startPanelWasOpen && _uiManager)
+    if (_startPanelWasOpen)
         if (auto* startPanel = _uiManager->FindPanel<UpgradeUIPanelForBegining>()) startPanel->OpenPanel();
     _startPanelWasOpen = false;
 }
@@ -123,8 +124,8 @@ void ShopManager::SetWeldSkin(WeldBallType t) {
         Engine::Log::Error("ShopManager: {} is not a weld-ball material; the equipped skin stays", static_cast<int>(t));
         return;
     }
-    if (_dataManager) _dataManager->SetValue<int>(MainOfferTypeKey, static_cast<int>(t));
-    if (_weldBallManager) _weldBallManager->InGameInitializeSet();
+    _dataManager->SetValue<int>(MainOfferTypeKey, static_cast<int>(t));
+    _weldBallManager->InGameInitializeSet();
 }
 
 WeldBallType ShopManager::GetEquippedSkin() const {

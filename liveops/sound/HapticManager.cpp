@@ -1,5 +1,6 @@
 #include "liveops/sound/HapticManager.h"
 
+#include "core/services/MainServices.h"
 #include "liveops/remote/RemoteConfigManager.h"
 #include "engine/World.h"
 #include "engine/platform/Haptics.h"
@@ -34,7 +35,7 @@ void HapticManager::Awake() {
 void HapticManager::OnDestroy() { GetWorld().Dump().RemoveSection("haptics"); }
 
 Engine::Routine HapticManager::Initialize() {
-    _remoteConfigManager = _serviceManager->GetCoreManager<RemoteConfigManager>();
+    _remoteConfigManager = &Services(*this).RemoteConfig;
     co_await _waitForEndOfFrame;
 }
 

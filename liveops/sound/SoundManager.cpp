@@ -1,5 +1,6 @@
 #include "liveops/sound/SoundManager.h"
 
+#include "core/services/MainServices.h"
 #include "liveops/remote/RemoteConfigManager.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -32,7 +33,7 @@ void SoundManager::OnDestroy() { GetWorld().Dump().RemoveSection("sound"); }
 
 Engine::Routine SoundManager::Initialize() {
     co_await _waitForEndOfFrame;
-    _remoConfigManager = _serviceManager->GetCoreManager<RemoteConfigManager>();
+    _remoConfigManager = &Services(*this).RemoteConfig;
 }
 
 bool SoundManager::RemoteEnabled() const { return !_remoConfigManager || _remoConfigManager->GetEnableSounds(); }

@@ -1,19 +1,12 @@
-#include "core/GameComponents.h"
-#include "core/services/ServiceManager.h"
 #include "liveops/remote/RemoteConfigManager.h"
 #include "liveops/sound/HapticManager.h"
 #include "liveops/sound/SoundManager.h"
-#include "support/WorldFixture.h"
+#include "support/GameFixture.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSynth.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AssetStore.h"
 #include "engine/platform/Haptics.h"
-#include "engine/prefab/ComponentRegistry.h"
-#include "engine/prefab/EngineComponents.h"
-#include "engine/prefab/PrefabLoader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,39 +32,20 @@ struct Switches {
     bool remoteHaptics = true;
 };
 
-// The audio services of the main scene (content/props/Audio.json) with a remote configuration
-// that uses its default records, switched as each test asks.
-class SoundTest : public TestSupport::WorldFixture {
+// The audio services of the main scene (content/props/Audio.json), in the real game on its start
+// screen, with a remote configuration that uses its default records, switched as each test asks.
+class SoundTest : public TestSupport::GameFixture {
 protected:
-    SoundTest() {
-        Engine::RegisterEngineComponents(mRegistry);
-        Zalt::RegisterGameComponents(mRegistry);
-    }
-
     void Start(Switches switches = {}) {
-        Engine::AudioSynth::AddFromFile(World().Desc().contentFolder / "audio/sounds.json", World().Audio());
-        Engine::RegisterPrefabFolder(World().Assets(), "Props", mRegistry);
-
-        Scene().CreateObject("ServiceManager").AddComponent<ServiceManager>();
-        auto& remote = Scene().CreateObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
+        Boot();
+        auto& remote = *Service<RemoteConfigManager>();
         remote._isActive = false;
         remote.EnableSounds.Enable = switches.remoteSounds;
         remote.AndroidHapticOptions.AndroidHapticOption = switches.remoteHaptics;
-
-        Engine::Template audio;
-        std::string error;
-        ASSERT_TRUE(World().Assets().LoadTemplate("Assets/Props/Audio.prefab", audio, error)) << error;
-        Scene().Instantiate(audio);
-        mSound = ServiceManager::Instance->GetCoreManager<SoundManager>();
-        mHaptic = ServiceManager::Instance->GetCoreManager<HapticManager>();
-        ASSERT_NE(mSound, nullptr);
-        ASSERT_NE(mHaptic, nullptr);
-
-        // The remote service logs the services of a full scene that it does not find here.
-        remote.StartRoutine(remote.Initialize());
-        mHaptic->StartRoutine(mHaptic->Initialize());
-        mSound->StartRoutine(mSound->Initialize());
-        Step(20); // routines done, and the pending-sound timers past 0.1 s
+        ASSERT_TRUE(StepUntilPlaying());
+        mSound = Service<SoundManager>();
+        mHaptic = Service<HapticManager>();
+        Step(20); // the pending-sound timers past 0.1 s
     }
 
     uint64_t Plays(const char* clip) { return World().Audio().PlayCount(clip); }
@@ -97,7 +71,6 @@ protected:
         for (int i = 0; i < 120 && Plays("deposit-chime") < count; ++i) Step();
     }
 
-    Engine::ComponentRegistry mRegistry;
     SoundManager* mSound = nullptr;
     HapticManager* mHaptic = nullptr;
 };
@@ -298,7 +271,7 @@ TEST_F(SoundTest, EitherHapticSwitchOffLetsNoPulseThroughAndKeepsTheWindowOpen) 
     };
     for (const Case& c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
         SCOPED_TRACE(testing::Message() << "remote " << c.remote << ", player " << c.player);
-        Restart();
+        Shutdown();
         Start({.remoteSounds = true, .remoteHaptics = c.remote});
         mHaptic->SetActivation(c.player);
         for (int i = 0; i < 10; ++i) {
