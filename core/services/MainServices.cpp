@@ -7,11 +7,10 @@
 #include "core/pools/PoolManager.h"
 #include "core/save/DataManager.h"
 #include "core/services/ServiceManager.h"
-#include "core/services/StartUpStep.h"
+#include "core/services/ServiceRecord.h"
 #include "engine/World.h"
 #include "engine/core/Assert.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
 #include "gameplay/money/MoneyManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "gameplay/weld/WeldBallManager.h"
@@ -40,35 +39,12 @@
 
 namespace Zalt::Core {
 
-namespace {
-
-// Finds one service in the scene, noting the first that is missing by its class's own name.
-template <class T> T* Find(const Engine::GameObject& scene, std::string_view qualifiedName, std::string& missing) {
-    T* found = scene.GetComponentInChildren<T>(true);
-    if (!found && missing.empty()) {
-        const size_t separator = qualifiedName.rfind("::");
-        missing = qualifiedName.substr(separator == std::string_view::npos ? 0 : separator + 2);
-    }
-    return found;
-}
-
-} // namespace
-
 std::optional<MainServices> FindMainServices(const Engine::GameObject& scene, std::string& missing) {
-    missing.clear();
-#define ZALT_FIND_SERVICE(Type, Field) auto* Field = Find<Type>(scene, #Type, missing);
-    ZALT_MAIN_SCENE_SERVICES(ZALT_FIND_SERVICE)
-#undef ZALT_FIND_SERVICE
-    if (!missing.empty()) return std::nullopt;
-#define ZALT_SERVICE_REFERENCE(Type, Field) *Field,
-    return MainServices{ZALT_MAIN_SCENE_SERVICES(ZALT_SERVICE_REFERENCE)};
-#undef ZALT_SERVICE_REFERENCE
+    ZALT_FIND_RECORD(MainServices, ZALT_MAIN_SCENE_SERVICES);
 }
 
 Engine::Routine StartUpInOrder(const MainServices& services, std::vector<std::string_view>& initialized) {
-#define ZALT_START_SERVICE(Type, Field) co_await InitializeStep(services.Field, initialized);
-    ZALT_MAIN_SCENE_START_UP(ZALT_START_SERVICE)
-#undef ZALT_START_SERVICE
+    ZALT_START_UP_IN_ORDER(ZALT_MAIN_SCENE_START_UP)
 }
 
 const MainServices& Services(const Engine::World& world) {
