@@ -1,7 +1,7 @@
 #pragma once
 #include "core/debug/ColorForDebug2.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <iterator>
 #include <string>

@@ -3,11 +3,13 @@
 #include "engine/core/Assert.h"
 #include "engine/core/LogFile.h"
 
+#include <fmt/format.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace Engine::Log {
 namespace {
@@ -45,6 +47,12 @@ void Write(Level level, std::string_view text) {
     }
     if (level != Level::Debug || gVerbose) WriteToFile(level, text);
     for (Capture* capture : Captures()) capture->mLines.push_back({level, std::string(text)});
+}
+
+void FormatArgs(Level level, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer line;
+    fmt::vformat_to(std::back_inserter(line), format, args);
+    Write(level, std::string_view(line.data(), line.size()));
 }
 
 bool DebugWanted() { return gVerbose || !Captures().empty(); }

@@ -1,8 +1,6 @@
 #pragma once
-#include <fmt/format.h>
+#include <fmt/core.h>
 
-#include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +22,14 @@ void Write(Level level, std::string_view text);
 // Whether a debug line would reach anyone (verbose on, or a capture open).
 bool DebugWanted();
 
-// A line is formatted on the stack (no heap for lines up to 500 bytes) and handed to Write.
+// Formats a line on the stack (no heap for lines up to 500 bytes) and hands it to Write. One
+// function for every argument list, in Log.cpp: a call site only packs its arguments, so the
+// formatting code is compiled once and this header needs only fmt's core.
+void FormatArgs(Level level, fmt::string_view format, fmt::format_args args);
+
+// The format string is still checked against the arguments where the line is written.
 template <class... Args> void Format(Level level, fmt::format_string<Args...> format, Args&&... args) {
-    fmt::memory_buffer line;
-    fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
-    Write(level, std::string_view(line.data(), line.size()));
+    FormatArgs(level, format, fmt::make_format_args(args...));
 }
 
 // Debug lines nobody sees are not formatted.

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
 #include <iterator>
 
 namespace Engine {
