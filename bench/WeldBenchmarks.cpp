@@ -29,9 +29,9 @@ using Zalt::InGame::InGameCharacterManager;
 constexpr int cBootFrames = 3000; // at most, until the first level plays
 // 25 s: the pools hand out their copies oldest first, so the 40 plain balls (3 s each, one per
 // 0.3 s) take 12 s before each has been out once; after that nothing new starts.
-constexpr int cWarmupFrames = 1500;
+constexpr int cWeldWarmupFrames = 1500;
 
-constexpr int cMeasuredFrames = 3000; // 50 s
+constexpr int cWeldMeasuredFrames = 3000; // 50 s
 const Engine::Vec3 cFarAway{0.0f, 0.0f, -5000.0f}; // off the level's road: no gates, no final
 
 // The game booted on a private data folder, the run started, the character welding a long
@@ -85,7 +85,7 @@ void RunWeldFrames(benchmark::State& state, bool final) {
         state.SkipWithError("the game did not reach a playing level");
         return;
     }
-    game.Step(cWarmupFrames);
+    game.Step(cWeldWarmupFrames);
     const int weldsBefore = final ? game.FinalWelds() : game.CentreWelds();
     AllocationCounter::Totals total;
     uint64_t worstFrame = 0;
@@ -113,5 +113,5 @@ void BM_FinalWeldFrame(benchmark::State& state) { RunWeldFrames(state, true); }
 } // namespace
 
 // A fixed number of frames keeps the character on the seam (the final runs 22.5 m/s).
-BENCHMARK(BM_WeldSectionFrame)->Iterations(cMeasuredFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FinalWeldFrame)->Iterations(cMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeldSectionFrame)->Iterations(cWeldMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FinalWeldFrame)->Iterations(cWeldMeasuredFrames)->Unit(benchmark::kMicrosecond);

@@ -58,3 +58,4 @@ target_link_libraries(window PUBLIC app
 target_compile_options(window PRIVATE ${WELDRUN_WARNINGS})
 # Where Debian keeps DejaVu: the fallback when fontconfig finds no usable file.
 target_compile_definitions(window PRIVATE WELDRUN_FONT_DIR="/usr/share/fonts/truetype/dejavu")
+weldrun_build_speed(window)

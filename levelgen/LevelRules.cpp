@@ -10,7 +10,6 @@ namespace Zalt::LevelGen {
 
 namespace {
 
-constexpr double cHandOffset = 0.55;
 constexpr double cEdge = 0.25;      // half the seam's glowing width
 constexpr double cBayLength = 25.5; // metres of seam in a bay
 constexpr double cRunSpeed = 9.0;

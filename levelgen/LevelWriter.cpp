@@ -18,7 +18,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Vec3 = std::array<Number, 3>;
 
-constexpr double cHandOffset = 0.55; // the torch sits this far left of the character
 constexpr double cWeldLength = 25.0; // metres of plate per floor section
 constexpr double cGateToWeld = 4.0;  // a stat gate stands this far before the weld gate after it
 constexpr double cRadiansToDegrees = 180.0 / std::numbers::pi;

@@ -12,6 +12,10 @@
 
 namespace Zalt::LevelGen {
 
+// The weld torch sits this far left of the character (metres), where the writer lays seams and
+// the rules check that the torch can reach them.
+inline constexpr double cHandOffset = 0.55;
+
 struct WrittenLevel {
     nlohmann::ordered_json prefab;
     std::vector<int> gateNotes; // notes laid before each stat gate

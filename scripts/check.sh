@@ -10,7 +10,13 @@ start=$SECONDS
 step() { echo "== check: $1 ($((SECONDS - start)) s in)"; }
 
 step "clang build in build-clang/"
-WELDRUN_BUILD_DIR=build-clang scripts/build.sh -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+# File by file, without precompiled headers (cmake/BuildSpeed.cmake): each source compiles with
+# its own includes alone, and the lint gets each one's own command.
+plain=(-DWELDRUN_UNITY=OFF -DWELDRUN_PCH=OFF)
+if [[ -f build-clang/CMakeCache.txt ]]; then
+  cmake -S . -B build-clang "${plain[@]}" >/dev/null # a folder configured before these options
+fi
+WELDRUN_BUILD_DIR=build-clang scripts/build.sh -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${plain[@]}"
 if ! grep -q "^CMAKE_CXX_COMPILER:.*clang" build-clang/CMakeCache.txt; then
   echo "error: build-clang/ was configured with another compiler; remove it and run again" >&2
   exit 1

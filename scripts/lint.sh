@@ -15,7 +15,7 @@ command -v "$tidy" >/dev/null || { echo "error: $tidy is missing (scripts/deps.s
 if [[ ! -f "$dir/compile_commands.json" ]]; then
   source scripts/ccache-launcher.sh
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DWELDRUN_WERROR=ON "${launcher[@]}" >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DWELDRUN_WERROR=ON -DWELDRUN_UNITY=OFF -DWELDRUN_PCH=OFF "${launcher[@]}" >/dev/null
 fi
 # The one generated header a source includes (app/main.cpp's revision).
 cmake --build "$dir" --target weldrun_revision >/dev/null

@@ -11,13 +11,12 @@
 namespace WeldRun {
 namespace {
 
-constexpr float cPi = cIconPi;
 using Frame = IconFrame;
 
 void Star(ImDrawList& list, const Frame& f, ImU32 color) {
     std::array<ImVec2, 10> points;
     for (int i = 0; i < 10; ++i) {
-        const float angle = -cPi / 2 + static_cast<float>(i) * cPi / 5;
+        const float angle = -cIconPi / 2 + static_cast<float>(i) * cIconPi / 5;
         const float radius = i % 2 == 0 ? 0.5f : 0.2f;
         points[static_cast<size_t>(i)] = f(0.5f + radius * std::cos(angle), 0.53f + radius * std::sin(angle));
     }
@@ -70,7 +69,7 @@ void Note(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color) {
 void Lock(ImDrawList& list, const Frame& f, ImU32 color) {
     // The shackle: up the left leg, over the top (angles run clockwise on a y-down screen), down the right.
     list.PathLineTo(f(0.28f, 0.5f));
-    list.PathArcTo(f(0.5f, 0.4f), f.side * 0.22f, cPi, 2.0f * cPi, 24);
+    list.PathArcTo(f(0.5f, 0.4f), f.side * 0.22f, cIconPi, 2.0f * cIconPi, 24);
     list.PathLineTo(f(0.72f, 0.5f));
     list.PathStroke(color, 0, f.side * 0.1f);
     list.AddRectFilled(f(0.15f, 0.45f), f(0.85f, 0.95f), color, f.side * 0.08f);
@@ -109,7 +108,7 @@ void Ellipse(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color, bool ring) {
     const float shrink = ring ? thickness * 0.5f : 0.0f;
     constexpr int cSegments = 48;
     for (int i = 0; i < cSegments; ++i) {
-        const float angle = 2.0f * cPi * static_cast<float>(i) / cSegments;
+        const float angle = 2.0f * cIconPi * static_cast<float>(i) / cSegments;
         list.PathLineTo(
             {center.x + (radii.x - shrink) * std::cos(angle), center.y + (radii.y - shrink) * std::sin(angle)});
     }
@@ -122,7 +121,7 @@ void Ellipse(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 color, bool ring) {
 void Gear(ImDrawList& list, const Frame& f, ImU32 color) {
     constexpr int cTeeth = 8;
     for (int i = 0; i < cTeeth; ++i) {
-        const float angle = 2.0f * cPi * static_cast<float>(i) / cTeeth;
+        const float angle = 2.0f * cIconPi * static_cast<float>(i) / cTeeth;
         const ImVec2 along{std::cos(angle), std::sin(angle)}, across{-along.y, along.x};
         auto at = [&](float a, float b) {
             return f(0.5f + along.x * a + across.x * b, 0.5f + along.y * a + across.y * b);
@@ -137,7 +136,7 @@ void Gear(ImDrawList& list, const Frame& f, ImU32 color) {
 void Restart(ImDrawList& list, const Frame& f, ImU32 color) {
     // Most of a circle, clockwise from the top right, ending in an arrow head.
     const float radius = f.side * 0.32f;
-    const float from = -cPi / 3, to = from + 1.6f * cPi;
+    const float from = -cIconPi / 3, to = from + 1.6f * cIconPi;
     list.PathArcTo(f(0.5f, 0.5f), radius, from, to, 40);
     list.PathStroke(color, 0, f.side * 0.11f);
     const ImVec2 tip{0.5f + 0.32f * std::cos(to), 0.5f + 0.32f * std::sin(to)};
@@ -152,9 +151,9 @@ void Speaker(ImDrawList& list, const Frame& f, ImU32 color, bool on) {
                            f(0.5f, 0.82f), f(0.28f, 0.62f), f(0.1f, 0.62f)};
     list.AddConvexPolyFilled(body, 6, color);
     if (on) {
-        list.PathArcTo(f(0.5f, 0.5f), f.side * 0.16f, -cPi / 4, cPi / 4, 12);
+        list.PathArcTo(f(0.5f, 0.5f), f.side * 0.16f, -cIconPi / 4, cIconPi / 4, 12);
         list.PathStroke(color, 0, f.side * 0.07f);
-        list.PathArcTo(f(0.5f, 0.5f), f.side * 0.32f, -cPi / 4, cPi / 4, 16);
+        list.PathArcTo(f(0.5f, 0.5f), f.side * 0.32f, -cIconPi / 4, cIconPi / 4, 16);
         list.PathStroke(color, 0, f.side * 0.07f);
     } else {
         list.AddLine(f(0.62f, 0.36f), f(0.9f, 0.64f), color, f.side * 0.08f);

@@ -10,7 +10,6 @@ namespace WeldRun {
 namespace {
 
 using Frame = IconFrame;
-constexpr float cPi = cIconPi;
 
 constexpr ImU32 cWhite = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 cShadow = IM_COL32(0, 0, 0, 60);
@@ -59,7 +58,7 @@ void BallClassic(ImDrawList& list, const Frame& f, ImU32 color) {
     // The ripple of a weld bead across the ball.
     for (int i = 0; i < 3; ++i) {
         const float x = 0.3f + 0.2f * static_cast<float>(i);
-        list.PathArcTo(f(x, 0.62f), f(0.1f), 0.15f * cPi, 0.85f * cPi, 10);
+        list.PathArcTo(f(x, 0.62f), f(0.1f), 0.15f * cIconPi, 0.85f * cIconPi, 10);
         list.PathStroke(Tone(color, -0.3f), 0, f(0.035f));
     }
 }
@@ -89,7 +88,7 @@ void BallRainbow(ImDrawList& list, const Frame& f, ImU32 color) {
 void BallRuby(ImDrawList& list, const Frame& f, ImU32 color) {
     std::array<ImVec2, 8> outer, inner;
     for (size_t i = 0; i < 8; ++i) {
-        const float angle = cPi / 8 + static_cast<float>(i) * cPi / 4;
+        const float angle = cIconPi / 8 + static_cast<float>(i) * cIconPi / 4;
         outer[i] = f(0.5f + 0.43f * std::cos(angle), 0.5f + 0.43f * std::sin(angle));
         inner[i] = f(0.5f + 0.24f * std::cos(angle), 0.5f + 0.24f * std::sin(angle));
     }
@@ -110,7 +109,7 @@ void BallGem(ImDrawList& list, const Frame& f, ImU32 color) {
     list.AddCircleFilled(f(0.5f, 0.5f), f(0.42f), Tone(color, -0.2f), 40);
     constexpr int cPoints = 8;
     for (int i = 0; i < cPoints; ++i) {
-        const float a0 = static_cast<float>(i) * 2.0f * cPi / cPoints, a1 = a0 + 2.0f * cPi / cPoints;
+        const float a0 = static_cast<float>(i) * 2.0f * cIconPi / cPoints, a1 = a0 + 2.0f * cIconPi / cPoints;
         const float mid = (a0 + a1) * 0.5f;
         const ImU32 shade = Tone(color, i % 2 == 0 ? 0.35f : -0.05f);
         list.AddTriangleFilled(f(0.5f + 0.42f * std::cos(a0), 0.5f + 0.42f * std::sin(a0)),
@@ -119,7 +118,7 @@ void BallGem(ImDrawList& list, const Frame& f, ImU32 color) {
     }
     std::array<ImVec2, cPoints> table;
     for (size_t i = 0; i < table.size(); ++i) {
-        const float angle = (static_cast<float>(i) + 0.5f) * 2.0f * cPi / cPoints;
+        const float angle = (static_cast<float>(i) + 0.5f) * 2.0f * cIconPi / cPoints;
         table[i] = f(0.5f + 0.2f * std::cos(angle), 0.5f + 0.2f * std::sin(angle));
     }
     list.AddConvexPolyFilled(table.data(), cPoints, Tone(color, 0.55f));
@@ -130,9 +129,9 @@ void BallBronze(ImDrawList& list, const Frame& f, ImU32 color) {
     Ball(list, f, color);
     // Two hammered bands round a bearing.
     const ImU32 band = Tone(color, -0.4f);
-    list.PathArcTo(f(0.5f, 0.05f), f(0.55f), 0.3f * cPi, 0.7f * cPi, 16);
+    list.PathArcTo(f(0.5f, 0.05f), f(0.55f), 0.3f * cIconPi, 0.7f * cIconPi, 16);
     list.PathStroke(band, 0, f(0.05f));
-    list.PathArcTo(f(0.5f, -0.15f), f(0.55f), 0.3f * cPi, 0.7f * cPi, 16);
+    list.PathArcTo(f(0.5f, -0.15f), f(0.55f), 0.3f * cIconPi, 0.7f * cIconPi, 16);
     list.PathStroke(band, 0, f(0.04f));
     for (const float x : {0.3f, 0.5f, 0.7f})
         list.AddCircleFilled(f(x, 0.56f + (x == 0.5f ? 0.04f : 0.0f)), f(0.025f), Tone(color, 0.4f), 8);
@@ -146,7 +145,7 @@ void BallGin(ImDrawList& list, const Frame& f, ImU32 color) {
     list.AddCircleFilled(f(0.62f, 0.64f), f(0.06f), Alpha(cWhite, 0.7f), 16);
     list.AddCircleFilled(f(0.7f, 0.5f), f(0.035f), Alpha(cWhite, 0.7f), 12);
     list.AddCircleFilled(f(0.56f, 0.76f), f(0.03f), Alpha(cWhite, 0.7f), 12);
-    list.PathArcTo(f(0.5f, 0.5f), f(0.3f), 1.05f * cPi, 1.45f * cPi, 12);
+    list.PathArcTo(f(0.5f, 0.5f), f(0.3f), 1.05f * cIconPi, 1.45f * cIconPi, 12);
     list.PathStroke(Alpha(cWhite, 0.9f), 0, f(0.06f));
 }
 
@@ -189,15 +188,15 @@ void StatRate(ImDrawList& list, const Frame& f, ImU32 color) {
     list.AddCircleFilled(f(0.5f, 0.57f), f(0.3f), IM_COL32(255, 255, 255, 235), 40);
     // The elapsed part of a lap, then the hand.
     list.PathLineTo(f(0.5f, 0.57f));
-    list.PathArcTo(f(0.5f, 0.57f), f(0.26f), -cPi / 2, cPi / 6, 16);
+    list.PathArcTo(f(0.5f, 0.57f), f(0.26f), -cIconPi / 2, cIconPi / 6, 16);
     list.PathFillConvex(Alpha(color, 0.45f));
     for (int i = 0; i < 12; ++i) {
-        const float angle = static_cast<float>(i) * cPi / 6;
+        const float angle = static_cast<float>(i) * cIconPi / 6;
         const ImVec2 dir{std::cos(angle), std::sin(angle)};
         list.AddLine(f(0.5f + dir.x * 0.25f, 0.57f + dir.y * 0.25f), f(0.5f + dir.x * 0.29f, 0.57f + dir.y * 0.29f),
                      dark, f(0.02f));
     }
-    list.AddLine(f(0.5f, 0.57f), f(0.5f + 0.22f * std::cos(cPi / 6), 0.57f + 0.22f * std::sin(cPi / 6)), dark,
+    list.AddLine(f(0.5f, 0.57f), f(0.5f + 0.22f * std::cos(cIconPi / 6), 0.57f + 0.22f * std::sin(cIconPi / 6)), dark,
                  f(0.05f));
     list.AddCircleFilled(f(0.5f, 0.57f), f(0.05f), dark, 12);
 }
@@ -278,7 +277,7 @@ void Welder(ImDrawList& list, const Frame& f, ImU32 color, int number, bool rare
         list.AddTriangleFilled(f(0.15f, 0.3f), f(0.17f, 0.19f), f(0.25f, 0.29f), IM_COL32(255, 160, 190, 255));
         list.AddTriangleFilled(f(0.5f, 0.29f), f(0.59f, 0.19f), f(0.61f, 0.3f), IM_COL32(255, 160, 190, 255));
     }
-    list.PathArcTo(f(0.375f, 0.3f), f(0.15f), cPi, 2.0f * cPi, 12);
+    list.PathArcTo(f(0.375f, 0.3f), f(0.15f), cIconPi, 2.0f * cIconPi, 12);
     list.PathStroke(dark, 0, f(0.05f));
     list.AddRectFilled(f(0.05f, 0.3f), f(0.7f, 0.86f), dark, f(0.07f));
     list.AddRectFilled(f(0.07f, 0.32f), f(0.68f, 0.82f), color, f(0.06f));

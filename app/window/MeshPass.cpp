@@ -11,7 +11,7 @@
 namespace WeldRun {
 namespace {
 
-constexpr const char* cVertexShader = R"(layout(location = 0) in vec3 aPosition;
+constexpr const char* cMeshVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-constexpr const char* cFragmentShader = R"(in vec3 vWorldPosition;
+constexpr const char* cMeshFragmentShader = R"(in vec3 vWorldPosition;
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
@@ -81,7 +81,7 @@ constexpr std::array cShapes{Engine::MeshShape::Box, Engine::MeshShape::Sphere, 
 
 } // namespace
 
-MeshPass::MeshPass() : mProgram("mesh", cVertexShader, cFragmentShader) {
+MeshPass::MeshPass() : mProgram("mesh", cMeshVertexShader, cMeshFragmentShader) {
     for (Engine::MeshShape shape : cShapes) {
         const Engine::ShapeMesh mesh = Engine::BuildShapeMesh(shape);
         ShapeBuffers& buffers = mShapes[static_cast<size_t>(shape)];

@@ -14,7 +14,11 @@ bool ParseReferenceText(const nlohmann::json& json, ReferenceText& out, std::str
     }
     const std::string& text = json.get_ref<const std::string&>();
     if (text.empty() || (text[0] != '@' && text[0] != '#')) {
-        problem = std::string(cForms) + ", not \"" + text + "\"";
+        // Appended in place: GCC 12 at -O2 takes the moved temporaries of a + chain for an overflow.
+        problem = cForms;
+        problem += ", not \"";
+        problem += text;
+        problem += '"';
         return false;
     }
     out.kind = text[0] == '@' ? ReferenceText::Kind::Local : ReferenceText::Kind::Scene;

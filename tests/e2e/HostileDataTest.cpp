@@ -23,7 +23,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 // Wins level after level (one every 0.3 s of game time), so the save changes all the time.
-std::string ManyLevelsScript() {
+std::string ManyLevelsHostileScript() {
     json actions = json::array();
     for (int k = 0; k < 400; ++k) {
         actions.push_back({{"at", 0.5 + 0.3 * k}, {"command", "win"}});
@@ -84,7 +84,7 @@ bool WaitForFile(const fs::path& file) {
     return false;
 }
 
-int StoredLevel(const fs::path& data) {
+int StoredHostileLevel(const fs::path& data) {
     return TestSupport::SavedValue(TestSupport::StoredSaveStore(data), "ID", "Level").get<int>();
 }
 
@@ -92,7 +92,7 @@ TEST(HostileDataTest, ASecondGameOnTheSameFolderIsRefusedAndTheSaveStaysWhole) {
     TestSupport::TempFolder work;
     const fs::path data = work.Path() / "data";
     const fs::path script = work.Path() / "levels.json";
-    TestSupport::WriteFile(script, ManyLevelsScript());
+    TestSupport::WriteFile(script, ManyLevelsHostileScript());
     const std::vector<std::string> arguments = {"--frames", "100000", "--data-dir", data.string(), "--script",
                                                 script.string()};
     BackgroundGame first(work.Path(), "first", arguments);
@@ -107,7 +107,7 @@ TEST(HostileDataTest, ASecondGameOnTheSameFolderIsRefusedAndTheSaveStaysWhole) {
     first.Signal(SIGTERM);
     EXPECT_EQ(first.Wait(), 0) << first.Err();
     int level = 0;
-    ASSERT_NO_THROW(level = StoredLevel(data)) << TestSupport::ReadFile(data / "preferences.json");
+    ASSERT_NO_THROW(level = StoredHostileLevel(data)) << TestSupport::ReadFile(data / "preferences.json");
     EXPECT_GT(level, 1) << "the first game's progress is kept";
     for (const auto& entry : fs::directory_iterator(data))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " left behind";
@@ -115,7 +115,7 @@ TEST(HostileDataTest, ASecondGameOnTheSameFolderIsRefusedAndTheSaveStaysWhole) {
     // Once the first game has ended, the folder is free again.
     BackgroundGame third(work.Path(), "third", {"--frames", "10", "--data-dir", data.string()});
     EXPECT_EQ(third.Wait(), 0) << third.Err();
-    EXPECT_EQ(StoredLevel(data), level);
+    EXPECT_EQ(StoredHostileLevel(data), level);
 }
 
 // SIGTERM and SIGINT end a headless run as a closed window does: the summary with its digest, the
@@ -127,7 +127,7 @@ TEST(HostileDataTest, SigtermAndSigintEndAHeadlessRunCleanly) {
         const fs::path data = work.Path() / "data";
         const fs::path dump = work.Path() / "dump.json";
         const fs::path script = work.Path() / "levels.json";
-        TestSupport::WriteFile(script, ManyLevelsScript());
+        TestSupport::WriteFile(script, ManyLevelsHostileScript());
         BackgroundGame game(work.Path(), "game",
                             {"--frames", "100000", "--data-dir", data.string(), "--script", script.string(),
                              "--dump-state", dump.string()});
@@ -138,7 +138,7 @@ TEST(HostileDataTest, SigtermAndSigintEndAHeadlessRunCleanly) {
         EXPECT_NE(game.Out().find("state digest: "), std::string::npos) << game.Out();
         ASSERT_TRUE(fs::exists(dump));
         const json state = json::parse(TestSupport::ReadFile(dump));
-        EXPECT_EQ(state["level"]["level"].get<int>(), StoredLevel(data)) << "the last save reached the disk";
+        EXPECT_EQ(state["level"]["level"].get<int>(), StoredHostileLevel(data)) << "the last save reached the disk";
         const std::string log = TestSupport::ReadFile(data / "weldrun.log");
         EXPECT_NE(log.find(signal == SIGTERM ? "SIGTERM received" : "SIGINT received"), std::string::npos) << log;
     }

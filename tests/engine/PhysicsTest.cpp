@@ -38,11 +38,11 @@ private:
     std::vector<Heard>& mJournal;
 };
 
-struct Journal {
+struct PhysicsJournal {
     std::vector<Heard> heard;
 };
 
-class PhysicsTest : public Journal, public TestSupport::WorldFixture {
+class PhysicsTest : public PhysicsJournal, public TestSupport::WorldFixture {
 public: // the case tables below build through these
     PhysicsWorld& Physics() { return World().Physics(); }
 

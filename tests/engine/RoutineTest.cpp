@@ -72,11 +72,11 @@ private:
 };
 
 // The journal outlives the world, so routines ended at shutdown still have somewhere to write.
-struct JournalHolder {
+struct RoutineJournalHolder {
     Journal journal;
 };
 
-class RoutineTest : public JournalHolder, public TestSupport::WorldFixture {
+class RoutineTest : public RoutineJournalHolder, public TestSupport::WorldFixture {
 protected:
     Host& MakeHost(const std::string& name = "host") { return Scene().CreateObject(name).AddComponent<Host>(); }
     RoutineScheduler& Routines() { return World().Routines(); }

@@ -29,15 +29,15 @@ private:
     std::string mName;
 };
 
-class Marker : public Component {};
-class SpecialMarker : public Marker {};
+class SceneMarker : public Component {};
+class SpecialSceneMarker : public SceneMarker {};
 
 // The journal outlives the world, so hooks run at shutdown still have somewhere to write.
-struct Journal {
+struct SceneJournal {
     std::vector<std::string> journal;
 };
 
-class SceneTest : public Journal, public TestSupport::WorldFixture {};
+class SceneTest : public SceneJournal, public TestSupport::WorldFixture {};
 
 TEST_F(SceneTest, HooksRunInFrameOrderAndCreationOrder) {
     GameObject& a = Scene().CreateObject("a");
@@ -139,22 +139,22 @@ TEST_F(SceneTest, LookupsTakeTheFirstMatch) {
     GameObject& root = Scene().CreateObject("root");
     GameObject& a = Scene().CreateObject("a", &root.GetTransform());
     GameObject& b = Scene().CreateObject("b", &root.GetTransform());
-    Marker& onA = a.AddComponent<Marker>();
-    SpecialMarker& onB = b.AddComponent<SpecialMarker>();
+    SceneMarker& onA = a.AddComponent<SceneMarker>();
+    SpecialSceneMarker& onB = b.AddComponent<SpecialSceneMarker>();
 
-    EXPECT_EQ(root.GetComponent<Marker>(), nullptr);
-    EXPECT_EQ(root.GetComponentInChildren<Marker>(), &onA);
-    EXPECT_EQ(root.GetComponentInChildren<SpecialMarker>(), &onB);
-    EXPECT_EQ(b.GetComponentInParent<Marker>(), &onB);
-    EXPECT_EQ(Scene().FindObjectOfType<Marker>(), &onA);
+    EXPECT_EQ(root.GetComponent<SceneMarker>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<SceneMarker>(), &onA);
+    EXPECT_EQ(root.GetComponentInChildren<SpecialSceneMarker>(), &onB);
+    EXPECT_EQ(b.GetComponentInParent<SceneMarker>(), &onB);
+    EXPECT_EQ(Scene().FindObjectOfType<SceneMarker>(), &onA);
 
     a.SetActive(false);
-    EXPECT_EQ(root.GetComponentInChildren<Marker>(), &onB) << "inactive children are skipped";
-    EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &onA);
-    EXPECT_EQ(Scene().FindObjectOfType<Marker>(), &onB);
-    std::vector<Marker*> all;
-    Scene().FindObjectsOfType<Marker>(all, true);
-    EXPECT_EQ(all, (std::vector<Marker*>{&onA, &onB}));
+    EXPECT_EQ(root.GetComponentInChildren<SceneMarker>(), &onB) << "inactive children are skipped";
+    EXPECT_EQ(root.GetComponentInChildren<SceneMarker>(true), &onA);
+    EXPECT_EQ(Scene().FindObjectOfType<SceneMarker>(), &onB);
+    std::vector<SceneMarker*> all;
+    Scene().FindObjectsOfType<SceneMarker>(all, true);
+    EXPECT_EQ(all, (std::vector<SceneMarker*>{&onA, &onB}));
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPose) {
@@ -224,7 +224,7 @@ TEST_F(SceneTest, ComponentsWithOnlyOneHookOrNoneKeepTheOrderOfTheRest) {
         bool mLate;
     };
     Component& a = Scene().CreateObject("a").AddComponent<Hooks>(journal, "a", true, true);
-    Scene().CreateObject("none").AddComponent<Marker>();
+    Scene().CreateObject("none").AddComponent<SceneMarker>();
     GameObject& late = Scene().CreateObject("late");
     late.AddComponent<Hooks>(journal, "late", false, true);
     Scene().CreateObject("update").AddComponent<Hooks>(journal, "update", true, false);

@@ -46,7 +46,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int cSecond = 60;     // frames
+constexpr int cChestSecond = 60;     // frames
 constexpr int cOpenFrames = 48; // a small chest's opening animation (0.8 s) and its event
 constexpr int cBoxValue = 2;
 
@@ -85,9 +85,9 @@ protected:
     // Holds until the chest opens, then waits for the small chests' panel.
     void OpenToPanel() {
         Chest().ChestTapAndHoldDown();
-        ASSERT_TRUE(StepUntil([this] { return Chest().State() != ChestManager::SceneState::Holding; }, 3 * cSecond));
+        ASSERT_TRUE(StepUntil([this] { return Chest().State() != ChestManager::SceneState::Holding; }, 3 * cChestSecond));
         Chest().ChestTapAndHoldUp();
-        ASSERT_TRUE(StepUntil([this] { return Chest().State() == ChestManager::SceneState::Picking; }, 2 * cSecond));
+        ASSERT_TRUE(StepUntil([this] { return Chest().State() == ChestManager::SceneState::Picking; }, 2 * cChestSecond));
     }
     void PickAndOpen(int index) {
         ASSERT_TRUE(World().UI().Tap(Small(index).GetGameObject())) << "chest " << index;
@@ -149,7 +149,7 @@ TEST_F(ChestTest, HoldingOneSecondPointTwoThenPointEightOpensTheChestAndThePoseW
     EXPECT_TRUE(Shown(Chest().TapAndHoldText));
     EXPECT_NEAR(Chest().AnimTime(), 0.6f, 0.01f);
     EXPECT_GT(Service<HapticManager>()->PulseCount(), pulses) << "light pulses while held";
-    Step(cSecond);
+    Step(cChestSecond);
     EXPECT_NEAR(Chest().AnimTime(), 0.6f, 0.01f) << "the pose holds while the finger is up";
     EXPECT_EQ(Chest().State(), ChestManager::SceneState::Holding);
 
@@ -159,7 +159,7 @@ TEST_F(ChestTest, HoldingOneSecondPointTwoThenPointEightOpensTheChestAndThePoseW
     EXPECT_EQ(Chest().State(), ChestManager::SceneState::Opening);
     EXPECT_TRUE(Chest().FinalChestsAnimator[cBoxValue - 1]->IsInState("Open"));
 
-    Step(cSecond + 1);
+    Step(cChestSecond + 1);
     EXPECT_EQ(Chest().State(), ChestManager::SceneState::Picking);
     EXPECT_TRUE(Shown(&Chest()._chestPanel->GetGameObject()));
     EXPECT_FALSE(Shown(&Chest()._tapAndHoldButton->GetGameObject()));
@@ -222,10 +222,10 @@ TEST_F(ChestTest, AfterAnAdAnotherChestGrantsItsStatAndWhenAllAreTakenTheSceneCl
     WinWithBox();
     OpenToPanel();
     PickAndOpen(2);
-    Step(2 * cSecond);
+    Step(2 * cChestSecond);
     EXPECT_TRUE(Shown(Chest()._rewardedButton));
     EXPECT_FALSE(Shown(Chest()._loseItButton));
-    Step(2 * cSecond);
+    Step(2 * cChestSecond);
     EXPECT_TRUE(Shown(Chest()._loseItButton));
 
     const int income = Upgrades().GetIncome();
@@ -245,7 +245,7 @@ TEST_F(ChestTest, AfterAnAdAnotherChestGrantsItsStatAndWhenAllAreTakenTheSceneCl
     EXPECT_EQ(Small(3).GiftAmount->text, "+2 Income") << "no new assignment after the first pick";
     EXPECT_EQ(Upgrades().GetIncome(), income + 2) << "two free Income levels";
 
-    ASSERT_TRUE(StepUntil([this] { return Ads().isRewardedVideoAvailable(); }, 5 * cSecond));
+    ASSERT_TRUE(StepUntil([this] { return Ads().isRewardedVideoAvailable(); }, 5 * cChestSecond));
     Chest().ShowRewarded();
     ASSERT_TRUE(Ads().Answer(VQRewardedAdResult::Finished));
     Step(2);
@@ -253,7 +253,7 @@ TEST_F(ChestTest, AfterAnAdAnotherChestGrantsItsStatAndWhenAllAreTakenTheSceneCl
     EXPECT_TRUE(Small(1).IsTaken);
     EXPECT_FALSE(Shown(Chest().TapToOpenText));
     EXPECT_FALSE(UI().FindPanel<WinPanel>()->IsPanelOpen());
-    Step(2 * cSecond - cOpenFrames / 4);
+    Step(2 * cChestSecond - cOpenFrames / 4);
     EXPECT_FALSE(UI().FindPanel<WinPanel>()->IsPanelOpen()) << "the scene closes 2 s after the last gift";
     Step(cOpenFrames / 4 + 2);
     EXPECT_TRUE(UI().FindPanel<WinPanel>()->IsPanelOpen());
@@ -267,7 +267,7 @@ TEST_F(ChestTest, AnUnfinishedAdChangesNothingAndLoseItHandsOverAndLeavesTheNext
     WinWithBox();
     OpenToPanel();
     PickAndOpen(1);
-    Step(4 * cSecond);
+    Step(4 * cChestSecond);
     Chest().ShowRewarded();
     ASSERT_TRUE(Ads().Answer(VQRewardedAdResult::Skipped));
     Step(2);
@@ -343,7 +343,7 @@ TEST_F(ChestTest, LeavingTheChestsUpgradeViewByItsNextButtonEndsTheScene) {
     EXPECT_FALSE(Shown(Chest()._chestUI));
     for (Engine::GameObject* model : Chest().FinalChests)
         EXPECT_FALSE(Shown(model));
-    Step(3 * cSecond);
+    Step(3 * cChestSecond);
     EXPECT_EQ(Chest().AnimTime(), 0.0f) << "the hold no longer runs";
 }
 
@@ -360,13 +360,13 @@ TEST_F(ChestTest, AFingerHeldOnTheHoldAreaOpensTheChest) {
     backend->SetScreenSize({540.0f, 960.0f});
     World().GetInput().SetBackend(std::move(backend));
 
-    Step(cSecond / 2);
+    Step(cChestSecond / 2);
     EXPECT_TRUE(Chest().IsHolding());
     EXPECT_FALSE(Shown(Chest().TapAndHoldText));
-    Step(cSecond * 4 / 5);
+    Step(cChestSecond * 4 / 5);
     EXPECT_FALSE(Chest().IsHolding()) << "released";
     EXPECT_NEAR(Chest().AnimTime(), 0.5f, 0.02f);
-    ASSERT_TRUE(StepUntil([this] { return Chest().State() == ChestManager::SceneState::Opening; }, 2 * cSecond));
+    ASSERT_TRUE(StepUntil([this] { return Chest().State() == ChestManager::SceneState::Opening; }, 2 * cChestSecond));
     EXPECT_LT(World().GetClock().Time(), now + 2.6) << "one more second of holding opened it";
 }
 
@@ -456,7 +456,7 @@ TEST_F(ChestTest, EveryTextAndButtonOfTheSceneStandsOnItsOwn) {
     OpenToPanel();
     check("picking", with({"TapToOpenText", "SmallChest1", "SmallChest2", "SmallChest3"}));
     PickAndOpen(2);
-    Step(4 * cSecond + 2);
+    Step(4 * cChestSecond + 2);
     check("one more or lose it", with({"SmallChest1", "SmallChest2", "SmallChest3", "Earned",
                                       "ChestRewardedButton", "ChestLoseItButton"}));
 }

@@ -38,11 +38,11 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int cWeldLayer = 6;
-constexpr double cEps = 1e-5;
+constexpr int cSeamLayer = 6;
+constexpr double cTimeEps = 1e-5;
 const Engine::Vec3 cCounterScale{0.8f}; // the gem counter's resting scale
 
-std::string OneEntry(const std::string& member, float value) {
+std::string OneEconomyEntry(const std::string& member, float value) {
     return json{{member, json::array({{{"Money", 10}, {"Value", value}}})}}.dump();
 }
 
@@ -50,8 +50,8 @@ class FeedbackTest : public TestSupport::GameFixture {
 protected:
     void SetUp() override { BootPlaying(); }
     virtual json Remote() const {
-        return {{"WeldRateEconomy", OneEntry("WeldRateEconomyList", 0.2f)},
-                {"IncomeEconomy", OneEntry("IncomeEconomyList", 2.6f)},
+        return {{"WeldRateEconomy", OneEconomyEntry("WeldRateEconomyList", 0.2f)},
+                {"IncomeEconomy", OneEconomyEntry("IncomeEconomyList", 2.6f)},
                 {" WeldVertical", 0.0}}; // the key begins with a blank
     }
     void BootPlaying() {
@@ -117,7 +117,7 @@ protected:
     void WeldOver(const std::string& tag) {
         const Engine::Vec3 at = Body().GetPosition();
         mSurface = &Scene().CreateObject("TestWeldSurface");
-        mSurface->SetLayer(cWeldLayer);
+        mSurface->SetLayer(cSeamLayer);
         mSurface->SetTag(tag);
         mSurface->GetTransform().SetPosition(at - Engine::Vec3(0.0f, 0.5f, 0.0f));
         mSurface->AddComponent<Engine::BoxCollider>(Engine::Vec3(6.0f, 1.0f, 6.0f));
@@ -203,8 +203,8 @@ TEST_F(FeedbackTest, GoodWeldsAFifthOfASecondApartShowAtMostOneTextASecond) {
     EXPECT_EQ(Texts().GoodWeldCounter(), static_cast<int>(shownAt.size())) << "only shown welds count";
     for (size_t i = 1; i < shownAt.size(); ++i) {
         const double gap = shownAt[i] - shownAt[i - 1];
-        EXPECT_GE(gap, 1.0 - cEps);
-        EXPECT_LE(gap, 1.2 + cEps) << "the first good weld after the cooldown shows";
+        EXPECT_GE(gap, 1.0 - cTimeEps);
+        EXPECT_LE(gap, 1.2 + cTimeEps) << "the first good weld after the cooldown shows";
     }
 }
 

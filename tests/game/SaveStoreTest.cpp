@@ -21,7 +21,7 @@ template <class T> std::vector<std::string> Keys(const std::vector<Data<T>>& lis
 }
 
 // Files "Save.damaged-*" in a folder.
-std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> DamagedSaveCopies(const std::filesystem::path& folder) {
     return TestSupport::FilesStartingWith(folder, "Save.damaged-");
 }
 
@@ -159,7 +159,7 @@ TEST_F(SaveStoreTest, WrittenValuesOfEveryTypeSurviveARestart) {
     EXPECT_FALSE(Data().GetValue<bool>("Haptic"));
     EXPECT_EQ(Data().GetValue<std::string>("SkinData"), R"({"Owned":[1,2]})");
     EXPECT_TRUE(Data().GetValue<Engine::Vec3>("FlagPosition") == Engine::Vec3(1.0f, -2.0f, 30.5f));
-    EXPECT_TRUE(DamagedCopies(DataPath()).empty());
+    EXPECT_TRUE(DamagedSaveCopies(DataPath()).empty());
 }
 
 struct DamagedCase {
@@ -187,7 +187,7 @@ TEST_F(SaveStoreTest, ADamagedSaveIsKeptBesideThePreferencesAndTheGameStillStart
         Engine::Log::Capture log;
         Boot();
         ASSERT_TRUE(StepUntilPlaying());
-        const auto copies = DamagedCopies(DataPath());
+        const auto copies = DamagedSaveCopies(DataPath());
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(copies.front().parent_path(), PreferencesFile().parent_path());
         EXPECT_EQ(TestSupport::ReadTextFile(copies.front()), c.saveText);
@@ -217,7 +217,7 @@ TEST_F(SaveStoreTest, AGoodSaveAfterADamagedOneLeavesTheKeptCopyAlone) {
     Restart();
     ASSERT_TRUE(StepUntilPlaying());
     EXPECT_EQ(Data().GetValue<int>("Money"), 5);
-    const auto copies = DamagedCopies(DataPath());
+    const auto copies = DamagedSaveCopies(DataPath());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(TestSupport::ReadTextFile(copies.front()), "garbage");
     EXPECT_EQ(log.Count(Level::Error), 0u);

@@ -32,7 +32,7 @@ struct Rgb {
     int Luma() const { return (r * 3 + g * 6 + b) / 10; }
 };
 
-struct Picture {
+struct DemoPicture {
     int width = 0, height = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
 
@@ -43,8 +43,8 @@ struct Picture {
     }
 };
 
-Picture Load(const std::filesystem::path& file) {
-    Picture picture;
+DemoPicture LoadDemoPicture(const std::filesystem::path& file) {
+    DemoPicture picture;
     int channels = 0;
     picture.pixels.reset(stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3));
     return picture;
@@ -75,7 +75,7 @@ protected:
             sTitle = {rect.min.x, 960.0f - rect.max.y, rect.max.x, 960.0f - rect.min.y};
             sTitleText = title->GetComponent<Engine::Text>()->text;
         }
-        sPicture = new Picture(Load(options.screenshot));
+        sPicture = new DemoPicture(LoadDemoPicture(options.screenshot));
         // To look at it: WELDRUN_TEST_KEEP_SCREENSHOT=/tmp/demo.png
         if (const char* keep = std::getenv("WELDRUN_TEST_KEEP_SCREENSHOT"); keep && sResult == 0) {
             std::error_code ignored;
@@ -94,7 +94,7 @@ protected:
         ASSERT_EQ(sResult, 0);
         ASSERT_NE(sPicture->pixels, nullptr) << "no PNG written";
     }
-    const Picture& Shot() const { return *sPicture; }
+    const DemoPicture& Shot() const { return *sPicture; }
 
     static Rgb Sky() {
         const Engine::Vec3 sky = Engine::LinearToSrgb(Engine::EnvironmentSettings{}.skyColor) * 255.0f;
@@ -104,7 +104,7 @@ protected:
 
 private:
     static inline TestSupport::TempFolder* sData = nullptr;
-    static inline Picture* sPicture = nullptr;
+    static inline DemoPicture* sPicture = nullptr;
     static inline int sResult = -1;
 
 protected:

@@ -24,23 +24,23 @@ namespace {
 
 using nlohmann::json;
 
-struct Box {
+struct LayoutBox {
     std::string path;
     float x0, y0, x1, y1;
     bool candidate; // a text, or a button that draws something (not a bare tap area)
     bool opaque;    // an opaque image: what it covers cannot be seen
 };
 
-bool Contains(const Box& outer, const Box& inner) {
+bool Contains(const LayoutBox& outer, const LayoutBox& inner) {
     return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
 }
-bool IsUnder(const Box& child, const Box& parent) { return child.path.starts_with(parent.path + "/"); }
+bool IsUnder(const LayoutBox& child, const LayoutBox& parent) { return child.path.starts_with(parent.path + "/"); }
 
 // Pairs of visible texts and buttons whose rects overlap by more than a sliver, as
 // "a <-> b" lines. A text or button on or inside another counts as part of it; anything fully
 // covered by an opaque image drawn later (a panel's backdrop) is hidden and not checked.
 std::vector<std::string> Overlaps(const json& ui) {
-    std::vector<Box> boxes;
+    std::vector<LayoutBox> boxes;
     for (const json& item : ui.at("items")) {
         const json& r = item.at("rect");
         const std::string path = item.at("path").get<std::string>();
@@ -53,7 +53,7 @@ std::vector<std::string> Overlaps(const json& ui) {
     }
     const float canvasWidth = ui.at("canvas")[0].get<float>(), canvasHeight = ui.at("canvas")[1].get<float>();
     auto visible = [&](size_t i) {
-        const Box& box = boxes[i];
+        const LayoutBox& box = boxes[i];
         if (!box.candidate || box.x1 - box.x0 < 1.0f || box.y1 - box.y0 < 1.0f) return false;
         if (box.x1 <= 0.0f || box.y1 <= 0.0f || box.x0 >= canvasWidth || box.y0 >= canvasHeight) return false;
         for (size_t j = i + 1; j < boxes.size(); ++j)
@@ -67,7 +67,7 @@ std::vector<std::string> Overlaps(const json& ui) {
     std::vector<std::string> overlaps;
     for (size_t a = 0; a < shown.size(); ++a) {
         for (size_t b = a + 1; b < shown.size(); ++b) {
-            const Box &p = boxes[shown[a]], &q = boxes[shown[b]];
+            const LayoutBox &p = boxes[shown[a]], &q = boxes[shown[b]];
             if (IsUnder(p, q) || IsUnder(q, p)) continue;
             const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
             const float h = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
