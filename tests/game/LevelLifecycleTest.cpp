@@ -231,7 +231,7 @@ TEST_F(LevelLifecycleTest, TheKeyOfAssetTwelveIsPrefixDigitsAndSuffix) {
     World().Assets().RegisterTemplate("Assets/Levels/12.prefab", level); // no content file has this number
     Engine::Log::Capture log;
     ASSERT_TRUE(StepUntilPlaying());
-    EXPECT_EQ(log.Count(Level::Error), 0u) << "the level was asked for under another key";
+    EXPECT_EQ(log.Count(Engine::Log::Level::Error), 0u) << "the level was asked for under another key";
     EXPECT_EQ(Data().GetLevelName(), 12);
     EXPECT_NE(Game().GetCurrentLevelInstance(), nullptr);
 }
@@ -269,7 +269,7 @@ TEST_F(LevelLifecycleTest, ALevelAssetThatCannotBeBuiltIsReplacedInsteadOfHangin
         EXPECT_NE(Instance().Name(), "Level3");
         bool named = false;
         for (const auto& line : log.Lines())
-            named |= line.level == Level::Error && line.text.find("3.json") != std::string::npos &&
+            named |= line.level == Engine::Log::Level::Error && line.text.find("3.json") != std::string::npos &&
                      line.text.find(c.alsoNamed) != std::string::npos;
         EXPECT_TRUE(named) << "no error names the level file" << (*c.alsoNamed ? " and the bad part" : "");
     }
@@ -394,7 +394,7 @@ TEST_F(LevelLifecycleTest, AStateDumpTakenOnEveryFrameOfStartUpLogsNoError) {
         return Game().GetLifecycleState() == State::Playing && !Service<LoadingManager>()->IsOpen();
     }));
     EXPECT_GT(frames, 2);
-    for (const Engine::Log::Line& line : log.Lines()) EXPECT_NE(line.level, Level::Error) << line.text;
+    for (const Engine::Log::Line& line : log.Lines()) EXPECT_NE(line.level, Engine::Log::Level::Error) << line.text;
 }
 
 TEST_F(LevelLifecycleTest, ThePlayedLevelAndTheNextOneAreReadAheadSoALevelChangeReadsNoFile) {

@@ -227,7 +227,7 @@ TEST(Backdrop, AFullCanvasBackdropCoversTheWholeLandscapeWindow) {
     options.windowHeight = 1080;
     options.screenshot = data.Path() / "backdrop.png";
     ASSERT_EQ(RunWindowed(options, world, {}), 0);
-    const Picture shot = Load(options.screenshot);
+    const DemoPicture shot = LoadDemoPicture(options.screenshot);
     ASSERT_NE(shot.pixels, nullptr);
     ASSERT_EQ(shot.width, 1920);
     for (const int x : {10, 960, 1910})
