@@ -6,8 +6,8 @@ if(TARGET window)
   target_compile_definitions(test_window PRIVATE WELDRUN_HAS_WINDOW=1)
   # The tests push SDL events and read the PNGs back (the targets come from cmake/Window.cmake).
   target_link_libraries(test_window PRIVATE PkgConfig::SDL2 PkgConfig::STB)
-  # The debug board test reads Dear ImGui's window list.
-  target_include_directories(test_window PRIVATE ${IMGUI_INCLUDE_DIR})
+  # The debug board test reads Dear ImGui's window list (the library cmake/Window.cmake compiles).
+  target_link_libraries(test_window PRIVATE imgui)
 endif()
 set_target_properties(test_window PROPERTIES
   CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/window/under-xvfb.sh)
