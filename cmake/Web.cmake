@@ -25,6 +25,7 @@ set(WEB_LINK_FLAGS
     -sENVIRONMENT=web
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/storage.pre.js"
     "SHELL:--preload-file ${WEB_PACK}/content@/content"
-    "SHELL:--preload-file ${WEB_PACK}/fonts@/fonts")
+    "SHELL:--preload-file ${WEB_PACK}/fonts@/fonts"
+    "SHELL:--preload-file ${WEB_PACK}/content.hash@/content.hash")
 target_link_options(weldrun PRIVATE ${WEB_LINK_FLAGS})
 set_target_properties(weldrun PROPERTIES SUFFIX ".js")

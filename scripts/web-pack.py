@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Prepares what the browser build packs into weldrun.data: content/ with its JSON files written
 compactly (the same data, without the indentation), and the two DejaVu fonts cut down to the
-characters the UI font atlas loads (U+0020 to U+00FF, Dear ImGui's default range). Rewrites the
-folder, and its stamp file, only when the inputs changed, so an unchanged build does not relink.
+characters the UI font atlas loads (U+0020 to U+00FF, Dear ImGui's default range), and
+content.hash: the desktop's hash of the content folder as it is in the sources (a recording names
+it; the browser compares it, since its own copy is written compactly). Rewrites the folder, and
+its stamp file, only when the inputs changed, so an unchanged build does not relink.
 Usage: web-pack.py CONTENT_DIR FONT_DIR OUT_DIR"""
 import hashlib
 import json
@@ -22,6 +24,23 @@ def digest(content: Path, fonts: Path) -> str:
     for name in FONTS:
         h.update((fonts / name).read_bytes())
     return h.hexdigest()
+
+
+def text_hash(data: bytes) -> str:
+    """The game's text hash (64-bit FNV-1a) as 16 hex digits."""
+    value = 14695981039346656037
+    for byte in data:
+        value = ((value ^ byte) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return f"{value:016x}"
+
+
+def folder_hash(folder: Path) -> str:
+    """The game's hash of a folder: each file's relative path, a NUL and its bytes' hash, a line
+    each, in the order of the paths' parts."""
+    files = sorted((p.relative_to(folder) for p in folder.rglob("*") if p.is_file()), key=lambda p: p.parts)
+    lines = b"".join(p.as_posix().encode() + b"\0" + text_hash((folder / p).read_bytes()).encode() + b"\n"
+                     for p in files)
+    return text_hash(lines)
 
 
 def main():
@@ -58,6 +77,7 @@ def main():
         subsetter.populate(unicodes=UNICODES)
         subsetter.subset(font)
         subset.save_font(font, str(out / "fonts" / name), options)
+    (out / "content.hash").write_text(folder_hash(content))
     stamp.write_text(wanted)
 
 

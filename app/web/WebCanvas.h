@@ -21,6 +21,10 @@ public:
     void Update();
     // The quality to draw at from the next Update (the buffer) and the next frame (the scene).
     void SetQuality(const RenderQuality& quality) { mQuality = quality; }
+    // A drawing buffer of exactly these pixels from the next Update, shown as large as the page
+    // holds it at its own aspect, centred (a replay draws the screen it was recorded on); a
+    // zero size follows the page again.
+    void SetFixedSize(Engine::Vec2 pixels) { mFixed = pixels; }
 
     Engine::Vec2 DrawableSize() const override { return mDrawable; }
     float SceneScale() const override { return mQuality.sceneScale; }
@@ -33,6 +37,9 @@ public:
     float Dpi() const { return 160.0f * mPixelRatio; }
 
 private:
+    void UpdateFixed();
+
+    Engine::Vec2 mFixed{0.0f};
     Engine::Vec2 mCss{1.0f};
     Engine::Vec2 mDrawable{1.0f};
     float mPixelRatio = 1.0f;

@@ -7,6 +7,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
+#include "app/ReplayStart.h"
 #include "app/RunFolders.h"
 #include "app/RenderQuality.h"
 #include "app/ScriptCommands.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +40,7 @@ namespace WeldRun {
 namespace {
 
 constexpr const char* cContentFolder = "/content";
+constexpr const char* cContentHashFile = "/content.hash"; // scripts/web-pack.py
 constexpr int cMaxStepsPerFrame = 16;
 constexpr float cMaxFrameTime = 0.1f; // seconds; a tab that was in the background does not replay its absence
 
@@ -92,6 +95,16 @@ bool ParseOptions(int argc, char** argv, WebOptions& options) {
         }
     }
     return true;
+}
+
+// What a recording made on the desktop is compared with: the content as it is in the sources
+// (its hash packed beside it; the packed copy is written compactly). The page knows no version or
+// revision, which would give every commit a new download.
+BuildStamp ThisBuild() {
+    std::ifstream in(cContentHashFile);
+    std::string hash;
+    in >> hash;
+    return {{}, {}, hash};
 }
 
 // Times the renderer apart from the rest of the frame (the page's frame-cost figures).
@@ -152,19 +165,29 @@ bool WebGame::Start(int argc, char** argv) {
             Engine::Log::Error("{}", error);
             return false;
         }
-        if (script.Seed() >= 0) options.run.seed = script.Seed();
+    }
+    // A recording starts from its copies (the page's remote configuration is not asked for), in a
+    // data folder of its own in memory: the player's saved progress in IndexedDB is never touched
+    // by a replay.
+    if (script.RecordedStart().present) options.run.remoteConfig.clear();
+    std::string startError;
+    if (!PrepareRunStart(script, options.run, startError)) {
+        Engine::Log::Error("{}", startError);
+        return false;
     }
     if (options.quality >= 0) canvas.SetQuality(RenderQualityGovernor::Level(options.quality));
     if (!canvas.Open()) return false;
 
-    options.run.dataDir = WebStorage::cDataFolder;
+    const bool replaysRecording = script.RecordedStart().present;
+    if (!replaysRecording) options.run.dataDir = WebStorage::cDataFolder;
     // The content is packed at /content; the same lookup as the desktop's checks that it is whole.
     const std::filesystem::path content = FindContentFolder(cContentFolder);
     if (content.empty()) return false;
+    WarnOfAnotherBuild(script, ThisBuild());
     world = std::make_unique<Engine::World>(Engine::WorldDesc{options.run.dataDir, content});
     // Every save store write is kept at once and reaches IndexedDB, not only the memory copy of
-    // the folder.
-    world->Prefs().SetSavedListener([this] { WebStorage::Keep(world->Prefs().File()); });
+    // the folder; a replay's folder (under /tmp) stays in memory.
+    if (!replaysRecording) world->Prefs().SetSavedListener([this] { WebStorage::Keep(world->Prefs().File()); });
     if (!SetUpWorld(options.run, *world, context)) return false;
     script.Attach(*world);
     RegisterScriptCommands(*world);
@@ -181,10 +204,11 @@ bool WebGame::Start(int argc, char** argv) {
 
     renderer = std::make_unique<WindowRenderer>(canvas);
     timedRenderer = std::make_unique<TimedRenderer>(*renderer);
-    loop = std::make_unique<FixedStepLoop>(*world, 0, [this](Engine::World& w) {
+    // A recording runs to its last step, as on the desktop.
+    loop = std::make_unique<FixedStepLoop>(*world, std::max(options.run.frames, 0), [this](Engine::World& w) {
         script.BeforeFrame(w, FixedStepLoop::cStepSeconds);
     });
-    WebStorage::Flush(); // a damaged save set aside at start-up is kept in IndexedDB too
+    if (!replaysRecording) WebStorage::Flush(); // a damaged save set aside at start-up is kept in IndexedDB too
     return true;
 }
 
@@ -235,12 +259,18 @@ void WebGame::Frame() {
         qualityPending = false;
     }
 
+    // A script that names its screen (a recording) keeps it, and the changes it recorded, and
+    // the canvas shows that screen; else the game plays on the canvas. Installed on a phone with
+    // a notch, the page reaches under it (viewport-fit=cover): the UI keeps clear of it (page.js
+    // measures env(safe-area-inset-top), CSS pixels).
+    const bool canvasScreen = !scriptedInput || script.ScreenSize().x <= 0.0f;
+    if (!canvasScreen) canvas.SetFixedSize(scriptedInput->ScreenSize());
     canvas.Update();
-    // Installed on a phone with a notch, the page reaches under it (viewport-fit=cover): the UI
-    // keeps clear of it (page.js measures env(safe-area-inset-top), CSS pixels).
-    const double safeTop = EM_ASM_DOUBLE({ return Module.weldrunSafeTop || 0; });
-    world->UI().SetTopInset(static_cast<float>(safeTop) * canvas.PixelRatio());
-    if (scriptedInput) {
+    if (canvasScreen) {
+        const double safeTop = EM_ASM_DOUBLE({ return Module.weldrunSafeTop || 0; });
+        world->UI().SetTopInset(static_cast<float>(safeTop) * canvas.PixelRatio());
+    }
+    if (scriptedInput && canvasScreen) {
         scriptedInput->SetScreenSize(canvas.DrawableSize());
         scriptedInput->SetDpi(canvas.Dpi());
     }
@@ -265,8 +295,9 @@ void WebGame::Frame() {
             if (Module.onFirstFrame) Module.onFirstFrame();
         });
     }
-    if (world->QuitRequested()) {
+    if (world->QuitRequested() || loop->Done()) {
         ended = true;
+        script.AtEnd(*world);
         emscripten_cancel_main_loop();
         EM_ASM({
             if (Module.onGameEnded) Module.onGameEnded();

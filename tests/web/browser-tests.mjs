@@ -2,10 +2,10 @@
 // driven by puppeteer-core: the start screen shows, a scripted play wins level 1, a reload
 // resumes at the stored level from IndexedDB, a save outlives a tab that dies before IndexedDB
 // has it, a tap and a quick tap both press a button, a script plays to the desktop game's state
-// digest, levels past thirty are the desktop's bytes, a second tab waits for the first, every
-// button lies clear of the banner on phones at pixel ratios 2 and 3, a hidden page is silent and
-// comes back under a pause screen, a too old browser is told so, the game starts offline after
-// one visit and after an update behind a caching host.
+// digest, levels past thirty are the desktop's bytes, a desktop recording replays to its digest,
+// a second tab waits for the first, every button lies clear of the banner on phones at pixel
+// ratios 2 and 3, a hidden page is silent and comes back under a pause screen, a too old browser
+// is told so, the game starts offline after one visit and after an update behind a caching host.
 // Usage: node browser-tests.mjs SITE_URL SITE_FOLDER (WELDRUN_WEB_SHOTS=DIR keeps screenshots of the phones)
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
@@ -228,6 +228,61 @@ const tests = {
     }
     assert.deepEqual(page.errors, []);
     await page.browserContext().close();
+  },
+
+  // A recording made on the desktop, from saved progress, replays in the browser from its copies
+  // (fetched from beside it) to the desktop session's digest, in a data folder of its own.
+  async 'a desktop recording replays to its digest'() {
+    const native = process.env.WELDRUN_NATIVE;
+    if (!native) return console.log('     (skipped: WELDRUN_NATIVE names no desktop game)');
+    const work = mkdtempSync(join(tmpdir(), 'weldrun-recording-'));
+    try {
+      const run = (name, script, extra = []) => {
+        writeFileSync(join(work, name), JSON.stringify(script));
+        execFileSync(native, ['--headless', '--frames', '100000', '--data-dir', join(work, 'data'), '--script',
+                              join(work, name), '--dump-state', join(work, 'dump.json'), ...extra], {stdio: 'ignore'});
+      };
+      run('earlier.json', {actions: [{at: 0.5, command: 'money', argument: '300'}, {at: 1.0, command: 'quit'}]});
+      run('play.json', {seed: 99, screen: {width: phone.width, height: phone.height, dpi: 96}, actions: [
+        {wait: 'StartButton'},
+        {at: 0.5, tap: 'StartButton'},
+        {at: 0.8, drag: {finger: 0, from: [270, 600], to: [360, 600], duration: 1.5}},
+        {at: 2.6, drag: {finger: 0, from: [360, 600], to: [220, 600], duration: 2.0}},
+        {at: 5.5, command: 'quit'},
+      ]}, ['--record', join(work, 'rec.json')]);
+      const desktop = JSON.parse(readFileSync(join(work, 'dump.json'), 'utf8'));
+      assert.ok(desktop.upgrades.money >= 300, 'the session began from saved progress');
+      const files = {};
+      for (const name of ['rec.json', 'rec.json.remote-config.json', 'rec.json.preferences.json'])
+        files[name] = readFileSync(join(work, name), 'utf8');
+
+      // On another screen than the recording's: the replay keeps the recorded one.
+      const page = await freshPage({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+      const warnings = [];
+      page.on('console', (message) => { if (message.text().includes('[warning]')) warnings.push(message.text()); });
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        const path = new URL(request.url()).pathname;
+        const name = path.split('/').pop();
+        if (path.includes('/replay/') && name in files)
+          return request.respond({status: 200, contentType: 'application/json', body: files[name]});
+        return request.continue();
+      });
+      await openGame(page, '?script=replay/rec.json');
+      await page.waitForFunction(() => window.weldrun.ended(), {timeout: cLoadTimeout, polling: 100});
+      const browserState = await state(page);
+      if (process.env.WELDRUN_WEB_SHOTS) await page.screenshot({path: join(process.env.WELDRUN_WEB_SHOTS, 'replay-390x844@3x.png')});
+      if (process.env.WELDRUN_WEB_TEST_VERBOSE) console.log(warnings.join('\n'));
+      assert.equal(browserState.digest, desktop.digest);
+      assert.deepEqual(warnings.filter((text) => /no longer as recorded|another build or content/.test(text)), [],
+                       'the replay kept to the recording, on the same content');
+      assert.deepEqual(page.errors, []);
+      assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('weldrun-file:'))),
+                       [], 'the replay keeps no save of its own in the player\'s storage');
+      await page.browserContext().close();
+    } finally {
+      rmSync(work, {recursive: true, force: true});
+    }
   },
 
   async 'a second tab says the game is open elsewhere, and plays once the first is closed'() {

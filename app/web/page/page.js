@@ -62,6 +62,25 @@
           return r.text();
         });
   }
+  // A recording (a script with "recording") starts from the copies beside it: they are fetched
+  // from beside the script (for a script given inline, beside the page) and written beside it.
+  var scriptBase = scriptParam && scriptParam.trim().charAt(0) !== '{' ? new URL(scriptParam, location.href).href
+                                                                          : location.href;
+  var scriptFiles = scriptText && scriptText.then(function (text) {
+    var recording = null;
+    try { recording = JSON.parse(text).recording || null; } catch (error) { /* the game says why */ }
+    var copies = recording ? [recording.remoteConfig, recording.preferences] : [];
+    return Promise.all(copies.filter(function (copy) {
+      // Plain names only, as the game reads them: nothing outside the script's folder.
+      return copy && typeof copy.file === 'string' && /^[^\/\\]+$/.test(copy.file) && copy.file !== '.' &&
+             copy.file !== '..' && copy.file !== 'script.json' && copy.file !== 'remote-config.json';
+    }).map(function (copy) {
+      return fetch(new URL(copy.file, scriptBase).href, {cache: 'no-store'}).then(function (r) {
+        if (!r.ok) throw new Error(copy.file + ': HTTP ' + r.status);
+        return r.text().then(function (body) { return {name: copy.file, text: body}; });
+      });
+    })).then(function (files) { return {text: text, copies: files}; });
+  });
   // The remote configuration beside the page, when it is there (else the game's defaults).
   var remoteConfig = fetch('remote-config.json', {cache: 'no-cache'}).then(function (r) {
     return r.ok ? r.text() : null;
@@ -87,9 +106,12 @@
     preRun: [function () {
       FS.mkdir('/page');
       addRunDependency('weldrun-page-files');
-      Promise.all([remoteConfig, scriptText || Promise.resolve(null)]).then(function (files) {
+      Promise.all([remoteConfig, scriptFiles || Promise.resolve(null)]).then(function (files) {
         if (files[0] !== null) FS.writeFile('/page/remote-config.json', files[0]);
-        if (files[1] !== null) FS.writeFile('/page/script.json', files[1]);
+        if (files[1] !== null) {
+          FS.writeFile('/page/script.json', files[1].text);
+          files[1].copies.forEach(function (copy) { FS.writeFile('/page/' + copy.name, copy.text); });
+        }
         removeRunDependency('weldrun-page-files');
       }, function (error) {
         console.error('weldrun: the input script cannot be read: ' + error.message);
