@@ -26,11 +26,7 @@ cmake --build build-web -- -j"${WELDRUN_JOBS:-$(nproc)}"
 site=build-web/site
 page=app/web/page
 mkdir -p "$site/icons"
-data_id=$(sha256sum build-web/weldrun.data | cut -c1-32)
-data_uuid="${data_id:0:8}-${data_id:8:4}-${data_id:12:4}-${data_id:16:4}-${data_id:20:12}"
-sed -E "s/\"package_uuid\": *\"[0-9a-f-]{36}\"/\"package_uuid\": \"$data_uuid\"/" build-web/weldrun.js > "$site/weldrun.js.tmp"
-grep -q "\"package_uuid\": \"$data_uuid\"" "$site/weldrun.js.tmp" || { echo "error: no package id in weldrun.js to fix" >&2; exit 1; }
-mv "$site/weldrun.js.tmp" "$site/weldrun.js"
+scripts/web-package-id.sh build-web/weldrun.data build-web/weldrun.js "$site/weldrun.js"
 cp build-web/weldrun.wasm build-web/weldrun.data "$site/"
 build_id=$(cat "$site/weldrun.js" "$site/weldrun.wasm" "$site/weldrun.data" "$page"/* | sha256sum | cut -c1-12)
 substitute() {
