@@ -24,7 +24,7 @@ printf '%-22s %10d %10d %10d   (budget 6 MB raw, 2.5 MB gzip: %s)\n' total "$raw
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 start=$(date +%s.%N)
-build/weldrun --headless --frames 600 --data-dir "$data/native" >/dev/null
+build/weldrun --headless --frames 600 --data-dir "$data/native" >/dev/null 2>&1
 native_ms=$(echo "($(date +%s.%N) - $start) * 1000 / 600" | bc -l)
 
 [[ -d tests/web/node_modules/puppeteer-core ]] || (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error >&2)
@@ -38,12 +38,13 @@ python3 - "$web" "$native_ms" <<'PY'
 import json, sys
 lines, native = [json.loads(line) for line in sys.argv[1].splitlines() if line.strip()], float(sys.argv[2])
 print(f"first frame: {lines[0]['firstFrameMs']:.0f} ms after the page opened (budget 2000 ms)")
-print(f"{'screen':<16} {'interval':>9} {'fps':>5} {'game':>8} {'GPU+rest':>9}  quality (buffer ratio, scene scale, samples, buffer)")
+print(f"{'screen':<16} {'interval':>9} {'fps':>5} {'game':>8} {'GPU+rest':>9}  quality (buffer ratio, scene scale, samples, buffer), draw calls")
 for web in lines:
     share = web["restMs"] / web["intervalMs"] * 100 if web["intervalMs"] > 0 else 0
     print(f"{web['screen']:<16} {web['intervalMs']:7.1f}ms {web['fps']:5.1f} {web['gameMs']:6.2f}ms "
           f"{web['restMs']:7.1f}ms  {web['quality']} ({web['pixelRatio']:g}x, {web['sceneScale']:g}, "
-          f"{web['sceneSamples']}, {web['drawable'][0]:.0f}x{web['drawable'][1]:.0f}); GPU and browser {share:.0f}% of the interval")
+          f"{web['sceneSamples']}, {web['drawable'][0]:.0f}x{web['drawable'][1]:.0f}), {web['drawCalls']:.0f} draws; "
+          f"GPU and browser {share:.0f}% of the interval")
 print(f"frame cost, native headless (includes start-up): {native:.2f} ms")
 print(f"ratio browser game time / native: {lines[0]['gameMs'] / native:.2f}")
 PY

@@ -20,6 +20,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/Preferences.h"
@@ -354,6 +355,7 @@ EMSCRIPTEN_KEEPALIVE const char* weldrun_frame_stats() {
                             {"sceneScale", canvas.SceneScale()},
                             {"sceneSamples", canvas.SceneSamples()},
                             {"drawable", {canvas.DrawableSize().x, canvas.DrawableSize().y}},
+                            {"drawCalls", gGame->world ? gGame->world->GetProfiler().Counter(Engine::Profiler::cDrawCalls) : 0.0},
                             {"held", gGame->held},
                             {"sound", SoundState()},
                             {"ended", gGame->ended}};

@@ -36,7 +36,7 @@ for (const screen of screens) {
   console.log(JSON.stringify({screen, firstFrameMs, frames, intervalMs, fps: 1000 / intervalMs, gameMs,
                               restMs: intervalMs - gameMs, quality: after.quality, pixelRatio: after.pixelRatio,
                               sceneScale: after.sceneScale, sceneSamples: after.sceneSamples,
-                              drawable: after.drawable}));
+                              drawable: after.drawable, drawCalls: after.drawCalls}));
   await context.close();
 }
 await browser.close();
