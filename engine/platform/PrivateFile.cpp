@@ -68,7 +68,7 @@ std::filesystem::path UniqueTemporaryName(const std::filesystem::path& prefix) {
 }
 
 std::string OpenFailure(const std::filesystem::path& file) {
-    if (errno == ELOOP) return "'" + file.string() + "' is a symbolic link; it is not followed and is left alone";
+    if (errno == ELOOP) return fmt::format("'{}' is a symbolic link; it is not followed and is left alone", file.string());
     return Failure("cannot open", file);
 }
 
@@ -103,7 +103,7 @@ ReadResult Read(const std::filesystem::path& file, size_t maxBytes, std::string&
     }
     struct stat info{};
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        failure = "'" + file.string() + "' is not a plain file";
+        failure = fmt::format("'{}' is not a plain file", file.string());
         ::close(descriptor);
         return ReadResult::Failed;
     }
@@ -173,7 +173,7 @@ std::filesystem::path MoveDamagedAside(const std::filesystem::path& file, std::s
         return {};
     }
     if (S_ISLNK(info.st_mode)) {
-        failure = "'" + file.string() + "' is a symbolic link; it is not moved";
+        failure = fmt::format("'{}' is a symbolic link; it is not moved", file.string());
         return {};
     }
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
