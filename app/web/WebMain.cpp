@@ -137,8 +137,10 @@ public:
     Engine::ScriptedInputBackend* scriptedInput = nullptr; // the script's touches, when it has any
     double previousFrame = 0.0;
     bool ended = false;
-    // The page holds the game while it is hidden or turned, and until the player taps its pause
-    // screen: no step runs (the run stands where it was) and the sound's context is suspended.
+    // The page holds the game while it is hidden, and while a pause screen of the page (tap to go
+    // on, or the hint to turn a phone upright) waits for the player: the game pauses as on the
+    // desktop (PauseReason HiddenPage, PauseScreen), so the run stands where it was and goes on
+    // from there, and the sound's context is suspended.
     bool held = false;
 
     // Frame figures for the page: frames run, and milliseconds of the last and of all frames:
@@ -152,7 +154,8 @@ public:
 
     bool Start(int argc, char** argv);
     void Frame();
-    void Hold(bool hold);
+    enum class HoldReason { None = 0, HiddenPage = 1, PauseScreen = 2 };
+    void Hold(HoldReason why);
 
 private:
     void StartSound();
@@ -228,10 +231,13 @@ void WebGame::StartSound() {
     }
 }
 
-void WebGame::Hold(bool hold) {
+void WebGame::Hold(HoldReason why) {
+    world->Pauses().Set(Engine::PauseReason::HiddenPage, why == HoldReason::HiddenPage);
+    world->Pauses().Set(Engine::PauseReason::PauseScreen, why == HoldReason::PauseScreen);
+    const bool hold = why != HoldReason::None;
     if (hold == held) return;
     held = hold;
-    Engine::Log::Info("page: the game is {}", hold ? "held (hidden or turned)" : "going on");
+    Engine::Log::Info("page: the game is {}", hold ? "held (hidden, or under a pause screen)" : "going on");
     // The context exists once the first gesture started the sound. Resuming it is allowed here:
     // the page calls this from the player's tap.
     EM_ASM(
@@ -278,9 +284,8 @@ void WebGame::Frame() {
     // The game steps 1/60 s at a time, as on the desktop. With --fixed-dt every browser frame
     // counts as that much display time, --steps-per-frame times over (tests fast-forward); the
     // frame is drawn once, after its steps.
-    if (held) {
-        // Drawn as it stands, under the page's pause screen.
-    } else if (options.fixedStep) {
+    // Held, the steps still run: the game's pause keeps the run where it was.
+    if (options.fixedStep) {
         for (int frame = 0; frame < options.stepsPerFrame && !loop->Done(); ++frame)
             loop->Advance(options.run.fixedDeltaTime);
     } else {
@@ -363,9 +368,12 @@ EMSCRIPTEN_KEEPALIVE const char* weldrun_frame_stats() {
     return gDumpText.c_str();
 }
 
-// The page hides (1) or shows again after the player's tap (0): see WebGame::held.
-EMSCRIPTEN_KEEPALIVE void weldrun_hold(int hold) {
-    if (WeldRun::gGame && WeldRun::gGame->world) WeldRun::gGame->Hold(hold != 0);
+// Why the page holds the game: 0 it goes on (the player's tap), 1 the page is hidden, 2 a pause
+// screen of the page waits for the player. See WebGame::held.
+EMSCRIPTEN_KEEPALIVE void weldrun_hold(int why) {
+    using Why = WeldRun::WebGame::HoldReason;
+    if (WeldRun::gGame && WeldRun::gGame->world)
+        WeldRun::gGame->Hold(why == 1 ? Why::HiddenPage : why == 2 ? Why::PauseScreen : Why::None);
 }
 
 } // extern "C"

@@ -50,6 +50,13 @@ void GameManager::Awake() {
         section["asset"] = data.IsLoaded() ? data.GetLevelName() : 0;
         section["state"] = StateName(_state);
         section["playable"] = _playable;
+        // Whether the run stands still, and who asks for it (the window, the page, a menu).
+        section["paused"] = _pause;
+        nlohmann::json reasons = nlohmann::json::array();
+        for (uint8_t reason = 0; reason < Engine::cPauseReasonCount; ++reason)
+            if (GetWorld().Pauses().Has(static_cast<Engine::PauseReason>(reason)))
+                reasons.push_back(Engine::PauseReasonName(static_cast<Engine::PauseReason>(reason)));
+        section["pausedFor"] = std::move(reasons);
         return section;
     });
 }

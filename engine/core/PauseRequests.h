@@ -15,6 +15,15 @@ enum class PauseReason : uint8_t {
     PauseScreen = 4, // a platform's pause screen waits for the player
 };
 
+inline constexpr uint8_t cPauseReasonCount = 5;
+
+// The reason's name, as the state dump gives it ("Unfocused", "HiddenPage", ...).
+constexpr const char* PauseReasonName(PauseReason reason) {
+    constexpr const char* names[cPauseReasonCount] = {"Unfocused", "Minimised", "HiddenPage", "Menu", "PauseScreen"};
+    const auto index = static_cast<uint8_t>(reason);
+    return index < cPauseReasonCount ? names[index] : "?";
+}
+
 class PauseRequests {
 public:
     void Set(PauseReason reason, bool on) {

@@ -341,8 +341,9 @@ const tests = {
     await page.browserContext().close();
   },
 
-  // Another tab in front: the sound's context is suspended and the run stands still; back in
-  // front, a pause screen waits for a tap, which brings both back.
+  // Another tab in front: the sound's context is suspended and the game pauses for the hidden
+  // page, the character standing where it was; back in front, the game waits under the page's
+  // pause screen for a tap, which brings both back and the run goes on from where it stopped.
   async 'a hidden page is silent and comes back under a tap-to-continue screen'() {
     const page = await freshPage();
     await openGame(page);
@@ -356,17 +357,34 @@ const tests = {
     const hidden = await frameStats(page);
     if (process.env.WELDRUN_WEB_TEST_VERBOSE) console.log(JSON.stringify(hidden));
     assert.equal(hidden.sound, 'suspended', 'a hidden page is silent');
-    assert.equal(hidden.held, true, 'the run stands still');
-    const frameHidden = (await state(page)).frame;
+    assert.equal(hidden.held, true, 'the page holds the game');
+    const away = await state(page);
+    assert.deepEqual(away.level.pausedFor, ['HiddenPage'], 'the game pauses for the hidden page');
+    const hiddenAt = away.character.position[2];
+    await sleep(1000);
+    assert.equal((await state(page)).character.position[2], hiddenAt, 'the run stands still while the page is hidden');
     await page.bringToFront();
     await page.waitForFunction(() => !document.getElementById('paused').hidden, {timeout: 10000, polling: 50});
     await sleep(500);
-    assert.equal((await state(page)).frame, frameHidden, 'shown again, the run waits for the tap');
+    // Shown again, the frames run on (the pause screen is drawn over the game) but the run waits.
+    const back = await state(page);
+    assert.deepEqual([back.level.paused, back.level.pausedFor], [true, ['PauseScreen']],
+                     'shown again, the game waits under the pause screen');
+    const distance = back.character.position[2];
+    assert.ok(Math.abs(distance - hiddenAt) < 0.25, `the character stands where the page was hidden (${hiddenAt}), not at ${distance}`);
+    await sleep(500);
+    const waited = await state(page);
+    assert.ok(waited.frame > back.frame, 'the frames run under the pause screen');
+    assert.equal(waited.character.position[2], distance, 'and the run waits for the tap');
     assert.equal((await frameStats(page)).sound, 'suspended');
     await page.mouse.click(startButton.x, startButton.y);
     await page.waitForFunction(() => window.weldrun.frameStats().sound === 'running' && !window.weldrun.frameStats().held,
                                {timeout: 10000, polling: 50});
-    await page.waitForFunction((frame) => window.weldrun.state().frame > frame, {timeout: 10000, polling: 50}, frameHidden);
+    await page.waitForFunction((z) => window.weldrun.state().character.position[2] > z, {timeout: 10000, polling: 50},
+                               distance);
+    const resumed = await state(page);
+    assert.deepEqual([resumed.level.paused, resumed.level.pausedFor], [false, []], 'the tap lets the run go on');
+    assert.ok(resumed.character.position[2] < distance + 3, `it goes on from where it stopped, not ${resumed.character.position[2]}`);
     assert.deepEqual(page.errors, []);
     await page.browserContext().close();
   },

@@ -165,7 +165,7 @@
     onFirstFrame: function () {
       firstFrame = performance.now() - pageOpened;
       loading.hidden = true;
-      if (turned.matches) hold(true);
+      if (turned.matches) hold(cPauseScreen);
       resolveReady();
     },
     onGameEnded: function () { ended = true; },
@@ -206,30 +206,32 @@
     }
   };
 
-  // A hidden page is silent and its run stands still (the game is held); shown again, the pause
+  // A hidden page is silent and its run stands still (the game pauses); shown again, the pause
   // screen waits for the player's tap, which brings the sound back (browsers let a page start
   // sound only from a gesture) and lets the run go on. A phone turned on its side is held too,
   // under the hint to turn it back.
   var pausedCover = document.getElementById('paused');
   var turned = window.matchMedia('(orientation: landscape) and (max-height: 500px) and (pointer: coarse)');
-  function hold(on) {
-    if (Module.calledRun && !ended && !failed) Module.ccall('weldrun_hold', null, ['number'], [on ? 1 : 0]);
+  var cGoOn = 0, cHiddenPage = 1, cPauseScreen = 2; // why the game is held (weldrun_hold)
+  function hold(why) {
+    if (Module.calledRun && !ended && !failed) Module.ccall('weldrun_hold', null, ['number'], [why]);
   }
   function pageAway() { return document.visibilityState === 'hidden' || turned.matches; }
   function followPage() {
     if (firstFrame === null) return;
     if (pageAway()) {
-      hold(true);
+      hold(document.visibilityState === 'hidden' ? cHiddenPage : cPauseScreen);
       pausedCover.hidden = true;
     } else {
       pausedCover.hidden = false; // still held, until the tap
+      hold(cPauseScreen);
     }
   }
   document.addEventListener('visibilitychange', followPage);
   if (turned.addEventListener) turned.addEventListener('change', followPage);
   pausedCover.addEventListener('click', function () {
     pausedCover.hidden = true;
-    if (!pageAway()) hold(false);
+    if (!pageAway()) hold(cGoOn);
   });
 
   if ('serviceWorker' in navigator && (location.protocol === 'https:' || local)) {
