@@ -182,9 +182,9 @@ void Preferences::Save() {
 
 // The same text as the JSON library's two-space indented form: one "key": "value" line each.
 void Preferences::BuildText() {
-    // The buffers take turns with the writer: each keeps room for a little growth of the text
-    // (a number gaining a digit), so a save does not reallocate every time it grows.
-    constexpr size_t cRoomToGrow = 1024;
+    // The buffers take turns with the writer: each keeps room for a little growth of the text,
+    // so a save does not reallocate every time it grows.
+    constexpr size_t cRoomToGrow = PreferencesWriter::cRoomToGrow;
     if (mText.capacity() < mText.size() + cRoomToGrow / 2) mText.reserve(mText.size() + cRoomToGrow);
     mText.clear();
     if (mValues.empty()) {

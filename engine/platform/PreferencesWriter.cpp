@@ -83,6 +83,10 @@ private:
             mWriting = true;
             mHasWaiting = false;
             mCurrent.swap(mWaiting);
+            // mWaiting goes back to the caller at its next save: grow it here, not on the main
+            // thread in the middle of play (a buffer that started empty comes round late when the
+            // disk lags behind the saves).
+            if (mWaiting.capacity() < mCurrent.size() + cRoomToGrow) mWaiting.reserve(mCurrent.size() + cRoomToGrow);
             lock.unlock();
             std::string failure = mWrite(mFile, mCurrent);
             lock.lock();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,8 +19,14 @@ class PreferencesWriter {
 public:
     virtual ~PreferencesWriter() = default;
 
+    // The room past a text's size that every buffer keeps (a number gaining a digit, a new key),
+    // so a save in play does not grow one.
+    static constexpr size_t cRoomToGrow = 1024;
+
     // Takes the text (swapped out of the caller's buffer, which gets an earlier buffer back, so
-    // neither side allocates once both have grown to the size of a save).
+    // neither side allocates once both have grown to the size of a save). A buffer handed back
+    // has room for the text taken before it, whenever the disk took it: the threaded writer grows
+    // its buffers on its own thread.
     virtual void Write(std::string& text) = 0;
     // Returns when the last text handed over is on the disk, or failed.
     virtual void Flush() = 0;

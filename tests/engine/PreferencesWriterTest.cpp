@@ -53,6 +53,23 @@ TEST(PreferencesWriterTest, QuittingFlushesTheLastChange) {
     EXPECT_EQ(StoredValue(file, "Last"), "kept");
 }
 
+// A save in play must not allocate on the main thread: whichever of the writer's buffers comes
+// back, one that started empty included, already has room for the save it follows.
+TEST(PreferencesWriterTest, EveryBufferHandedBackHasRoomForTheTextBeforeIt) {
+    TestSupport::TempFolder folder;
+    auto writer = MakeThreadedPreferencesWriter(folder.Path() / "save.json", &Preferences::WriteFileAtomically);
+    const std::string save(4000, 'x');
+    std::string text = save;
+    writer->Write(text); // the very first save may get an empty buffer back
+    for (int i = 0; i < 6; ++i) {
+        writer->Flush();
+        text.assign(save);
+        writer->Write(text);
+        EXPECT_GE(text.capacity(), save.size()) << "save " << i + 2;
+    }
+    writer->Flush();
+}
+
 TEST(PreferencesWriterTest, TheSynchronousWriterHasWrittenWhenWriteReturns) {
     TestSupport::TempFolder folder;
     const fs::path file = folder.Path() / "save.json";
