@@ -360,6 +360,13 @@ uint64_t GeneratedNoteSeed(int level, const GeneratorSettings& settings) {
     return Mix(Mix(static_cast<uint64_t>(settings.seed)) ^ (static_cast<uint64_t>(level) * 0x9e3779b97f4a7c15ull)) >> 16;
 }
 
+int GeneratedChest(int level, const Curve& curve) {
+    const int past = level - curve.designedLevels;
+    if (past <= 0 || past % 3 != 0) return 0;
+    const int box = cFinalBoxes + past / 3;
+    return box <= cMaxGeneratedBoxes ? box : 0;
+}
+
 LevelDesign GeneratedDesign(int level, const Curve& curve, const GeneratorSettings& settings) {
     DesignRandom rng(GeneratedNoteSeed(level, settings) ^ 0x5eedu);
     Builder b{rng, Difficulty(level, curve, settings), curve.easy, curve.hard, {}};
@@ -384,6 +391,7 @@ LevelDesign GeneratedDesign(int level, const Curve& curve, const GeneratorSettin
     b.design.ending.kind = Ending::Kind::Floor;
     Templates().at(idea.id)(b);
     FitRunLength(b.design);
+    b.design.chest = GeneratedChest(level, curve);
     return b.design;
 }
 

@@ -51,6 +51,10 @@ struct GeneratorSettings {
 // How far along the curve level N is: 0 at the first generated level, rising toward 1.
 double Difficulty(int level, const Curve& curve, const GeneratorSettings& settings);
 
+// The final box generated level N lays: one every third level, numbered on from the designed
+// levels' boxes (11 at level 33 after thirty designed levels), none past cMaxGeneratedBoxes; 0: none.
+int GeneratedChest(int level, const Curve& curve);
+
 // The design of generated level N (N past the designed levels).
 LevelDesign GeneratedDesign(int level, const Curve& curve, const GeneratorSettings& settings);
 

@@ -76,6 +76,14 @@ struct Lesson {
 // (the main scene holds a chest model and its gifts for each number). A level lays one of them
 // on its final deck, or none; the others are placeholders that never show.
 constexpr int cFinalBoxes = 10;
+// The generated levels go on laying a box every third level (11 at level 33, 12 at 36, ...), each
+// listing boxes 1 ... its own so that the boxes already opened hide by number; up to this box
+// (level 300), which bounds a level file's placeholders. The chest models and gifts of numbers
+// past the main scene's lists repeat them in turn.
+constexpr int cMaxGeneratedBoxes = 100;
+
+// How many boxes a level with this chest lists.
+constexpr int ListedBoxes(int chest) { return chest > cFinalBoxes ? chest : cFinalBoxes; }
 
 struct LevelDesign {
     std::string theme;
@@ -84,7 +92,7 @@ struct LevelDesign {
     std::vector<Block> road;
     Ending ending;
     std::optional<Lesson> lesson;
-    int chest = 0; // the final box this level lays on its deck (1 ... cFinalBoxes); 0: none
+    int chest = 0; // the final box this level lays on its deck (1 ... cFinalBoxes, generated up to cMaxGeneratedBoxes); 0: none
 };
 using DesignTable = std::map<int, LevelDesign>;
 

@@ -288,10 +288,10 @@ int MoneyStretch(DesignRandom& rng, int level, Number start, const Block& block,
 
 // --- the level ---------------------------------------------------------------------------------
 
-Json Services(const Json& gates, const Json& clamps, const Json& singles, const Json& tutorials) {
+Json Services(const Json& gates, const Json& clamps, const Json& singles, const Json& tutorials, int chest) {
     const std::string final = "@Road/FinalSection/Section/";
     Json chests = Json::array(), chestsFourth = Json::array();
-    for (int i = 1; i <= cFinalBoxes; ++i) {
+    for (int i = 1; i <= ListedBoxes(chest); ++i) {
         chests.push_back("@Road/FinalSection/BoxGeneral/" + std::to_string(i));
         chestsFourth.push_back("@Road/FinalSection/BoxFourthEnd/" + std::to_string(i));
     }
@@ -377,13 +377,13 @@ Json FinalBox(int number, Number x, Number z, Number width, Number crateX) {
 }
 
 // The two box groups of the final (the deck's, and the hexagon field's for final variant 4), each
-// listing boxes 1 ... cFinalBoxes in order: the level's own chest box on the deck, the others
+// listing boxes 1 ... ListedBoxes(chest) in order: the level's own chest box on the deck, the others
 // inactive placeholders, so the boxes a player has already opened are hidden by number.
 std::vector<Json> FinalBoxGroups(int chest) {
     constexpr double cDeckBoxZ = 10.657;  // just before the deck's first fixed-stop step
     constexpr double cFieldBoxZ = 8.5;    // the hexagon field's second row
     Json general = Json::array(), field = Json::array();
-    for (int i = 1; i <= cFinalBoxes; ++i) {
+    for (int i = 1; i <= ListedBoxes(chest); ++i) {
         if (i != chest) {
             const Json placeholder = {{"name", std::to_string(i)}, {"tag", "FinalBox"}, {"active", false}};
             general.push_back(placeholder);
@@ -614,7 +614,7 @@ bool WriteLevel(int level, const LevelDesign& design, const ThemeTable& themes, 
     Json environment = {{"type", "Environment"}, {"skyColor", List(theme.sky)}};
     if (theme.light) environment["lightColor"] = List(*theme.light);
     Json children = Json::array({
-        Services(gates, clamps, road.singles, tutorials),
+        Services(gates, clamps, road.singles, tutorials, design.chest),
         {{"name", "Environment"}, {"components", Json::array({environment})}},
         {{"name", "Road"}, {"children", std::move(roadItems)}},
         {{"prefab", "Assets/Props/Character.prefab"}, {"position", Json::array({0, 0, 2})}, {"name", "Character"}},

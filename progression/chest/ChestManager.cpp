@@ -390,12 +390,12 @@ void ChestManager::ResetChestUI() {
 
 void ChestManager::OpenBox() {
     _animator = nullptr;
-    const size_t index = static_cast<size_t>(_boxValue - 1);
-    if (_boxValue < 1 || index >= FinalChests.size()) {
+    if (_boxValue < 1 || FinalChests.empty()) {
         Engine::Log::Error("ChestManager: no chest model for box value {} (FinalChests has {})", _boxValue,
                            FinalChests.size());
         return;
     }
+    const size_t index = BoxIndex(_boxValue, FinalChests.size());
     SetActive(FinalChests[index], true);
     if (index < FinalChestsAnimator.size()) _animator = FinalChestsAnimator[index];
 }
@@ -411,13 +411,12 @@ int ChestManager::GetRewarded() const {
 }
 
 const std::vector<ChestOffer>* ChestManager::BoxOffers() const {
-    const size_t index = static_cast<size_t>(_boxValue - 1);
-    if (_boxValue < 1 || index >= _finalChestBoxValues.size()) {
+    if (_boxValue < 1 || _finalChestBoxValues.empty()) {
         Engine::Log::Error("ChestManager: _finalChestBoxValues has no gifts for box value {} ({} entries)", _boxValue,
                            _finalChestBoxValues.size());
         return nullptr;
     }
-    return &_finalChestBoxValues[index].FinalChestOffers;
+    return &_finalChestBoxValues[BoxIndex(_boxValue, _finalChestBoxValues.size())].FinalChestOffers;
 }
 
 void ChestManager::SetUIGiftInfo(UIChestInfo& chest, int index) {

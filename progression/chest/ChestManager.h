@@ -119,6 +119,9 @@ private:
     void Closing();
     // The gifts of _boxValue, or null (with an error) when the box value has none.
     const std::vector<ChestOffer>* BoxOffers() const;
+    // The entry of box value n (1 on) in a list of the chest models or gifts: entry n - 1, and for
+    // the generated levels' numbers past the list the entries again in turn.
+    static size_t BoxIndex(int boxValue, size_t listSize) { return static_cast<size_t>(boxValue - 1) % listSize; }
     bool AllTaken() const;
     void RegisterDebugCommand();
     void SetChestButtonsInteractable(bool interactable, bool onlyUntaken);

@@ -402,6 +402,22 @@ TEST_F(ChestTest, EveryFinalBoxNumberHasAChestModelAndThreeGifts) {
     }
 }
 
+// The generated levels' boxes (11 on) open the chest models and gifts of the list again in turn:
+// box 12 shows model 2 and pays box 2's gifts.
+TEST_F(ChestTest, ABoxNumberPastTheListOpensTheListsEntriesAgainInTurn) {
+    constexpr int boxes = Zalt::LevelGen::cFinalBoxes;
+    SetGifts({{MiniOfferType::Size, 1}, {MiniOfferType::Income, 2}, {MiniOfferType::Gem, 120}});
+    HitBox(std::to_string(boxes + cBoxValue));
+    Game().Win(true, 0);
+    ASSERT_EQ(Chest().State(), ChestManager::SceneState::Holding);
+    EXPECT_TRUE(Shown(Chest().FinalChests[cBoxValue - 1]));
+    OpenToPanel();
+    const int money = Upgrades().GetMoney();
+    PickAndOpen(1);
+    EXPECT_EQ(Small(1).GiftAmount->text, "+120 Coins");
+    EXPECT_EQ(Upgrades().GetMoney(), money + 120);
+}
+
 TEST_F(ChestTest, EveryTextAndButtonOfTheSceneStandsOnItsOwn) {
     SetGifts({{MiniOfferType::Size, 1}, {MiniOfferType::Income, 2}, {MiniOfferType::Gem, 100}});
     ASSERT_TRUE(StepUntil([this] { return Ads().isRewardedVideoAvailable(); }));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -64,6 +65,60 @@ TEST(GeneratedLevels, TheSameLevelAndSeedGiveTheSameTextAndOtherSeedsOtherLevels
     EXPECT_LT(Difficulty(91, curve, gentle), Difficulty(91, curve, one.settings));
     EXPECT_EQ(Difficulty(91, curve, flat), 0.0);
     EXPECT_GT(Difficulty(151, curve, one.settings), 0.9);
+}
+
+// The first node anywhere in the level named so, or null.
+const Json* FindNamed(const Json& node, const std::string& name) {
+    if (node.is_object() && node.contains("name") && node["name"] == name) return &node;
+    if (node.is_object() || node.is_array())
+        for (const auto& item : node)
+            if (const Json* found = FindNamed(item, name)) return found;
+    return nullptr;
+}
+
+// The first value of the key anywhere in the level, or null.
+const Json* FindKey(const Json& node, const std::string& key) {
+    if (node.is_object() && node.contains(key)) return &node[key];
+    if (node.is_object() || node.is_array())
+        for (const auto& item : node)
+            if (const Json* found = FindKey(item, key)) return found;
+    return nullptr;
+}
+
+// A chest every third level past the designed ones, numbered on from their ten: the level lays
+// its own box on the deck and lists boxes 1 ... its own in order (the others placeholders), so
+// the boxes opened before hide by number; bounded at cMaxGeneratedBoxes.
+TEST(GeneratedLevels, EveryThirdLevelLaysTheNextChestBoxListedAtItsNumber) {
+    const LevelGenerator generator = Generator(7);
+    const struct {
+        int level;
+        int box; // 0: none
+    } cases[] = {{31, 0}, {32, 0}, {33, 11}, {34, 0}, {36, 12}, {60, 20}, {229, 0}, {300, 100}, {303, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        WrittenLevel written;
+        std::string error;
+        ASSERT_TRUE(generator.Generate(c.level, written, error)) << error;
+        const int listed = std::max(cFinalBoxes, c.box);
+        for (const char* group : {"BoxGeneral", "BoxFourthEnd"}) {
+            const Json* boxes = FindNamed(written.prefab, group);
+            ASSERT_NE(boxes, nullptr) << group;
+            ASSERT_EQ((*boxes)["children"].size(), static_cast<size_t>(listed)) << group;
+            for (int i = 1; i <= listed; ++i) {
+                const Json& box = (*boxes)["children"][static_cast<size_t>(i - 1)];
+                EXPECT_EQ(box["name"], std::to_string(i));
+                EXPECT_EQ(box["tag"], "FinalBox");
+                EXPECT_EQ(!box.contains("active"), i == c.box) << group << " box " << i;
+            }
+        }
+        for (const char* key : {"_chestList", "_chestListFourthEnd"}) {
+            const Json* list = FindKey(written.prefab, key);
+            ASSERT_NE(list, nullptr) << key;
+            EXPECT_EQ(list->size(), static_cast<size_t>(listed)) << key;
+        }
+    }
+    for (int level = 31; level <= 330; ++level)
+        EXPECT_EQ(GeneratedChest(level, generator.curve) != 0, level % 3 == 0 && level <= 300) << "level " << level;
 }
 
 TEST(GeneratedLevels, ADesignThatBreaksARuleIsRefusedWithTheRule) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The player bot plays generated levels FIRST-LAST of one seed at skills 0, 0.5 and 1, each from a
 # fresh save that starts at FIRST: the weakest bot wins every level (none refused or replaced by
-# a designed one), every run lasts 25 to 60 s, and over each ten levels skill 1 earns more than
+# a designed one), every run lasts 25 to 60 s, every third level's final box brings its chest
+# scene (box 11 at level 33, 12 at 36, ...), and over each ten levels skill 1 earns more than
 # skill 0.5, and 0.5 more than 0 (the first ten of the fresh save too).
 # Usage: generated-levels-bot.sh WELDRUN SEED FIRST LAST
 set -euo pipefail
@@ -41,6 +42,11 @@ for skill in ("0", "0.5", "1"):
             problems.append(f"skill {skill}: level {r['level']} played asset {r['asset']}, not its generated level")
         if not 25.0 <= float(r["seconds"]) <= 60.0:
             problems.append(f"skill {skill}: level {r['level']} took {r['seconds']} s (25-60 s)")
+        # A chest every third level past the thirty designed ones, boxes 11, 12, ... (up to 100).
+        level, past = int(r["level"]), int(r["level"]) - 30
+        box = 10 + past // 3 if past % 3 == 0 and 10 + past // 3 <= 100 else 0
+        if int(r["chest"] or 0) != box:
+            problems.append(f"skill {skill}: level {level} opened chest {r['chest'] or 0}, not {box}")
     earned[skill] = {int(r["level"]): int(r["earned"]) for r in rows}
 if len(earned) == 3:
     for start in range(first, last + 1, 10):
