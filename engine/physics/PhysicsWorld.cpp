@@ -58,8 +58,8 @@ void PhysicsWorld::SetLayerTable(const LayerTable& table) {
 
 PhysicsWorld::~PhysicsWorld() {
     // The scene goes first, so this is only a guard for colliders that outlive their world.
-    for (ColliderSlot& slot : mColliders)
-        if (slot.collider) {
+    for (uint32_t i = 0; i < mColliders.Size(); ++i)
+        if (ColliderSlot& slot = mColliders[i]; slot.collider) {
             slot.collider->mPhysics = nullptr;
             slot.collider->mHandle = {};
         }
@@ -71,18 +71,11 @@ PhysicsWorld::~PhysicsWorld() {
 
 ColliderHandle PhysicsWorld::Register(Collider& collider) {
     ENGINE_ASSERT(!collider.mPhysics, "collider registered twice");
-    uint32_t index;
-    if (mFreeCollider != cNoSlot) {
-        index = mFreeCollider;
-        mFreeCollider = mColliders[index].nextFree;
-    } else {
-        index = static_cast<uint32_t>(mColliders.size());
-        mColliders.emplace_back();
-    }
+    const SlotId id = mColliders.Acquire();
+    const uint32_t index = id.index;
+    const uint32_t generation = id.generation;
     ColliderSlot& slot = mColliders[index];
-    const uint32_t generation = slot.generation;
     slot = ColliderSlot{};
-    slot.generation = generation;
     slot.collider = &collider;
     mBackend->CreateCollider(index, collider.Shape());
     collider.mPhysics = this;
@@ -98,11 +91,8 @@ void PhysicsWorld::Unregister(ColliderHandle handle) {
     mBackend->DestroyCollider(handle.index);
     slot.collider->mPhysics = nullptr;
     slot.collider->mHandle = {};
-    const uint32_t generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
     slot = ColliderSlot{};
-    slot.generation = generation;
-    slot.nextFree = mFreeCollider;
-    mFreeCollider = handle.index;
+    mColliders.Release(handle.index);
 }
 
 uint32_t PhysicsWorld::RegisterBody(Rigidbody& body) {
@@ -160,9 +150,8 @@ void PhysicsWorld::UnregisterBody(uint32_t index) {
 }
 
 Collider* PhysicsWorld::Get(ColliderHandle handle) const {
-    if (!handle || handle.index >= mColliders.size()) return nullptr;
-    const ColliderSlot& slot = mColliders[handle.index];
-    return slot.generation == handle.generation ? slot.collider : nullptr;
+    const ColliderSlot* slot = mColliders.Find(SlotId{handle.index, handle.generation});
+    return slot ? slot->collider : nullptr;
 }
 
 // ---- the scene side ------------------------------------------------------------------------
@@ -218,7 +207,8 @@ void PhysicsWorld::RefreshColliders() const {
     const bool lookupsHold = hierarchy == mLookupHierarchyVersion && mBodiesVersion == mLookupBodiesVersion;
     mLookupHierarchyVersion = hierarchy;
     mLookupBodiesVersion = mBodiesVersion;
-    for (ColliderSlot& slot : mColliders) {
+    for (uint32_t i = 0; i < mColliders.Size(); ++i) {
+        ColliderSlot& slot = mColliders[i];
         if (!slot.collider) continue;
         if (!lookupsHold) slot.bodyFound = false;
         slot.live = slot.collider->Enabled() && slot.collider->GetGameObject().ActiveInHierarchy();
@@ -264,7 +254,7 @@ void PhysicsWorld::StepBodies(float deltaTime) {
 
     // Solid colliders are parts of their dynamic body, or kinematic stand-ins the bodies hit.
     mBodyParts.clear();
-    for (uint32_t i = 0; i < mColliders.size(); ++i) {
+    for (uint32_t i = 0; i < mColliders.Size(); ++i) {
         ColliderSlot& slot = mColliders[i];
         if (!slot.collider) continue;
         const bool solid = slot.live && !slot.collider->isTrigger;
@@ -404,7 +394,7 @@ void PhysicsWorld::ClearBodyShape(uint32_t b) {
 // ---- detection and events ------------------------------------------------------------------
 
 void PhysicsWorld::SyncCollisionWorld() const {
-    for (uint32_t i = 0; i < mColliders.size(); ++i) {
+    for (uint32_t i = 0; i < mColliders.Size(); ++i) {
         ColliderSlot& slot = mColliders[i];
         if (!slot.collider) continue;
         const bool trigger = slot.collider->isTrigger;
@@ -451,8 +441,8 @@ void PhysicsWorld::Detect() {
         const ColliderSlot& slotA = mColliders[a];
         const ColliderSlot& slotB = mColliders[b];
         if (!slotA.collider || !slotB.collider) continue;
-        const uint64_t keyA = Pack({a, slotA.generation});
-        const uint64_t keyB = Pack({b, slotB.generation});
+        const uint64_t keyA = Pack({a, mColliders.Generation(a)});
+        const uint64_t keyB = Pack({b, mColliders.Generation(b)});
         mCurrentPairs.push_back(keyA < keyB ? TriggerPair{keyA, keyB} : TriggerPair{keyB, keyA});
     }
     std::sort(mCurrentPairs.begin(), mCurrentPairs.end());

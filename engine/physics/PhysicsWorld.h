@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/SlotPool.h"
 #include "engine/physics/ColliderHandle.h"
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/RaycastHit.h"
@@ -85,8 +86,6 @@ private:
     using Pose = PhysicsPose;
     struct ColliderSlot {
         Collider* collider = nullptr; // null: free
-        uint32_t generation = 1;
-        uint32_t nextFree = cNoSlot;
         // Refreshed from the scene at each step and cast.
         bool live = false;
         uint32_t body = cNoSlot; // body slot
@@ -163,9 +162,8 @@ private:
     Vec3 mGravity{0.0f, -9.81f, 0.0f};
 
     // Ray casts refresh the collision world first, so its state is mutable.
-    mutable std::vector<ColliderSlot> mColliders;
+    mutable SlotPool<ColliderSlot> mColliders;
     mutable size_t mCollidersInWorld = 0;
-    uint32_t mFreeCollider = cNoSlot;
 
     std::vector<BodySlot> mBodies;
     uint32_t mFreeBody = cNoSlot;

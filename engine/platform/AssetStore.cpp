@@ -227,31 +227,21 @@ bool AssetStore::TakePrefetched(std::string_view key, Template& out) {
 
 AssetRequest AssetStore::Instantiate(std::string key, Transform* parent, Completion onComplete,
                                      BuildCheck check) {
-    uint32_t index;
-    if (!mFreeSlots.empty()) {
-        index = mFreeSlots.back();
-        mFreeSlots.pop_back();
-    } else {
-        index = static_cast<uint32_t>(mSlots.size());
-        mSlots.emplace_back();
-    }
-    Slot& slot = mSlots[index];
+    const SlotId id = mSlots.Acquire();
+    Slot& slot = mSlots[id.index];
     slot.key = std::move(key);
     slot.parent = parent;
     slot.parentCreationIndex = parent ? parent->GetGameObject().CreationIndex() : 0;
     slot.onComplete = std::move(onComplete);
     slot.check = std::move(check);
     slot.requestFrame = mWorld.GetClock().FrameCount();
-    slot.pending = true;
-    ++mPendingCount;
-    const AssetRequest request{index, slot.generation};
+    const AssetRequest request{id.index, id.generation};
     mQueue.push_back(request);
     return request;
 }
 
 bool AssetStore::IsPending(AssetRequest request) const {
-    return request.generation != 0 && request.index < mSlots.size() && mSlots[request.index].pending &&
-           mSlots[request.index].generation == request.generation;
+    return mSlots.IsLive(SlotId{request.index, request.generation});
 }
 
 bool AssetStore::Cancel(AssetRequest request) {
@@ -262,14 +252,11 @@ bool AssetStore::Cancel(AssetRequest request) {
 
 void AssetStore::Release(uint32_t index) {
     Slot& slot = mSlots[index];
-    slot.pending = false;
     slot.key.clear();
     slot.parent = nullptr;
     slot.onComplete = nullptr;
     slot.check = nullptr;
-    if (++slot.generation == 0) slot.generation = 1; // 0 means "no request"
-    mFreeSlots.push_back(index);
-    --mPendingCount;
+    mSlots.Release(index); // the request's handle is stale from here on
 }
 
 bool AssetStore::ParentStillAlive(const Slot& slot) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SlotPool.h"
 #include "engine/scene/Template.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -89,7 +90,7 @@ public:
     // Drops a pending request without calling it back. Returns false for a stale handle.
     bool Cancel(AssetRequest request);
     bool IsPending(AssetRequest request) const;
-    size_t PendingCount() const { return mPendingCount; }
+    size_t PendingCount() const { return mSlots.LiveCount(); }
 
     // The content file of a key, or an empty path with error set when the key does not have the
     // form "Assets/<Folder>/<Name>.prefab" with Folder and Name made of letters, digits, '_' and
@@ -121,8 +122,6 @@ private:
         Completion onComplete;
         BuildCheck check;
         int64_t requestFrame = 0;
-        uint32_t generation = 1;
-        bool pending = false;
     };
 
     struct Prefetched; // a key and its template being built, or built (AssetStore.cpp)
@@ -142,10 +141,8 @@ private:
     std::map<std::string, Builder, std::less<>> mBuilders; // by lower-case folder
     std::map<std::string, Source, std::less<>> mSources;   // by lower-case folder
     std::map<std::string, Template, std::less<>> mTemplates;
-    std::vector<Slot> mSlots;
-    std::vector<uint32_t> mFreeSlots;
+    SlotPool<Slot> mSlots; // a slot in use is a pending request
     std::vector<AssetRequest> mQueue; // request order; stale entries are skipped
-    size_t mPendingCount = 0;
     std::vector<std::unique_ptr<Prefetched>> mPrefetched; // oldest first, at most cPrefetchKept
 };
 

@@ -23,13 +23,12 @@ RoutineScheduler::RoutineScheduler(World& world) : mWorld(world) {}
 RoutineScheduler::~RoutineScheduler() {
     // The scene is cleared before the services go, so this finds nothing in a normal shutdown.
     ++mDepth;
-    for (Slot& slot : mSlots)
-        if (RoutineFrame root = std::exchange(slot.root, {})) root.destroy();
+    for (uint32_t i = 0; i < mSlots.Size(); ++i)
+        if (RoutineFrame root = std::exchange(mSlots[i].root, {})) root.destroy();
 }
 
 void RoutineScheduler::Reserve(size_t routines) {
-    mSlots.reserve(routines);
-    mFreeSlots.reserve(routines);
+    mSlots.Reserve(routines);
     mEndedSlots.reserve(routines);
     mTimed.reserve(routines);
     mTimedDue.reserve(routines);
@@ -51,14 +50,8 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
         return {};
     }
 
-    uint32_t index;
-    if (!mFreeSlots.empty()) {
-        index = mFreeSlots.back();
-        mFreeSlots.pop_back();
-    } else {
-        index = static_cast<uint32_t>(mSlots.size());
-        mSlots.emplace_back();
-    }
+    const SlotId id = mSlots.Acquire();
+    const uint32_t index = id.index;
     RoutineFrame frame = routine.Release();
     frame.promise().mScheduler = this;
     frame.promise().mSlot = index;
@@ -71,7 +64,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     slot.state = SlotState::Running;
     ++host.mRoutineCount;
     ++mRunningCount;
-    const RoutineHandle handle(index, slot.generation);
+    const RoutineHandle handle(index, id.generation);
 
     Run(index);
     Settle();
@@ -85,15 +78,14 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOf(Component& host) {
-    for (size_t i = 0; i < mSlots.size() && host.mRoutineCount > 0; ++i)
-        if (mSlots[i].state == SlotState::Running && mSlots[i].host == &host) End(static_cast<uint32_t>(i));
+    for (uint32_t i = 0; i < mSlots.Size() && host.mRoutineCount > 0; ++i)
+        if (mSlots[i].state == SlotState::Running && mSlots[i].host == &host) End(i);
     Settle();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    if (!handle.Valid() || handle.mIndex >= mSlots.size()) return false;
-    const Slot& slot = mSlots[handle.mIndex];
-    return slot.generation == handle.mGeneration && slot.state == SlotState::Running;
+    const Slot* slot = mSlots.Find(SlotId{handle.mIndex, handle.mGeneration});
+    return slot && slot->state == SlotState::Running;
 }
 
 Component* RoutineScheduler::HostOf(RoutineHandle handle) const {
@@ -260,10 +252,9 @@ void RoutineScheduler::ReportException(uint32_t index) {
 void RoutineScheduler::End(uint32_t index) {
     Slot& slot = mSlots[index];
     ENGINE_ASSERT(slot.state == SlotState::Running, "ending a routine that is not running");
-    const RoutineHandle ended(index, slot.generation);
+    const RoutineHandle ended(index, mSlots.Generation(index));
     slot.state = SlotState::Ended;
     slot.ticket = 0;
-    if (++slot.generation == 0) slot.generation = 1;
     --slot.host->mRoutineCount;
     slot.host = nullptr;
     --mRunningCount;
@@ -300,7 +291,7 @@ void RoutineScheduler::Settle() {
             root.destroy();
             --mDepth;
             mSlots[index].state = SlotState::Free;
-            mFreeSlots.push_back(index);
+            mSlots.Release(index);
             continue;
         }
         if (nextReady < mReady.size()) {

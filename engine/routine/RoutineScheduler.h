@@ -3,7 +3,9 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/tween/Tween.h"
 
+#include "engine/core/SlotPool.h"
 #include "engine/routine/Coroutine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,8 +22,8 @@ class World;
 // frames are destroyed once control is back in the scheduler, so a routine may stop itself
 // or deactivate its own object: it then runs on to its next wait and is gone.
 //
-// Memory: slots and wait lists are vectors that are cleared, never shrunk; frames come from
-// FrameAllocator. A steady state of routines allocates nothing per frame.
+// Memory: slots are a SlotPool, wait lists vectors that are cleared, never shrunk; frames come
+// from FrameAllocator. A steady state of routines allocates nothing per frame.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(World& world);
@@ -59,6 +61,8 @@ private:
     friend struct RoutinePromise::FinalWait;
     friend class Routine::NestedWait;
 
+    // A slot in use holds a routine that runs, or one that has ended and whose frames are not
+    // destroyed yet; it is released (and its handles go stale) once they are.
     enum class SlotState : uint8_t { Free, Running, Ended };
 
     struct Slot {
@@ -66,7 +70,6 @@ private:
         RoutineFrame current;    // the innermost frame: the one to resume
         Component* host = nullptr;
         uint64_t ticket = 0;     // names the current wait; 0 while not waiting
-        uint32_t generation = 1; // bumped when the routine ends
         SlotState state = SlotState::Free;
         bool executing = false;  // its code is on the stack right now
     };
@@ -114,8 +117,7 @@ private:
     void ReportException(uint32_t index);
 
     World& mWorld;
-    std::vector<Slot> mSlots;
-    std::vector<uint32_t> mFreeSlots;
+    SlotPool<Slot> mSlots;
     std::vector<uint32_t> mEndedSlots;  // frames waiting to be destroyed
     std::vector<TimedWait> mTimed;      // in suspension order
     std::vector<TimedWait> mTimedDue;

@@ -13,8 +13,6 @@
 namespace Engine {
 namespace {
 
-constexpr uint32_t cPageShift = 6;
-constexpr uint32_t cPageSize = 1u << cPageShift;
 // Sums of float frame times drift by a few ulps: a frame that lands this close to the end completes.
 constexpr float cEndTolerance = 1e-5f;
 constexpr float cForever = std::numeric_limits<float>::infinity();
@@ -81,12 +79,11 @@ TweenManager::~TweenManager() = default;
 
 // ---- storage --------------------------------------------------------------------------------
 
-TweenSlot& TweenManager::SlotAt(uint32_t index) const { return mPages[index >> cPageShift][index & (cPageSize - 1)]; }
+TweenSlot& TweenManager::SlotAt(uint32_t index) const { return mSlots[index]; }
 
 TweenSlot* TweenManager::Find(const Tween& handle) const {
-    if (handle.mManager != this || handle.mIndex >= mSlotCount) return nullptr;
-    TweenSlot& slot = SlotAt(handle.mIndex);
-    return slot.alive && slot.generation == handle.mGeneration ? &slot : nullptr;
+    if (handle.mManager != this) return nullptr;
+    return mSlots.Find(SlotId{handle.mIndex, handle.mGeneration});
 }
 
 TweenSlot* TweenManager::FindTopLevel(const Tween& handle) const {
@@ -95,17 +92,16 @@ TweenSlot* TweenManager::FindTopLevel(const Tween& handle) const {
 }
 
 Tween TweenManager::HandleOf(uint32_t index) const {
-    return Tween(const_cast<TweenManager*>(this), index, SlotAt(index).generation);
+    return Tween(const_cast<TweenManager*>(this), index, mSlots.Generation(index));
 }
 
 bool TweenManager::IsSame(uint32_t index, uint32_t generation, uint32_t version) const {
-    const TweenSlot& slot = SlotAt(index);
-    return slot.alive && slot.generation == generation && slot.version == version;
+    return mSlots.IsLive(SlotId{index, generation}) && SlotAt(index).version == version;
 }
 
 bool TweenManager::TopLevelAlive(const Entry& entry) const {
-    const TweenSlot& slot = SlotAt(entry.index);
-    return slot.alive && slot.generation == entry.generation && slot.parent == cNoTween;
+    const TweenSlot* slot = mSlots.Find(SlotId{entry.index, entry.generation});
+    return slot && slot->parent == cNoTween;
 }
 
 void TweenManager::SetCapacity(size_t tweens, size_t sequences) {
@@ -116,19 +112,8 @@ void TweenManager::SetCapacity(size_t tweens, size_t sequences) {
 
 void TweenManager::Reserve() {
     const size_t slots = mTweenCapacity + mSequenceCapacity;
-    while (mSlotCount < slots)
-        AddPage();
-    mFree.reserve(mSlotCount);
+    mSlots.Reserve(slots);
     mActive.reserve(slots);
-}
-
-void TweenManager::AddPage() {
-    mPages.push_back(std::make_unique<TweenSlot[]>(cPageSize));
-    mFree.reserve(mSlotCount + cPageSize);
-    // Lowest index on top of the free list.
-    for (uint32_t i = cPageSize; i-- > 0;)
-        mFree.push_back(mSlotCount + i);
-    mSlotCount += cPageSize;
 }
 
 uint32_t TweenManager::Allocate(bool sequence) {
@@ -142,14 +127,10 @@ uint32_t TweenManager::Allocate(bool sequence) {
         Reserve();
     }
     ++live;
-    if (mFree.empty()) AddPage();
-    const uint32_t index = mFree.back();
-    mFree.pop_back();
-    TweenSlot& slot = SlotAt(index);
-    slot.alive = true;
+    const SlotId id = mSlots.Acquire();
     if (!mUpdating && mActive.size() == mActive.capacity()) CompactActive();
-    mActive.push_back({index, slot.generation});
-    return index;
+    mActive.push_back({id.index, id.generation});
+    return id.index;
 }
 
 void TweenManager::Free(uint32_t index) {
@@ -160,12 +141,10 @@ void TweenManager::Free(uint32_t index) {
         child = next;
     }
     --(slot.IsSequence() ? mLiveSequences : mLiveTweens);
-    const uint32_t generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
     const uint32_t version = slot.version + 1;
     slot = TweenSlot{}; // releases the callbacks' captures now
-    slot.generation = generation;
     slot.version = version;
-    mFree.push_back(index);
+    mSlots.Release(index);
 }
 
 void TweenManager::CompactActive() {
@@ -434,18 +413,18 @@ void TweenManager::Apply(TweenSlot& s, float fraction) {
 bool TweenManager::FireCallback(uint32_t index, Callback TweenSlot::*which) {
     TweenSlot& slot = SlotAt(index);
     if (!(slot.*which)) return true;
-    const uint32_t generation = slot.generation;
+    const uint32_t generation = mSlots.Generation(index);
     const uint32_t version = slot.version;
     // Moved out while it runs: the callback may kill this tween, which clears the slot.
     Callback callback = std::move(slot.*which);
     callback();
-    if (slot.alive && slot.generation == generation && !(slot.*which)) slot.*which = std::move(callback);
+    if (mSlots.IsLive(SlotId{index, generation}) && !(slot.*which)) slot.*which = std::move(callback);
     return IsSame(index, generation, version);
 }
 
 bool TweenManager::GoTo(uint32_t index, float position, float endPosition, bool fireCallbacks) {
     TweenSlot& s = SlotAt(index);
-    const uint32_t generation = s.generation;
+    const uint32_t generation = mSlots.Generation(index);
     const uint32_t version = s.version;
     const bool reachesEnd = position >= endPosition - cEndTolerance;
     if (reachesEnd) position = endPosition;
@@ -473,7 +452,7 @@ bool TweenManager::GoTo(uint32_t index, float position, float endPosition, bool 
 bool TweenManager::AdvanceSequence(uint32_t index, float from, float to, bool toEnd) {
     TweenSlot& s = SlotAt(index);
     if (s.duration <= 0.0f) return ForwardChildren(index, 0.0f);
-    const uint32_t generation = s.generation;
+    const uint32_t generation = mSlots.Generation(index);
     const uint32_t version = s.version;
     int first = LoopAt(s, from);
     const int last = toEnd ? EndLoop(s, to) : LoopAt(s, to);
@@ -495,7 +474,7 @@ bool TweenManager::AdvanceSequence(uint32_t index, float from, float to, bool to
 
 bool TweenManager::ForwardChildren(uint32_t index, float position) {
     const TweenSlot& s = SlotAt(index);
-    const uint32_t generation = s.generation;
+    const uint32_t generation = mSlots.Generation(index);
     const uint32_t version = s.version;
     for (uint32_t child = s.firstChild; child != cNoTween;) {
         const TweenSlot& c = SlotAt(child);
@@ -554,7 +533,7 @@ void TweenManager::UpdateTopLevel(uint32_t index, float deltaTime) {
         s.delayElapsed = s.delay;
         s.delayDone = true;
     }
-    const uint32_t generation = s.generation;
+    const uint32_t generation = mSlots.Generation(index);
     const uint32_t version = s.version;
     const float end = s.Infinite() ? cForever : s.Total();
     if (!GoTo(index, s.elapsed + deltaTime, end, true)) return;
@@ -593,7 +572,7 @@ void TweenManager::RestartTopLevel(uint32_t index) {
 
 void TweenManager::CompleteTopLevel(uint32_t index, bool kill) {
     TweenSlot& s = SlotAt(index);
-    const uint32_t generation = s.generation;
+    const uint32_t generation = mSlots.Generation(index);
     if (!s.complete) {
         ++s.version; // a timeline pass of this tween further up the stack stops here
         s.delayDone = true;
@@ -602,7 +581,7 @@ void TweenManager::CompleteTopLevel(uint32_t index, bool kill) {
         if (s.Infinite()) end = static_cast<float>(LoopAt(s, s.elapsed) + 1) * s.duration;
         GoTo(index, end, end, true);
     }
-    if (!s.alive || s.generation != generation) return;
+    if (!mSlots.IsLive(SlotId{index, generation})) return;
     if (kill || (s.complete && s.autoKill)) Free(index);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/InplaceFunction.h"
 #include "engine/core/Math.h"
+#include "engine/core/SlotPool.h"
 #include "engine/tween/Tween.h"
 
 #include <cstddef>
@@ -13,7 +14,7 @@ namespace Engine {
 
 class Transform;
 class World;
-struct TweenSlot;
+struct TweenSlot; // TweenSlot.h, internal
 enum class TweenKind : uint8_t;
 enum class TweenIdKind : uint8_t;
 
@@ -112,7 +113,6 @@ private:
     bool IsSame(uint32_t index, uint32_t generation, uint32_t version) const;
     bool TopLevelAlive(const Entry& entry) const;
     void Reserve();
-    void AddPage();
     uint32_t Allocate(bool sequence);
     void Free(uint32_t index);
     void CompactActive();
@@ -145,9 +145,7 @@ private:
     static uint64_t TextId(std::string_view id);
 
     [[maybe_unused]] World& mWorld;
-    std::vector<std::unique_ptr<TweenSlot[]>> mPages; // pages of 64; slots never move when more are added
-    uint32_t mSlotCount = 0;
-    std::vector<uint32_t> mFree; // free slot indices
+    mutable SlotPool<TweenSlot> mSlots; // slots never move when more are made
     std::vector<Entry> mActive;  // top-level tweens in creation order; stale entries dropped lazily
     size_t mTweenCapacity = cDefaultTweenCapacity;
     size_t mSequenceCapacity = cDefaultSequenceCapacity;

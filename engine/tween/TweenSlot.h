@@ -43,12 +43,11 @@ struct TweenColorAccess {
     TweenManager::ColorSetter set;
 };
 
+// The value of a TweenManager slot; the slot's generation (and whether it is in use) is the pool's.
 struct TweenSlot {
-    uint32_t generation = 1;
     // Bumped whenever a tween is reset from outside its own timeline (restart, complete, kill), so
     // a timeline pass that fired a callback can tell that it must not go on with stale state.
     uint32_t version = 0;
-    bool alive = false;
     TweenKind kind = TweenKind::Float;
 
     // Options.
