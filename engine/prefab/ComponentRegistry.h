@@ -19,6 +19,7 @@
 #include "engine/prefab/PrefabValue.h"
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@
 
 namespace Engine {
 
+class ComponentRegistry;
 namespace PrefabDetail {
 class PrefabCompiler;
 }
@@ -42,21 +44,26 @@ public:
     bool Creatable() const { return mAdd != nullptr; }
     const PrefabDetail::FieldBinding* FindField(std::string_view name) const;
     const std::vector<PrefabDetail::FieldBinding>& Fields() const { return mFields; }
-    // True when this type is base or derives from it (load time; see PrefabDetail::Catches).
-    bool IsA(const ComponentType& base) const { return base.mCatches(mThrow); }
+    // True when this type is `base`, or declared it as a base (ComponentBinder::Base, Inherit),
+    // or `base` is Component. Load time: no instance is needed, and nothing is thrown.
+    bool IsA(std::type_index base) const;
+    bool IsA(const ComponentType& base) const { return IsA(base.mType); }
+    // The bases declared for this type (their own declared bases are found through the registry).
+    const std::vector<std::type_index>& Bases() const { return mBases; }
     bool IsInstance(Component& component) const { return mIsInstance(component); }
 
 private:
     friend class ComponentRegistry;
     friend class PrefabDetail::PrefabCompiler;
     template <class T> friend class ComponentBinder;
-    ComponentType(std::string name, std::type_index type) : mName(std::move(name)), mType(type) {}
+    ComponentType(std::string name, std::type_index type, const ComponentRegistry& registry)
+        : mName(std::move(name)), mType(type), mRegistry(&registry) {}
 
     std::string mName;
     std::type_index mType;
     Component& (*mAdd)(GameObject& object) = nullptr;
-    void (*mThrow)() = nullptr;
-    bool (*mCatches)(void (*thrower)()) = nullptr;
+    std::vector<std::type_index> mBases;
+    const ComponentRegistry* mRegistry;
     bool (*mIsInstance)(Component& component) = nullptr;
     std::vector<PrefabDetail::FieldBinding> mFields;
 };
@@ -104,7 +111,12 @@ template <class V> constexpr bool IsList() {
 // Adds fields to one registered type; every call returns the binder for chaining.
 template <class T> class ComponentBinder {
 public:
-    explicit ComponentBinder(ComponentType& type) : mType(type) {}
+    ComponentBinder(ComponentType& type, const ComponentRegistry& registry) : mType(type), mRegistry(registry) {}
+
+    // Declares that T derives from B (checked by the compiler), so references whose field or
+    // ":Type" asks for a B find a T, and so do those asking for the bases B declares when B is
+    // registered too (in any order). B need not be registered (an interface of the game's).
+    template <class B> ComponentBinder& Base();
 
     // A public member: a plain value (PrefabValue.h) or a reference (GameObject*, Transform*,
     // a pointer to a component type, or a std::vector of one of those).
@@ -160,13 +172,8 @@ public:
             };
         });
     }
-    // Every field registered so far for a base type of T (registered with Register or RegisterBase).
-    ComponentBinder& Inherit(const ComponentType& base) {
-        ENGINE_ASSERT(mType.IsA(base), "a component type inherits fields from one of its own bases only");
-        for (const auto& field : base.Fields())
-            Bind(field.name, field.compile);
-        return *this;
-    }
+    // Base<B>(), and every field registered so far for B (registered with Register or RegisterBase).
+    template <class B> ComponentBinder& Inherit();
 
     const ComponentType& Type() const { return mType; }
 
@@ -184,7 +191,6 @@ private:
                 if constexpr (ReferenceTraits<V>::cWant == ReferenceWant::Component) {
                     using C = std::remove_pointer_t<Element>;
                     out.referenceType.componentType = typeid(C);
-                    out.referenceType.catches = &Catches<C>;
                     out.referenceType.accepts = &Accepts<C>;
                 }
                 std::string problem;
@@ -235,6 +241,7 @@ private:
     }
 
     ComponentType& mType;
+    const ComponentRegistry& mRegistry;
 };
 
 class ComponentRegistry {
@@ -250,13 +257,13 @@ public:
         static_assert(std::is_default_constructible_v<T>, "prefab component types are default-constructible");
         ComponentType& type = Add<T>(std::move(name));
         type.mAdd = [](GameObject& object) -> Component& { return object.AddComponent<T>(); };
-        return ComponentBinder<T>(type);
+        return ComponentBinder<T>(type, *this);
     }
     // A base type (possibly abstract): prefabs cannot create it, but "@path:Type" may name it, and
     // the fields bound here can be inherited by the registered types derived from it (Inherit).
     template <class T> ComponentBinder<T> RegisterBase(std::string name) {
         static_assert(std::is_base_of_v<Component, T>, "prefab component types derive from Component");
-        return ComponentBinder<T>(Add<T>(std::move(name)));
+        return ComponentBinder<T>(Add<T>(std::move(name)), *this);
     }
 
     // Null when absent.
@@ -269,15 +276,29 @@ private:
     template <class T> ComponentType& Add(std::string name) {
         ENGINE_ASSERT(!Find(name), "a component type name is registered twice");
         ENGINE_ASSERT(!Find<T>(), "a component type is registered twice");
-        mTypes.push_back(std::unique_ptr<ComponentType>(new ComponentType(std::move(name), typeid(T))));
+        mTypes.push_back(std::unique_ptr<ComponentType>(new ComponentType(std::move(name), typeid(T), *this)));
         ComponentType& type = *mTypes.back();
-        type.mThrow = &PrefabDetail::ThrowNull<T>;
-        type.mCatches = &PrefabDetail::Catches<T>;
         type.mIsInstance = &PrefabDetail::Accepts<T>;
         return type;
     }
 
     std::vector<std::unique_ptr<ComponentType>> mTypes; // stable addresses
 };
+
+template <class T> template <class B> ComponentBinder<T>& ComponentBinder<T>::Base() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>: B must be a base class of T");
+    const std::type_index base = typeid(B);
+    if (std::find(mType.mBases.begin(), mType.mBases.end(), base) == mType.mBases.end()) mType.mBases.push_back(base);
+    return *this;
+}
+
+template <class T> template <class B> ComponentBinder<T>& ComponentBinder<T>::Inherit() {
+    const ComponentType* base = mRegistry.template Find<B>();
+    ENGINE_ASSERT(base, "Inherit<B>: register B before the types that inherit its fields");
+    Base<B>();
+    for (const auto& field : base->Fields())
+        Bind(field.name, field.compile);
+    return *this;
+}
 
 } // namespace Engine

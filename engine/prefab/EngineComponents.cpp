@@ -46,14 +46,11 @@ void RegisterRender(ComponentRegistry& registry) {
 }
 
 void RegisterPhysics(ComponentRegistry& registry) {
-    const ComponentType& collider = registry.RegisterBase<Collider>("Collider")
-                                        .Field("isTrigger", &Collider::isTrigger)
-                                        .Field("center", &Collider::center)
-                                        .Type();
-    registry.Register<BoxCollider>("BoxCollider").Inherit(collider).Field("size", &BoxCollider::size);
-    registry.Register<SphereCollider>("SphereCollider").Inherit(collider).Field("radius", &SphereCollider::radius);
+    registry.RegisterBase<Collider>("Collider").Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+    registry.Register<BoxCollider>("BoxCollider").Inherit<Collider>().Field("size", &BoxCollider::size);
+    registry.Register<SphereCollider>("SphereCollider").Inherit<Collider>().Field("radius", &SphereCollider::radius);
     registry.Register<CapsuleCollider>("CapsuleCollider")
-        .Inherit(collider)
+        .Inherit<Collider>()
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height);
     registry

@@ -323,7 +323,7 @@ void PrefabCompiler::ResolveTarget(const PendingReference& pending, const Refere
     for (uint32_t i = 0; i < target.componentCount; ++i) {
         const ComponentType& type = *description.components[target.firstComponent + i].type;
         if (filter && !type.IsA(*filter)) continue;
-        if (!pending.type.catches(type.mThrow)) continue;
+        if (!type.IsA(pending.type.componentType)) continue;
         out.component = static_cast<int32_t>(target.firstComponent + i);
         return;
     }

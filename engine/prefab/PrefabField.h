@@ -38,7 +38,6 @@ struct ReferenceType {
     ReferenceWant want = ReferenceWant::Object;
     bool list = false;
     std::type_index componentType = typeid(void);    // Component: the field's element type
-    bool (*catches)(void (*thrower)()) = nullptr;    // load time: is a thrown T* one of ours
     bool (*accepts)(Component& component) = nullptr; // build time: is this component one of ours
 };
 
@@ -69,19 +68,8 @@ struct FieldBinding {
     Compile compile;
 };
 
-// Load-time type test without an instance: a thrown T* is caught as B* exactly when T is B or
-// derives from it publicly, so "is the registered type T usable as the field's B" needs no
-// object and no hand-written hierarchy. Load time only (an exception per question).
-template <class T> [[noreturn]] void ThrowNull() { throw static_cast<T*>(nullptr); }
-template <class B> bool Catches(void (*thrower)()) {
-    try {
-        thrower();
-    } catch (B*) {
-        return true;
-    } catch (...) {
-    }
-    return false;
-}
+// Build-time type test on a built component. (At load time there is no component yet: the
+// registry answers from the bases each type declares, ComponentType::IsA.)
 template <class B> bool Accepts(Component& component) {
     if constexpr (std::is_same_v<B, Component>)
         return true; // any component (a field typed Component*)

@@ -98,7 +98,7 @@ protected:
         Log::SetConsoleEnabled(false);
         RegisterEngineComponents(mRegistry);
         mRegistry.RegisterBase<Marker>("MarkerBase");
-        mRegistry.Register<SpecialMarker>("SpecialMarker").Field("id", &SpecialMarker::id);
+        mRegistry.Register<SpecialMarker>("SpecialMarker").Base<Marker>().Field("id", &SpecialMarker::id);
         mRegistry.Register<Other>("Other");
         mRegistry.Register<Probe>("Probe")
             .Field("flag", &Probe::flag)

@@ -7,18 +7,18 @@
 
 namespace Zalt::Core {
 
-// Registers a panel type with the fields every panel's data carry (its items and its fade
-// group); chain the panel's own fields onto the result.
+// Registers a panel type as a UIPanel (so the panel lists find it) with the fields every panel's
+// data carry (its items and its fade group); chain the panel's own fields onto the result.
 template <class T> Engine::ComponentBinder<T> RegisterPanel(Engine::ComponentRegistry& registry, std::string name) {
     auto binder = registry.Register<T>(std::move(name));
-    binder.Field("_uiItemList", &UIPanel::_uiItemList).Field("_canvasGroup", &UIPanel::_canvasGroup);
+    binder.template Base<UIPanel>().Field("_uiItemList", &UIPanel::_uiItemList).Field("_canvasGroup", &UIPanel::_canvasGroup);
     return binder;
 }
 
-// The same for items: every item's data carry its fade group.
+// The same for items: a UIItem, whose data carry its fade group.
 template <class T> Engine::ComponentBinder<T> RegisterItem(Engine::ComponentRegistry& registry, std::string name) {
     auto binder = registry.Register<T>(std::move(name));
-    binder.Field("_canvasGroup", &UIItem::_canvasGroup);
+    binder.template Base<UIItem>().Field("_canvasGroup", &UIItem::_canvasGroup);
     return binder;
 }
 
