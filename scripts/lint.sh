@@ -17,7 +17,7 @@ if [[ ! -f "$dir/compile_commands.json" ]]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DWELDRUN_WERROR=ON -DWELDRUN_UNITY=OFF -DWELDRUN_PCH=OFF "${launcher[@]}" >/dev/null
 fi
-# The one generated header a source includes (app/main.cpp's revision).
-cmake --build "$dir" --target weldrun_revision >/dev/null
+# The generated headers a source includes (the build info: version and revision).
+cmake --build "$dir" --target weldrun_build_info >/dev/null
 
 exec python3 scripts/lint-run.py --build "$dir" --root . --tidy "$tidy" --jobs "${LINT_JOBS:-$(nproc)}" "$@"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine {
 
@@ -184,7 +185,12 @@ bool Animator::FireEvents(int layer, const AnimatorState& state, double before, 
     // an event at 1 that coincides with the starting point is seen.
     const double firstPass = state.loop ? std::max(0.0, std::floor(before) - 1.0) : 0.0;
     const double lastPass = state.loop ? std::floor(after) : 0.0;
-    for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
+    if (!(lastPass >= firstPass)) return true;
+    // Passes are counted in whole numbers (a floating counter could stall on a huge time); a frame
+    // spans a few at most, so the cap only guards against a time that is not a number of loops.
+    const auto passes = static_cast<int64_t>(std::min(lastPass - firstPass, 1.0e6));
+    for (int64_t i = 0; i <= passes; ++i) {
+        const double pass = firstPass + static_cast<double>(i);
         for (const AnimatorStateEvent& mark : state.events) {
             const double point = pass + mark.normalizedTime;
             if (point > after || (inclusive ? point < before : point <= before)) continue;
