@@ -61,7 +61,7 @@ namespace WeldRun {
 class InputScript {
 public:
     static constexpr double cMaxRunSeconds = 8.0 * 3600.0; // the longest run a script may time
-    static constexpr int64_t cMaxFrame = 8 * 3600 * 60;     // the same in steps of 1/60 s
+    static constexpr int64_t cMaxFrame = int64_t{8} * 3600 * 60;     // the same in steps of 1/60 s
     static constexpr double cMaxDragSeconds = 600.0;
     static constexpr size_t cMaxTouches = 1000000;
     static constexpr int64_t cMaxFinger = 31;

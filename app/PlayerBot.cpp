@@ -162,8 +162,6 @@ float PlayerBot::MoneyTarget() const {
     if (Aiming()) return v.subGateX[mGateStat] - v.handOffset; // the chain hangs from the money hand
     if (v.forkAhead && v.forkZ - v.position.z < 16.0f) return 1.6f * static_cast<float>(mForkSide);
     float best = v.position.x, bestScore = -1e9f;
-    // A bounded sweep across the road; its float steps are the ones the balance figures were played with.
-    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
     for (float x = v.limitMin; x <= v.limitMax + 1e-3f; x += 0.2f) {
         float score = -0.05f * std::abs(x - v.position.x);
         for (const Engine::Vec2& note : v.notes) {

@@ -79,8 +79,8 @@ void WindowRenderer::Render(Engine::World& world) {
     // The 3D scene in a target of its own when the surface asks for a smaller or multisampled one.
     float sceneScale = std::clamp(mSurface.SceneScale(), 0.25f, 1.0f);
     const int samples = mSurface.SceneSamples();
-    const int sceneWidth = std::max(1, static_cast<int>(std::lround(width * sceneScale)));
-    const int sceneHeight = std::max(1, static_cast<int>(std::lround(height * sceneScale)));
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale)));
     const bool offscreen = (sceneScale < 1.0f || samples > 0) && mSceneTarget.Begin(sceneWidth, sceneHeight, samples);
     if (!offscreen) sceneScale = 1.0f;
     glViewport(0, 0, offscreen ? sceneWidth : width, offscreen ? sceneHeight : height);

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <iterator>
 #include <type_traits>
 
@@ -43,7 +44,7 @@ void StartGoalUIItem::Refresh() {
         // Gems a paying weld earns, rounded as the shop shows prices: two decimals at most.
         const UpgradeManager& upgrades = services.Upgrades;
         const float value = upgrades.IncomeValueInGame(upgrades.GetIncome());
-        const float pays = static_cast<float>(static_cast<int>(value * 100.0f + 0.5f)) / 100.0f;
+        const float pays = static_cast<float>(std::lround(value * 100.0f)) / 100.0f;
         Fill(_buffer, _payFormat, pays);
         _payText->text = _buffer;
     }

@@ -42,6 +42,7 @@ public:
             std::vector<std::string> all = {WELDRUN_BINARY, "--headless"};
             all.insert(all.end(), arguments.begin(), arguments.end());
             std::vector<char*> argv;
+            argv.reserve(all.size() + 1);
             for (std::string& argument : all) argv.push_back(argument.data());
             argv.push_back(nullptr);
             if (!::freopen(mOut.c_str(), "w", stdout) || !::freopen(mErr.c_str(), "w", stderr)) ::_exit(126);

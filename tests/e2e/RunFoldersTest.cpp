@@ -21,7 +21,8 @@ using TestSupport::ReadFile;
 
 class RunFoldersTest : public ::testing::Test {
 protected:
-    ~RunFoldersTest() override { ::unsetenv("WELDRUN_CONTENT_DIR"); }
+    // The environment is changed only between runs of the game, with no other thread running.
+    ~RunFoldersTest() override { ::unsetenv("WELDRUN_CONTENT_DIR"); } // NOLINT(concurrency-mt-unsafe)
     GameRun Run(const std::string& extra = {}, int frames = 30) {
         return TestSupport::RunWeldrun(mWork.Path(), frames, Data(), extra);
     }
@@ -53,7 +54,7 @@ TEST_F(RunFoldersTest, AMissingContentFolderIsOneClearErrorAndAFailedRun) {
     for (const bool fromEnvironment : {false, true}) {
         std::string extra;
         if (fromEnvironment)
-            ::setenv("WELDRUN_CONTENT_DIR", missing.c_str(), 1);
+            ::setenv("WELDRUN_CONTENT_DIR", missing.c_str(), 1); // NOLINT(concurrency-mt-unsafe)
         else
             extra = fmt::format("--content-dir '{}'", missing.string());
         const GameRun run = Run(extra);
@@ -70,7 +71,7 @@ TEST_F(RunFoldersTest, AMissingContentFolderIsOneClearErrorAndAFailedRun) {
 TEST_F(RunFoldersTest, TheCommandLineFolderWinsOverTheEnvironmentAndIsPlayed) {
     const fs::path copy = Work() / "content copy";
     fs::copy(WELDRUN_CONTENT_DIR, copy, fs::copy_options::recursive);
-    ::setenv("WELDRUN_CONTENT_DIR", (Work() / "elsewhere").c_str(), 1);
+    ::setenv("WELDRUN_CONTENT_DIR", (Work() / "elsewhere").c_str(), 1); // NOLINT(concurrency-mt-unsafe)
     const GameRun run = Run(fmt::format("--content-dir '{}'", copy.string()), 120);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const auto lines = run.LogLines("[info] content folder: ");

@@ -12,16 +12,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // Sets an environment variable for one scope and puts the old value back.
+// The environment is changed only while the test's own thread is the only one running.
 class ScopedVariable {
 public:
     ScopedVariable(const char* name, const char* value) : mName(name) {
         if (const char* old = std::getenv(name)) mOld = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value) ::setenv(name, value, 1); // NOLINT(concurrency-mt-unsafe)
+        else ::unsetenv(name);               // NOLINT(concurrency-mt-unsafe)
     }
     ~ScopedVariable() {
-        if (mOld) ::setenv(mName, mOld->c_str(), 1);
-        else ::unsetenv(mName);
+        if (mOld) ::setenv(mName, mOld->c_str(), 1); // NOLINT(concurrency-mt-unsafe)
+        else ::unsetenv(mName);                      // NOLINT(concurrency-mt-unsafe)
     }
 
 private:

@@ -36,7 +36,7 @@ void MoneyTextUIItem::Write(int money) {
     _shown = money;
     if (!_moneyText) return;
     char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, money).ptr;
+    auto* const end = std::to_chars(digits, digits + sizeof digits, money).ptr;
     _moneyText->text.assign(digits, end); // a balance fits the text's own room: no allocation
 }
 
