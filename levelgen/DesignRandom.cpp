@@ -72,7 +72,7 @@ double DesignRandom::Uniform() {
 
 uint32_t DesignRandom::Below(uint32_t count) {
     if (count <= 1) return 0;
-    const int bits = std::bit_width(count);
+    const int bits = static_cast<int>(std::bit_width(count));
     while (true) {
         const uint32_t r = NextWord() >> (32 - bits);
         if (r < count) return r;

@@ -99,7 +99,7 @@ bool ReadSeams(Reader& r, const Json& json, size_t first, const std::string& whe
 bool ReadLane(Reader& r, const Json& json, const std::string& where, ForkLane& out) {
     if (!json.is_object()) return r.Fail(where, "expected {\"sign\": text, \"bays\": [[seam, ...], ...]}");
     for (const auto& [key, value] : json.items())
-        if (key != "sign" && key != "bays") return r.Fail(where + "." + key, "unknown field");
+        if (key != "sign" && key != "bays") return r.Fail(std::string(where).append(".").append(key), "unknown field");
     if (!json.contains("sign") || !json["sign"].is_string() || json["sign"].get<std::string>().size() > 40)
         return r.Fail(where + ".sign", "expected a text of up to 40 letters");
     out.sign = json["sign"].get<std::string>();
@@ -207,7 +207,7 @@ bool ReadDesign(const Json& json, const std::string& where, LevelDesign& out, st
     for (const auto& [key, value] : json.items())
         if (key != "theme" && key != "name" && key != "idea" && key != "lesson" && key != "road" && key != "ending" &&
             key != "chest")
-            return r.Fail(where + "." + key, "unknown field");
+            return r.Fail(std::string(where).append(".").append(key), "unknown field");
     if (!json.contains("theme") || !json["theme"].is_string()) return r.Fail(where + ".theme", "expected a theme name");
     out.theme = json["theme"].get<std::string>();
     out.name.clear();
@@ -257,9 +257,9 @@ bool ReadDesigns(const Json& json, const std::string& file, DesignTable& out, st
         int level = 0;
         const auto [end, status] = std::from_chars(key.data(), key.data() + key.size(), level);
         if (status != std::errc() || end != key.data() + key.size() || level < 1 || level > 100000)
-            return r.Fail(file + ": levels." + key, "a level number must be a whole number from 1");
+            return r.Fail(std::string(file).append(": levels.").append(key), "a level number must be a whole number from 1");
         LevelDesign design;
-        if (!ReadDesign(value, file + ": levels." + key, design, error)) return false;
+        if (!ReadDesign(value, std::string(file).append(": levels.").append(key), design, error)) return false;
         out[level] = std::move(design);
     }
     return true;
@@ -270,7 +270,7 @@ bool ReadThemes(const Json& json, const std::string& file, ThemeTable& out, std:
     if (!json.is_object() || json.empty()) return r.Fail(file, "expected {\"theme name\": {...}, ...}");
     out.clear();
     for (const auto& [name, value] : json.items()) {
-        const std::string where = file + ": " + name;
+        const std::string where = std::string(file).append(": ").append(name);
         if (!value.is_object()) return r.Fail(where, "expected an object");
         Theme theme;
         const std::pair<const char*, Colour*> required[] = {{"sky", &theme.sky},       {"ground", &theme.ground},
@@ -291,7 +291,7 @@ bool ReadThemes(const Json& json, const std::string& file, ThemeTable& out, std:
             static const char* known[] = {"sky", "ground", "rail", "stripe", "wall", "clamp", "glow", "light"};
             bool found = false;
             for (const char* k : known) found = found || key == k;
-            if (!found) return r.Fail(where + "." + key, "unknown field");
+            if (!found) return r.Fail(std::string(where).append(".").append(key), "unknown field");
         }
         out[name] = std::move(theme);
     }

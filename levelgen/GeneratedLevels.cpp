@@ -23,7 +23,7 @@ bool LevelGenerator::Load(const std::string& curveFile, const std::string& theme
         return false;
     for (const std::string& theme : curve.themes)
         if (themes.find(theme) == themes.end()) {
-            error = curveFile + ": themes: '" + theme + "' is not a theme of " + themesFile;
+            error = std::string(curveFile).append(": themes: '").append(theme).append("' is not a theme of ").append(themesFile);
             return false;
         }
     return true;

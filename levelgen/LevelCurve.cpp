@@ -278,7 +278,7 @@ bool ReadEnd(const Json& json, const std::string& where, CurveEnd& out, std::str
         bool known = false;
         for (const auto& [name, field, lo, hi] : fields) known = known || key == name;
         if (!known) {
-            error = where + "." + key + ": unknown field";
+            error = std::string(where).append(".").append(key).append(": unknown field");
             return false;
         }
     }
@@ -334,7 +334,7 @@ bool ReadCurve(const Json& json, const std::string& file, Curve& out, std::strin
         if (Templates().find(id) == Templates().end()) {
             std::string known;
             for (const auto& [name, unused] : Templates()) known += (known.empty() ? "" : ", ") + name;
-            return fail(at + ".idea", "unknown idea '" + id + "' (known: " + known + ")");
+            return fail(at + ".idea", std::string("unknown idea '").append(id).append("' (known: ").append(known).append(")"));
         }
         const std::string name = idea["name"].get<std::string>();
         if (name.empty() || name.size() > 24) return fail(at + ".name", "expected a name of 1 to 24 letters");

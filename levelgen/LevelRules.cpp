@@ -112,7 +112,7 @@ std::string BrokenRule(const LevelDesign& design, const RuleLimits& limits) {
             break;
         case Block::Kind::Weld: {
             ++section;
-            const std::string rule = BayRule(block.seams, lo, hi, "section " + std::to_string(section), limits);
+            std::string rule = BayRule(block.seams, lo, hi, "section " + std::to_string(section), limits);
             if (!rule.empty()) return rule;
             break;
         }
@@ -140,7 +140,7 @@ std::string BrokenRule(const LevelDesign& design, const RuleLimits& limits) {
     if (ending.kind == Ending::Kind::Fork) {
         for (const auto& [lane, name] : {std::pair{&ending.left, "left"}, std::pair{&ending.right, "right"}})
             for (size_t i = 0; i < lane->bays.size(); ++i) {
-                const std::string rule =
+                std::string rule =
                     BayRule(lane->bays[i], -2.0, 2.0, std::string("the ") + name + " lane's bay " + std::to_string(i + 1), limits);
                 if (!rule.empty()) return rule;
             }

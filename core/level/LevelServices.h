@@ -37,7 +37,7 @@ class GameObject;
 
 namespace Zalt::InGame {
 
-#define ZALT_DECLARE_LEVEL_CLASS(Type, Field) class Type;
+#define ZALT_DECLARE_LEVEL_CLASS(Type, Field) class Type; // NOLINT(bugprone-macro-parentheses): a type name
 ZALT_LEVEL_SERVICES(ZALT_DECLARE_LEVEL_CLASS)
 #undef ZALT_DECLARE_LEVEL_CLASS
 
@@ -50,9 +50,9 @@ struct LevelServices {
 #undef ZALT_LEVEL_FIELD
 };
 
-// The level services on a freshly built instance (active or not). When one is missing, returns
+// The level services on a freshly built instance `scene` (active or not). When one is missing, returns
 // nothing and names the first missing service in `missing`.
-std::optional<LevelServices> FindLevelServices(const Engine::GameObject& instance, std::string& missing);
+std::optional<LevelServices> FindLevelServices(const Engine::GameObject& scene, std::string& missing);
 
 // Runs the level's start-up order above, noting each service's class name in `initialized` as
 // its routine ends.

@@ -61,7 +61,7 @@ class VQAdvertisementManager;
 
 namespace Zalt::Core {
 
-#define ZALT_DECLARE_CORE_CLASS(Type, Field) class Type;
+#define ZALT_DECLARE_CORE_CLASS(Type, Field) class Type; // NOLINT(bugprone-macro-parentheses): a type name
 ZALT_MAIN_SCENE_START_UP(ZALT_DECLARE_CORE_CLASS)
 class ServiceManager;
 class LoaderManager;

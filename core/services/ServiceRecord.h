@@ -25,6 +25,8 @@ template <class T> T* FindService(const Engine::GameObject& scene, std::string_v
 
 // The body of a record's finder over LIST, with `scene` the built tree and `missing` the name
 // of the first service absent (the record is then nothing).
+// A type and a member name cannot stand in parentheses, in these lists and those of the records.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZALT_RECORD_FIND_ONE(Type, Field) auto* Field = ::Zalt::Core::FindService<Type>(scene, #Type, missing);
 #define ZALT_RECORD_REFERENCE(Type, Field) *Field,
 #define ZALT_FIND_RECORD(Record, LIST)                                                                       \
@@ -32,6 +34,7 @@ template <class T> T* FindService(const Engine::GameObject& scene, std::string_v
     LIST(ZALT_RECORD_FIND_ONE)                                                                               \
     if (!missing.empty()) return std::nullopt;                                                               \
     return Record{LIST(ZALT_RECORD_REFERENCE)}
+// NOLINTEND(bugprone-macro-parentheses)
 
 // The body of a record's start-up over LIST, with `services` the record and `initialized` the
 // names of the services whose routine has ended.

@@ -328,30 +328,38 @@ InGame::InGameGateManager* Gates(const GameManager& game) {
     const InGame::LevelServices* level = game.Services();
     return level ? &level->Gates : nullptr;
 }
+
+// The player's level of a gate stat in the level in play, for cCurrentStatLevel; `i` otherwise
+// (and between levels, where StepAt reports it).
+int StatLevel(const GameManager& game, int i, int InGame::InGameGateManager::*stat) {
+    if (i != RemoteConfigManager::cCurrentStatLevel) return i;
+    const InGame::InGameGateManager* gates = Gates(game);
+    return gates ? gates->*stat : i;
+}
 } // namespace
 
 int RemoteConfigManager::GetPowerGateStepInterval(int i) const {
-    const int level = i == cCurrentStatLevel && Gates(Services(*this).Game) ? Gates(Services(*this).Game)->Power : i;
+    const int level = StatLevel(Services(*this).Game, i, &InGame::InGameGateManager::Power);
     return StepAt(_powerGateStepInterval.StepInterval, PowerGateStepInterval.StepInterval, i, level,
                   "PowerGateStepInterval");
 }
 int RemoteConfigManager::GetWeldRateGateStepInterval(int i) const {
-    const int level = i == cCurrentStatLevel && Gates(Services(*this).Game) ? Gates(Services(*this).Game)->Rate : i;
+    const int level = StatLevel(Services(*this).Game, i, &InGame::InGameGateManager::Rate);
     return StepAt(_weldRateGateStepInterval.StepInterval, WeldRateGateStepInterval.StepInterval, i, level,
                   "WeldRateGateStepInterval");
 }
 int RemoteConfigManager::GetAccuracyGateStepInterval(int i) const {
-    const int level = i == cCurrentStatLevel && Gates(Services(*this).Game) ? Gates(Services(*this).Game)->Accuracy : i;
+    const int level = StatLevel(Services(*this).Game, i, &InGame::InGameGateManager::Accuracy);
     return StepAt(_accuracyGateStepInterval.StepInterval, AccuracyGateStepInterval.StepInterval, i, level,
                   "AccuracyGateStepInterval");
 }
 int RemoteConfigManager::GetSizeGateStepInterval(int i) const {
-    const int level = i == cCurrentStatLevel && Gates(Services(*this).Game) ? Gates(Services(*this).Game)->Size : i;
+    const int level = StatLevel(Services(*this).Game, i, &InGame::InGameGateManager::Size);
     return StepAt(_sizeGateStepInterval.StepInterval, SizeGateStepInterval.StepInterval, i, level,
                   "SizeGateStepInterval");
 }
 int RemoteConfigManager::GetIncomeStepInterval(int i) const {
-    const int level = i == cCurrentStatLevel && Gates(Services(*this).Game) ? Gates(Services(*this).Game)->Income : i;
+    const int level = StatLevel(Services(*this).Game, i, &InGame::InGameGateManager::Income);
     return StepAt(_incomeStepInterval.StepInterval, IncomeStepInterval.StepInterval, i, level, "IncomeStepInterval");
 }
 

@@ -126,6 +126,7 @@ TEST_F(PoolTest, RecyclingHandsOutTheOldestCopyOutInsteadOfMakingOne) {
     TestPool& pool = MakePool(3, {KeyOf('A')});
     InitializePools();
     std::vector<TestPoolable*> out;
+    out.reserve(3);
     for (int i = 0; i < 3; ++i) out.push_back(pool.GetFromPoolRecycling());
     // Empty: the copy handed out longest ago is taken back and handed out again, and again.
     EXPECT_EQ(pool.GetFromPoolRecycling(), out[0]);

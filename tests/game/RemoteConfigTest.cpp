@@ -196,7 +196,9 @@ TEST_F(RemoteConfigTest, PriceListsAndTheOfferListAreHandedOverShared) {
 
 // The list the upgrade manager prices from is the default record's.
 void ExpectDefaultList(const std::vector<UpgradeData>& defaults, std::vector<UpgradeData>* UpgradeManager::*list) {
-    const std::vector<UpgradeData>* current = ServiceManager::Instance->GetCoreManager<UpgradeManager>()->*list;
+    const UpgradeManager* upgrades = ServiceManager::Instance->GetCoreManager<UpgradeManager>();
+    ASSERT_NE(upgrades, nullptr);
+    const std::vector<UpgradeData>* current = upgrades->*list;
     ASSERT_NE(current, nullptr);
     ASSERT_EQ(current->size(), defaults.size());
     for (size_t i = 0; i < defaults.size(); ++i) {

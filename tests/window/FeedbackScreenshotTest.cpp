@@ -157,7 +157,7 @@ TEST(FeedbackScreenshots, APurchaseAClaimANoteAndLevelCompleteShowTheirFeedbackO
     bool moneyGiven = false;
     int claimStage = 0;
     Engine::Vec3 notePoint{0.0f};
-    auto stack = [&world]() -> Zalt::InGame::InGameCollectMoneyManager* {
+    auto stack = []() -> Zalt::InGame::InGameCollectMoneyManager* {
         auto* game = Service<GameManager>();
         return game && game->GetLevelContainer() ? game->GetInGameManager<Zalt::InGame::InGameCollectMoneyManager>()
                                                  : nullptr;
