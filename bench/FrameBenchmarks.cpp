@@ -62,7 +62,7 @@ void RunFrames(benchmark::State& state, const BenchLoad& load) {
     scene.Step(cWarmupFrames);
     const Bench::BenchStats before = scene.Stats();
     AllocationMeasure measure;
-    for (auto _ : state)
+    for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         scene.Step();
     const AllocationCounter::Totals allocations = measure.Elapsed();
     ReportFigures(state, scene, allocations, before);
@@ -86,7 +86,7 @@ void BM_FrameFullAllocations(benchmark::State& state) {
     AllocationCounter::Totals total;
     uint64_t worstFrame = 0;
     uint64_t framesThatAllocate = 0;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         AllocationCounter::TraceWindow trace;
         for (int frame = 0; frame < cMeasuredFrames; ++frame) {
             AllocationMeasure measure;

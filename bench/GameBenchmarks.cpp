@@ -108,7 +108,7 @@ void PrintFigures(const PlayFigures& figures, const std::string& title) {
 }
 
 void PlayFirstLevels(benchmark::State& state, const char* dataParent) {
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         PlayFigures figures;
         std::string error;
         if (!PlayScript(dataParent, WELDRUN_BENCH_DIR "/scripts/first_levels.json", nullptr, figures, error)) {
@@ -172,7 +172,7 @@ Bench::BeforeFrame MultiplyNotes(bool multiply, size_t& notes) {
 }
 
 void BM_TenTimesTheNotes(benchmark::State& state) {
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         PlayFigures normal, tenfold;
         size_t normalNotes = 0, tenfoldNotes = 0;
         std::string error;

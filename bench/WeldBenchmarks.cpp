@@ -89,7 +89,7 @@ void RunWeldFrames(benchmark::State& state, bool final) {
     const int weldsBefore = final ? game.FinalWelds() : game.CentreWelds();
     AllocationCounter::Totals total;
     uint64_t worstFrame = 0;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         AllocationCounter::TraceWindow trace; // WELDRUN_BENCH_TRACE_ALLOCS=N: the first N stacks
         AllocationMeasure measure;
         game.Step();

@@ -192,7 +192,7 @@ TEST(AutoplayTest, TheBalanceDocsAreWhatTheCodeProduces) {
 TEST(AutoplayTest, TheBalanceDocsShowSkillPayingAndAChestEveryFewLevels) {
     const auto rows = ReadCsv(std::filesystem::path(WELDRUN_TEST_DIR) / ".." / "docs" / "balance.csv");
     ASSERT_GT(rows.size(), 1u);
-    const std::vector<std::string> header = rows[0];
+    const std::vector<std::string>& header = rows[0];
     for (const char* name : {"skill", "level", "earned", "chest"})
         ASSERT_NE(std::find(header.begin(), header.end(), name), header.end()) << "no column " << name;
     auto column = [&](const std::string& name) {

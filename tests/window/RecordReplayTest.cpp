@@ -28,7 +28,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-extern char** environ;
 
 namespace {
 
@@ -172,7 +171,7 @@ TEST_F(WindowRecording, AResizedWindowSessionReplaysToItsDigest) {
         if (next == 120) WindowTest::PushMouse(SDL_MOUSEBUTTONDOWN, 270, 700);
         if (next > 120 && next < 320 && next % 4 == 0)
             WindowTest::PushMouse(SDL_MOUSEMOTION,
-                                  static_cast<int>(screen.x * 0.5f + 80.0f * std::sin(next * 0.05f)),
+                                  static_cast<int>(screen.x * 0.5f + 80.0f * std::sin(static_cast<float>(next) * 0.05f)),
                                   static_cast<int>(screen.y * 0.7f));
         if (next == 200) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 720, 1000);
         if (next == 320) WindowTest::PushMouse(SDL_MOUSEBUTTONUP, 300, 700);
@@ -226,7 +225,7 @@ TEST_F(WindowRecording, AWindowKilledMidDragReplaysToItsLastFlushedStep) {
     int64_t lastReached = 0;
     std::string lastDigest;
     const auto readLastReached = [&] {
-        const std::string text = TestSupport::ReadFile(recording);
+        std::string text = TestSupport::ReadFile(recording);
         for (auto it = std::sregex_iterator(text.begin(), text.end(), cReached); it != std::sregex_iterator(); ++it) {
             lastReached = std::stoll((*it)[1]);
             lastDigest = nlohmann::json::parse((*it)[2].str()).get<std::string>();

@@ -45,14 +45,14 @@ TEST(WindowRunnerNoDisplay, ReturnsNoDisplayWithoutTouchingTheWorld) {
     for (const char* name : names) {
         const char* value = std::getenv(name);
         saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-        unsetenv(name);
+        unsetenv(name); // NOLINT(concurrency-mt-unsafe): the test's own thread is the only one yet
     }
     TestSupport::TempFolder data;
     Engine::World world(Engine::WorldDesc{data.Path(), {}});
     bool hookRan = false;
     const int result = RunWindowed(RunOptions{}, world, [&](Engine::World&) { hookRan = true; });
     for (size_t i = 0; i < saved.size(); ++i)
-        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1); // NOLINT(concurrency-mt-unsafe): the world is gone
 
     EXPECT_EQ(result, cNoDisplay);
     EXPECT_FALSE(hookRan);
