@@ -47,9 +47,7 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text, std::
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Writes the designed levels' files (content/levels/N.json) from their designs, or generates the "
                  "levels past them (--generate)."};
     std::string generate;
@@ -157,4 +155,15 @@ int main(int argc, char** argv) {
                     GateList(written.gateNotes).c_str());
     }
     return differing ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) { // a failed write or a damaged file the readers did not catch
+        std::fprintf(stderr, "weldrun_levels: %s\n", e.what());
+        return 1;
+    }
 }

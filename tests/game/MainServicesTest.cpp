@@ -54,7 +54,7 @@ using namespace Zalt::Core;
 // Every service of the record, by the name its class goes by in the content files.
 std::vector<std::string> RecordServiceNames() {
     std::vector<std::string> names;
-    const auto add = [&names](std::string qualified) {
+    const auto add = [&names](const std::string& qualified) {
         const size_t separator = qualified.rfind("::");
         names.push_back(separator == std::string::npos ? qualified : qualified.substr(separator + 2));
     };
