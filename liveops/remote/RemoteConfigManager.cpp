@@ -313,8 +313,7 @@ bool RemoteConfigManager::GetFakeData(int& percent, int& min, int& max) const {
 }
 
 int RemoteConfigManager::StepAt(const std::vector<int>& current, const std::vector<int>& defaults, int i,
-                                int statLevel, const char* key) const {
-    if (i == cCurrentStatLevel) i = statLevel;
+                                const char* key) const {
     if (i >= 0 && static_cast<size_t>(i) < current.size()) return current[static_cast<size_t>(i)];
     Engine::Log::Error("remote configuration: \"{}\" has no step for gate level {}", key, i);
     if (i >= 0 && static_cast<size_t>(i) < defaults.size()) return defaults[static_cast<size_t>(i)];
@@ -340,27 +339,27 @@ int StatLevel(const GameManager& game, int i, int InGame::InGameGateManager::*st
 
 int RemoteConfigManager::GetPowerGateStepInterval(int i) const {
     const int level = StatLevel(Services(*this).Game, i, &InGame::InGameGateManager::Power);
-    return StepAt(_powerGateStepInterval.StepInterval, PowerGateStepInterval.StepInterval, i, level,
+    return StepAt(_powerGateStepInterval.StepInterval, PowerGateStepInterval.StepInterval, level,
                   "PowerGateStepInterval");
 }
 int RemoteConfigManager::GetWeldRateGateStepInterval(int i) const {
     const int level = StatLevel(Services(*this).Game, i, &InGame::InGameGateManager::Rate);
-    return StepAt(_weldRateGateStepInterval.StepInterval, WeldRateGateStepInterval.StepInterval, i, level,
+    return StepAt(_weldRateGateStepInterval.StepInterval, WeldRateGateStepInterval.StepInterval, level,
                   "WeldRateGateStepInterval");
 }
 int RemoteConfigManager::GetAccuracyGateStepInterval(int i) const {
     const int level = StatLevel(Services(*this).Game, i, &InGame::InGameGateManager::Accuracy);
-    return StepAt(_accuracyGateStepInterval.StepInterval, AccuracyGateStepInterval.StepInterval, i, level,
+    return StepAt(_accuracyGateStepInterval.StepInterval, AccuracyGateStepInterval.StepInterval, level,
                   "AccuracyGateStepInterval");
 }
 int RemoteConfigManager::GetSizeGateStepInterval(int i) const {
     const int level = StatLevel(Services(*this).Game, i, &InGame::InGameGateManager::Size);
-    return StepAt(_sizeGateStepInterval.StepInterval, SizeGateStepInterval.StepInterval, i, level,
+    return StepAt(_sizeGateStepInterval.StepInterval, SizeGateStepInterval.StepInterval, level,
                   "SizeGateStepInterval");
 }
 int RemoteConfigManager::GetIncomeStepInterval(int i) const {
     const int level = StatLevel(Services(*this).Game, i, &InGame::InGameGateManager::Income);
-    return StepAt(_incomeStepInterval.StepInterval, IncomeStepInterval.StepInterval, i, level, "IncomeStepInterval");
+    return StepAt(_incomeStepInterval.StepInterval, IncomeStepInterval.StepInterval, level, "IncomeStepInterval");
 }
 
 int RemoteConfigManager::GateStepListLength(InGame::GateStat stat) const {

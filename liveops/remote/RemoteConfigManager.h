@@ -121,8 +121,7 @@ private:
     void HandOverLists();
     bool BuildLevelLists(const std::string& order, const std::string& afterFinish, const char* key);
     void BuildDefaultLevelLists();
-    int StepAt(const std::vector<int>& current, const std::vector<int>& defaults, int i, int statLevel,
-               const char* key) const;
+    int StepAt(const std::vector<int>& current, const std::vector<int>& defaults, int i, const char* key) const;
     int CurrentLevelNumber() const;
 
     ::Zalt::Core::InterstitialOptions _interstitialOptions;
